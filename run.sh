@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it.
+# Arguments go to wgmouse (for example ./run.sh --simulate).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+if [[ -x build/wgmouse ]]; then
+  exec build/wgmouse "$@"
+fi
+echo "The tray program is not built yet; the profile tool is: build/wgmousectl --help"
+exec build/wgmousectl "${@:---help}"
