@@ -6,6 +6,7 @@ set -euo pipefail
 build_packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libudev-dev libjpeg62-turbo-dev libsimpleini-dev libglib2.0-dev
+  fonts-dejavu-core
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
