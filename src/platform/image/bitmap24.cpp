@@ -1,0 +1,69 @@
+#include "platform/image/bitmap24.h"
+
+#include <cstring>
+
+namespace wgmouse {
+
+bool Bitmap24::IsAcceptableSize(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= MaximumSide && height <= MaximumSide &&
+           width * height <= MaximumPixels;
+}
+
+Bitmap24::Bitmap24(std::int32_t width, std::int32_t height) {
+    if (!IsAcceptableSize(width, height)) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    bytesPerLine_ = (width * 3 + 3) & ~3;
+    pixels_.assign(std::size_t(bytesPerLine_) * std::size_t(height), 0);
+}
+
+ColourRef Bitmap24::pixel(std::int32_t x, std::int32_t y) const {
+    const std::uint8_t* at = row(y) + std::size_t(x) * 3;
+    return MakeColour(at[2], at[1], at[0]);
+}
+
+void Bitmap24::setPixel(std::int32_t x, std::int32_t y, ColourRef colour) {
+    std::uint8_t* at = row(y) + std::size_t(x) * 3;
+    at[0] = BlueOf(colour);
+    at[1] = GreenOf(colour);
+    at[2] = RedOf(colour);
+}
+
+void Bitmap24::fill(const Rect& area, ColourRef colour) {
+    const Rect clipped = area.intersected(bounds());
+    for (std::int32_t y = clipped.top; y < clipped.bottom; ++y) {
+        std::uint8_t* at = row(y) + std::size_t(clipped.left) * 3;
+        for (std::int32_t x = clipped.left; x < clipped.right; ++x) {
+            *at++ = BlueOf(colour);
+            *at++ = GreenOf(colour);
+            *at++ = RedOf(colour);
+        }
+    }
+}
+
+void Bitmap24::copyFrom(const Bitmap24& source, const Rect& sourceArea, Point destination) {
+    // Clip the source rectangle to the source picture, shifting the
+    // destination along, then clip the result to this picture.
+    Rect from = sourceArea.intersected(source.bounds());
+    if (from.isEmpty()) {
+        return;
+    }
+    Point to{destination.x + (from.left - sourceArea.left),
+             destination.y + (from.top - sourceArea.top)};
+    const Rect target =
+        Rect{to.x, to.y, to.x + from.width(), to.y + from.height()}.intersected(bounds());
+    if (target.isEmpty()) {
+        return;
+    }
+    from.left += target.left - to.x;
+    from.top += target.top - to.y;
+    const std::size_t rowBytes = std::size_t(target.width()) * 3;
+    for (std::int32_t line = 0; line < target.height(); ++line) {
+        std::memmove(row(target.top + line) + std::size_t(target.left) * 3,
+                     source.row(from.top + line) + std::size_t(from.left) * 3, rowBytes);
+    }
+}
+
+} // namespace wgmouse

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/image/geometry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace wgmouse {
+
+// Colours are 0x00BBGGRR values: red in the low byte.
+using ColourRef = std::uint32_t;
+
+constexpr std::uint8_t RedOf(ColourRef colour) {
+    return colour & 0xFF;
+}
+constexpr std::uint8_t GreenOf(ColourRef colour) {
+    return (colour >> 8) & 0xFF;
+}
+constexpr std::uint8_t BlueOf(ColourRef colour) {
+    return (colour >> 16) & 0xFF;
+}
+constexpr ColourRef MakeColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return ColourRef{red} | (ColourRef{green} << 8) | (ColourRef{blue} << 16);
+}
+
+// A picture of 3 bytes per pixel in blue, green, red order, rows top-down and
+// padded to a multiple of 4 bytes, so that a QImage (Format_BGR888) can draw
+// straight into the same memory.
+class Bitmap24 {
+public:
+    // Pictures larger than this are refused by every decoder; a skin is a
+    // window of a few hundred pixels each way.
+    static constexpr std::int32_t MaximumSide = 32768;
+    static constexpr std::int64_t MaximumPixels = std::int64_t{1} << 26;
+
+    Bitmap24() = default;
+    // A black picture; a size outside the limits gives an empty one.
+    Bitmap24(std::int32_t width, std::int32_t height);
+
+    static bool IsAcceptableSize(std::int64_t width, std::int64_t height);
+
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+    std::int32_t bytesPerLine() const { return bytesPerLine_; }
+    bool isNull() const { return width_ <= 0 || height_ <= 0; }
+    Rect bounds() const { return Rect{0, 0, width_, height_}; }
+
+    std::uint8_t* bits() { return pixels_.data(); }
+    const std::uint8_t* bits() const { return pixels_.data(); }
+    std::uint8_t* row(std::int32_t y) { return pixels_.data() + std::size_t(y) * bytesPerLine_; }
+    const std::uint8_t* row(std::int32_t y) const {
+        return pixels_.data() + std::size_t(y) * bytesPerLine_;
+    }
+
+    // The point must lie inside the picture.
+    ColourRef pixel(std::int32_t x, std::int32_t y) const;
+    void setPixel(std::int32_t x, std::int32_t y, ColourRef colour);
+
+    // Fills the part of area that lies inside the picture.
+    void fill(const Rect& area, ColourRef colour);
+
+    // Copies sourceArea of source so that its top-left lands on destination,
+    // clipped against both pictures the way a screen-to-screen block copy is.
+    void copyFrom(const Bitmap24& source, const Rect& sourceArea, Point destination);
+
+    friend bool operator==(const Bitmap24&, const Bitmap24&) = default;
+
+private:
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::int32_t bytesPerLine_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+} // namespace wgmouse
