@@ -1,0 +1,57 @@
+#include "platform/process/exclusive_file_lock.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace wgmouse {
+
+namespace {
+constexpr std::chrono::milliseconds RetryPause{10};
+}
+
+std::optional<ExclusiveFileLock> ExclusiveFileLock::Acquire(const QString& path,
+                                                            std::chrono::milliseconds timeout) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) {
+        return std::nullopt;
+    }
+    ExclusiveFileLock lock(descriptor);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(RetryPause);
+    }
+    return lock;
+}
+
+ExclusiveFileLock::ExclusiveFileLock(ExclusiveFileLock&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)) {}
+
+ExclusiveFileLock& ExclusiveFileLock::operator=(ExclusiveFileLock&& other) noexcept {
+    if (this != &other) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        descriptor = std::exchange(other.descriptor, -1);
+    }
+    return *this;
+}
+
+ExclusiveFileLock::~ExclusiveFileLock() {
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+}
+
+} // namespace wgmouse

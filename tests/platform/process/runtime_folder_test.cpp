@@ -1,0 +1,106 @@
+#include "platform/process/process_handle.h"
+#include "platform/process/runtime_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+// Points XDG_RUNTIME_DIR and the temporary folder at places of the test's own
+// and puts both back afterwards.
+class RuntimeFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(base.isValid());
+        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        savedTemporary = qgetenv("TMPDIR");
+        hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+        QDir(base.path()).mkdir(QStringLiteral("tmp"));
+        qputenv("TMPDIR", temporaryFolder().toLocal8Bit());
+    }
+    void TearDown() override {
+        Restore("XDG_RUNTIME_DIR", hadRuntime, savedRuntime);
+        Restore("TMPDIR", hadTemporary, savedTemporary);
+    }
+
+    static void Restore(const char* name, bool wasSet, const QByteArray& value) {
+        if (wasSet) {
+            qputenv(name, value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+
+    QString temporaryFolder() const { return base.filePath(QStringLiteral("tmp")); }
+    QString fallbackFolder() const {
+        return temporaryFolder() + QStringLiteral("/wgmouse-") + QString::number(CurrentUserId());
+    }
+    QString MakeFolder(const QString& name, QFile::Permissions permissions) const {
+        const QString path = base.filePath(name);
+        QDir().mkdir(path);
+        QFile::setPermissions(path, permissions);
+        return path;
+    }
+
+    QTemporaryDir base;
+    QByteArray savedRuntime;
+    QByteArray savedTemporary;
+    bool hadRuntime = false;
+    bool hadTemporary = false;
+};
+
+constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+TEST_F(RuntimeFolderTest, privateRuntimeFolderOfTheEnvironmentIsUsed) {
+    const QString runtime = MakeFolder(QStringLiteral("runtime"), OwnerOnly);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    EXPECT_EQ(UserRuntimeFolder(), runtime);
+}
+
+struct UnusableRuntimeFolder {
+    const char* why;
+    QString value;
+};
+
+TEST_F(RuntimeFolderTest, unusableRuntimeFolderFallsBackToACreatedPrivateFolder) {
+    const QString shared =
+        MakeFolder(QStringLiteral("shared"), OwnerOnly | QFile::ReadGroup | QFile::ExeGroup |
+                                                 QFile::ReadOther | QFile::ExeOther);
+    const QString linked = base.filePath(QStringLiteral("link"));
+    QFile::link(MakeFolder(QStringLiteral("target"), OwnerOnly), linked);
+    const UnusableRuntimeFolder cases[] = {
+        {"others may enter it", shared},
+        {"it is a link", linked},
+        {"it is relative", QStringLiteral("runtime")},
+        {"it does not exist", base.filePath(QStringLiteral("missing"))},
+        {"it is empty", QString()},
+    };
+    for (const auto& unusable : cases) {
+        SCOPED_TRACE(unusable.why);
+        qputenv("XDG_RUNTIME_DIR", unusable.value.toLocal8Bit());
+        EXPECT_EQ(UserRuntimeFolder(), fallbackFolder());
+        EXPECT_TRUE(IsPrivateFolder(fallbackFolder()));
+    }
+}
+
+TEST_F(RuntimeFolderTest, createdFolderHasOwnerOnlyRights) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    ASSERT_EQ(UserRuntimeFolder(), fallbackFolder());
+    EXPECT_EQ(QFile::permissions(fallbackFolder()) &
+                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              OwnerOnly);
+}
+
+TEST_F(RuntimeFolderTest, fallbackFolderThatOthersMayEnterIsRefused) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    QDir().mkdir(fallbackFolder());
+    QFile::setPermissions(fallbackFolder(), OwnerOnly | QFile::WriteOther | QFile::ExeOther);
+    EXPECT_EQ(UserRuntimeFolder(), std::nullopt);
+}
+
+} // namespace
+} // namespace wgmouse
