@@ -1,0 +1,11 @@
+# What skinned windows need from the toolkit: text drawn into the composed
+# picture, the surface widget, pointer and window state, the application
+# cursor, window moves and shapes.
+add_library(wgmouse_platform_ui STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/ui/application_cursor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/pointer_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/skin_surface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/text_drawing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/window_placement.cpp)
+target_include_directories(wgmouse_platform_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(wgmouse_platform_ui PUBLIC wgmouse_platform_image Qt6::Core PRIVATE Qt6::Gui Qt6::Widgets)

@@ -1,0 +1,133 @@
+#include "platform/ui/skin_surface.h"
+
+#include "platform/ui/surface_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace wgmouse {
+
+SurfaceWidget::SurfaceWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Moves without a button held must reach the skin too: they drive hover.
+    setMouseTracking(true);
+}
+
+void SurfaceWidget::showPicture(const Bitmap24& picture) {
+    picture_ = picture;
+    if (size() != QSize(picture.width(), picture.height())) {
+        resize(picture.width(), picture.height());
+    }
+    update();
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    if (picture_.isNull()) {
+        return;
+    }
+    const QImage view(picture_.bits(), picture_.width(), picture_.height(), picture_.bytesPerLine(),
+                      QImage::Format_BGR888);
+    QPainter painter(this);
+    painter.drawImage(event->rect(), view, event->rect());
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    dispatch(event);
+}
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+    dispatch(event);
+}
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    dispatch(event);
+}
+
+void SurfaceWidget::dispatch(QMouseEvent* event) {
+    event->accept();
+    if (!handler_) {
+        return;
+    }
+    // The handler may destroy the skin and with it this widget's owner
+    // object; keep a copy of the handler and watch the widget.
+    const SkinSurface::MouseHandler handler = handler_;
+    const QPointer<SurfaceWidget> self(this);
+    dispatching_ = true;
+    const QPoint position = event->position().toPoint();
+    handler(position.x(), position.y());
+    if (self) {
+        dispatching_ = false;
+    }
+}
+
+struct SkinSurface::Private {
+    QPointer<SurfaceWidget> widget;
+};
+
+SkinSurface::SkinSurface(QWidget* parent) : private_(std::make_unique<Private>()) {
+    private_->widget = new SurfaceWidget(parent);
+}
+
+SkinSurface::~SkinSurface() {
+    SurfaceWidget* widget = surfaceWidget();
+    if (widget == nullptr) {
+        return;
+    }
+    widget->setMouseHandler({});
+    widget->hide();
+    // Deleting a widget from inside its own event handler would pull the
+    // event out from under Qt; let the event loop do it then.
+    if (widget->isDispatching()) {
+        widget->deleteLater();
+    } else {
+        delete widget;
+    }
+}
+
+SurfaceWidget* SkinSurface::surfaceWidget() const {
+    return private_->widget.data();
+}
+
+QWidget* SkinSurface::widget() const {
+    return surfaceWidget();
+}
+
+void SkinSurface::prepare() {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->setEnabled(true);
+        widget->unsetCursor();
+        widget->show();
+    }
+}
+
+void SkinSurface::setMouseHandler(MouseHandler handler) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->setMouseHandler(std::move(handler));
+    }
+}
+
+void SkinSurface::showPicture(const Bitmap24& picture) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->showPicture(picture);
+    }
+}
+
+const Bitmap24& SkinSurface::picture() const {
+    static const Bitmap24 none;
+    const SurfaceWidget* widget = surfaceWidget();
+    return widget != nullptr ? widget->picture() : none;
+}
+
+void SkinSurface::move(Point topLeft) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->move(topLeft.x, topLeft.y);
+    }
+}
+
+void SkinSurface::raise() {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->raise();
+    }
+}
+
+} // namespace wgmouse

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/image/bitmap24.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace wgmouse {
+
+class SurfaceWidget;
+
+// The control that shows a skin's composed picture on its window and
+// reports the mouse: a child widget of the owner that takes the size of its
+// picture (never centred or stretched), paints it opaquely and calls one
+// handler for presses, moves and releases with its own pixel position.
+class SkinSurface {
+public:
+    using MouseHandler = std::function<void(int x, int y)>;
+
+    // Creates the widget as a child of parent (which may be null in tests).
+    explicit SkinSurface(QWidget* parent);
+    ~SkinSurface();
+    SkinSurface(const SkinSurface&) = delete;
+    SkinSurface& operator=(const SkinSurface&) = delete;
+
+    // The widget, or null once Qt has destroyed it with its parent.
+    QWidget* widget() const;
+
+    // Enabled, visible, default cursor: the state a skin expects.
+    void prepare();
+    // An empty handler detaches the mouse.
+    void setMouseHandler(MouseHandler handler);
+    // Copies the picture; the widget resizes itself to it and repaints.
+    void showPicture(const Bitmap24& picture);
+    // The picture last shown, as the screen will show it.
+    const Bitmap24& picture() const;
+    void move(Point topLeft);
+    void raise();
+
+private:
+    SurfaceWidget* surfaceWidget() const;
+
+    struct Private;
+    std::unique_ptr<Private> private_;
+};
+
+} // namespace wgmouse

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/skin_surface.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace wgmouse {
+
+// The widget behind SkinSurface.
+class SurfaceWidget final : public QWidget {
+public:
+    explicit SurfaceWidget(QWidget* parent);
+
+    void setMouseHandler(SkinSurface::MouseHandler handler) { handler_ = std::move(handler); }
+    void showPicture(const Bitmap24& picture);
+    const Bitmap24& picture() const { return picture_; }
+    // True while a mouse event is being handed to the handler.
+    bool isDispatching() const { return dispatching_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void dispatch(QMouseEvent* event);
+
+    Bitmap24 picture_;
+    SkinSurface::MouseHandler handler_;
+    bool dispatching_ = false;
+};
+
+} // namespace wgmouse

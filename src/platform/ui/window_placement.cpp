@@ -1,0 +1,49 @@
+#include "platform/ui/window_placement.h"
+
+#include <QGuiApplication>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
+
+namespace wgmouse {
+
+void MoveWindowBy(QWidget* widget, Point delta) {
+    if (widget == nullptr) {
+        return;
+    }
+    widget->move(widget->pos() + QPoint(delta.x, delta.y));
+}
+
+bool StartSystemWindowMove(QWidget* widget) {
+    if (widget == nullptr || !widget->isWindow() ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return false;
+    }
+    QWindow* handle = widget->windowHandle();
+    return handle != nullptr && handle->startSystemMove();
+}
+
+bool SetWindowRgn(QWidget* widget, const std::vector<Rect>* rectangles) {
+    if (widget == nullptr) {
+        return false;
+    }
+    if (rectangles == nullptr) {
+        widget->clearMask();
+        return true;
+    }
+    QRegion region;
+    for (const Rect& rectangle : *rectangles) {
+        if (!rectangle.isEmpty()) {
+            region += QRect(rectangle.left, rectangle.top, rectangle.width(), rectangle.height());
+        }
+    }
+    if (region.isEmpty()) {
+        // An empty region means "no mask" to Qt; a pixel outside the window
+        // hides all of it, which is what an all-transparent mask asks for.
+        region = QRegion(-1, -1, 1, 1);
+    }
+    widget->setMask(region);
+    return true;
+}
+
+} // namespace wgmouse

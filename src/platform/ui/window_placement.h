@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/image/geometry.h"
+
+#include <vector>
+
+class QWidget;
+
+namespace wgmouse {
+
+// Moves widget (a window, or a control inside its parent) by delta, keeping
+// its size.
+void MoveWindowBy(QWidget* widget, Point delta);
+
+// On desktops where programs may not place their own windows (Wayland) the
+// compositor moves the window itself for as long as the button is held.
+// Returns true when it took the move over; the caller then must not move the
+// window step by step.
+bool StartSystemWindowMove(QWidget* widget);
+
+// Cuts widget (normally a top-level window) down to the union of
+// rectangles (window coordinates, right and bottom exclusive). Null removes
+// any shape; an empty list leaves nothing of the window visible. Returns
+// whether the shape was applied.
+bool SetWindowRgn(QWidget* widget, const std::vector<Rect>* rectangles);
+
+} // namespace wgmouse

@@ -1,0 +1,111 @@
+#include "platform/ui/application_cursor.h"
+#include "platform/ui/pointer_state.h"
+#include "platform/ui/window_placement.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+// A shown, active window at a known place with two children side by side.
+class ShownWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.setGeometry(100, 100, 200, 100);
+        left.setGeometry(0, 0, 100, 100);
+        right.setGeometry(100, 0, 100, 100);
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+    }
+    Point screenOf(const QWidget& child, QPoint local) const {
+        const QPoint global = child.mapToGlobal(local);
+        return Point{global.x(), global.y()};
+    }
+
+    QWidget window;
+    QWidget left{&window};
+    QWidget right{&window};
+};
+
+TEST_F(ShownWindow, knowsTheForegroundWindow) {
+    EXPECT_TRUE(IsForegroundWindow(&window));
+    EXPECT_TRUE(IsForegroundWindow(&left)) << "a child belongs to its window";
+    QWidget other;
+    EXPECT_FALSE(IsForegroundWindow(&other));
+    EXPECT_FALSE(IsForegroundWindow(nullptr));
+}
+
+TEST_F(ShownWindow, findsTheEnabledVisibleChildUnderAPoint) {
+    EXPECT_EQ(ChildControlAt(&window, screenOf(left, QPoint(5, 5))), &left);
+    EXPECT_EQ(ChildControlAt(&window, screenOf(right, QPoint(5, 5))), &right);
+    right.setEnabled(false);
+    EXPECT_EQ(ChildControlAt(&window, screenOf(right, QPoint(5, 5))), nullptr);
+    left.hide();
+    EXPECT_EQ(ChildControlAt(&window, screenOf(window, QPoint(5, 5))), nullptr);
+}
+
+TEST_F(ShownWindow, findsTheTopmostOfOverlappingChildren) {
+    QWidget cover(&window);
+    cover.setGeometry(50, 0, 100, 100);
+    cover.show();
+    EXPECT_EQ(ChildControlAt(&window, screenOf(window, QPoint(60, 5))), &cover);
+    left.raise();
+    EXPECT_EQ(ChildControlAt(&window, screenOf(window, QPoint(60, 5))), &left);
+}
+
+TEST_F(ShownWindow, findsTheWindowUnderAPoint) {
+    EXPECT_EQ(WindowFromPoint(screenOf(left, QPoint(5, 5))), &window);
+    EXPECT_EQ(WindowFromPoint(Point{5000, 5000}), nullptr);
+    EXPECT_EQ(TopLevelWindowOf(&right), &window);
+}
+
+TEST_F(ShownWindow, readsTheCursorPosition) {
+    QCursor::setPos(123, 145);
+    EXPECT_EQ(CursorPosition(), (Point{123, 145}));
+}
+
+TEST_F(ShownWindow, movesAWindowByADistance) {
+    const QPoint before = window.pos();
+    MoveWindowBy(&window, Point{7, -3});
+    EXPECT_EQ(window.pos(), before + QPoint(7, -3));
+    EXPECT_EQ(window.size(), QSize(200, 100));
+    EXPECT_FALSE(StartSystemWindowMove(&window)) << "only Wayland moves windows itself";
+}
+
+TEST_F(ShownWindow, shapesTheWindowWithRectangles) {
+    const std::vector<Rect> shape = {Rect{1, 0, 2, 1}, Rect{0, 1, 3, 2}};
+    ASSERT_TRUE(SetWindowRgn(&window, &shape));
+    EXPECT_EQ(window.mask(), QRegion(1, 0, 1, 1) + QRegion(0, 1, 3, 1));
+
+    const std::vector<Rect> nothing;
+    ASSERT_TRUE(SetWindowRgn(&window, &nothing));
+    EXPECT_FALSE(window.mask().isEmpty());
+    EXPECT_TRUE(window.mask().intersected(window.rect()).isEmpty())
+        << "nothing of it stays visible";
+
+    ASSERT_TRUE(SetWindowRgn(&window, nullptr));
+    EXPECT_TRUE(window.mask().isEmpty()) << "no mask: the whole rectangle";
+}
+
+TEST(ApplicationCursor, holdsOneShapeForTheWholeApplication) {
+    SetApplicationCursor(CursorShape::Default);
+    EXPECT_EQ(ApplicationCursor(), CursorShape::Default);
+    SetApplicationCursor(CursorShape::Hand);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    SetApplicationCursor(CursorShape::Hand);
+    SetApplicationCursor(CursorShape::Wait);
+    EXPECT_EQ(ApplicationCursor(), CursorShape::Wait);
+    SetApplicationCursor(CursorShape::Default);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "nothing left stacked";
+}
+
+TEST(PointerState, primaryButtonFollowsTheToolkit) {
+    EXPECT_FALSE(IsPrimaryButtonDown());
+}
+
+} // namespace
+} // namespace wgmouse
