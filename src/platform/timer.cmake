@@ -1,0 +1,6 @@
+# Timers with the Interval / Enabled / Tag / OnTimer shape the logic uses.
+add_library(wgmouse_platform_timer STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/timer/ttimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timer/ttimer.h)
+target_include_directories(wgmouse_platform_timer PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(wgmouse_platform_timer PUBLIC Qt6::Core)
