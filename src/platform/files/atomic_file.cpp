@@ -1,0 +1,113 @@
+#include "platform/files/atomic_file.h"
+
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wgmouse {
+namespace {
+
+// Follows a symbolic link so that the file it names is replaced, not the link.
+QByteArray ResolveTarget(const QByteArray& path) {
+    struct stat status {};
+    if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return path;
+    }
+    char resolved[PATH_MAX];
+    if (realpath(path.constData(), resolved) == nullptr) {
+        return path;
+    }
+    return QByteArray(resolved);
+}
+
+QByteArray FolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) {
+        return QByteArrayLiteral(".");
+    }
+    if (slash == 0) {
+        return QByteArrayLiteral("/");
+    }
+    return path.left(slash);
+}
+
+// Creates a fresh file beside the target. The name carries the process id and
+// a counter so two writers never share a temporary file.
+int CreateTemporaryFile(const QByteArray& target, QByteArray& temporaryPath) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = target + ".tmp-" + QByteArray::number(getpid()) + '-' +
+                        QByteArray::number(counter.fetch_add(1));
+        const int descriptor =
+            open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
+    return -1;
+}
+
+bool WriteAll(int descriptor, QByteArrayView bytes) {
+    const char* data = bytes.data();
+    qsizetype remaining = bytes.size();
+    while (remaining > 0) {
+        const ssize_t written = write(descriptor, data, static_cast<size_t>(remaining));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        remaining -= written;
+    }
+    return true;
+}
+
+// The rename itself lives in the folder; syncing the folder makes it durable.
+void SyncFolder(const QByteArray& folder) {
+    const int descriptor = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
+}
+
+} // namespace
+
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes) {
+    if (path.isEmpty()) {
+        return false;
+    }
+    const QByteArray target = ResolveTarget(QFile::encodeName(path));
+    struct stat existing {};
+    const bool replacing = stat(target.constData(), &existing) == 0;
+    if (replacing && !S_ISREG(existing.st_mode)) {
+        return false;
+    }
+
+    QByteArray temporaryPath;
+    const int descriptor = CreateTemporaryFile(target, temporaryPath);
+    if (descriptor < 0) {
+        return false;
+    }
+    bool written = true;
+    if (replacing) {
+        written = fchmod(descriptor, existing.st_mode & 07777) == 0;
+    }
+    written = written && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
+    written = close(descriptor) == 0 && written;
+    if (!written || rename(temporaryPath.constData(), target.constData()) != 0) {
+        unlink(temporaryPath.constData());
+        return false;
+    }
+    SyncFolder(FolderOf(target));
+    return true;
+}
+
+} // namespace wgmouse

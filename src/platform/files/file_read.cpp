@@ -1,0 +1,44 @@
+#include "platform/files/file_read.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace wgmouse {
+namespace {
+
+// Reads at most `limit` bytes; one byte more than the caller accepts is asked
+// for so that a longer file is recognised as such.
+std::optional<QByteArray> ReadUpTo(const QString& path, qint64 limit) {
+    if (!QFileInfo(path).isFile()) {
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(limit);
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 maximumSize) {
+    std::optional<QByteArray> bytes = ReadUpTo(path, maximumSize + 1);
+    if (!bytes || bytes->size() > maximumSize) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> ReadFileOfExactSize(const QString& path, qint64 size) {
+    std::optional<QByteArray> bytes = ReadUpTo(path, size + 1);
+    if (!bytes || bytes->size() != size) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace wgmouse

@@ -1,0 +1,81 @@
+#include "platform/files/atomic_file.h"
+#include "platform/files_test_support.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wgmouse {
+namespace {
+
+using testing::FileSizeLimit;
+using testing::TemporaryFolder;
+
+TEST(AtomicWrite, createsANewFileWithExactlyTheBytes) {
+    TemporaryFolder folder;
+    const QByteArray bytes("\x00\x01\xFFprofile", 10);
+    ASSERT_TRUE(WriteFileAtomically(folder.Path("new.pro"), bytes));
+    EXPECT_EQ(folder.ReadFile("new.pro"), bytes);
+    EXPECT_EQ(folder.Entries(), QStringList{"new.pro"});
+}
+
+TEST(AtomicWrite, replacesAnOldFileAndKeepsItsAccessRights) {
+    TemporaryFolder folder;
+    folder.WriteFile("config.ini", "old content that is longer than the new one");
+    ASSERT_EQ(chmod(QFile::encodeName(folder.Path("config.ini")).constData(), 0640), 0);
+    ASSERT_TRUE(WriteFileAtomically(folder.Path("config.ini"), "new"));
+    EXPECT_EQ(folder.ReadFile("config.ini"), QByteArray("new"));
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(folder.Path("config.ini")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST(AtomicWrite, aWriteThatFailsPartWayLeavesTheOldFileAndNoTemporaryFile) {
+    TemporaryFolder folder;
+    const QByteArray old(100, 'o');
+    folder.WriteFile("Default1.pro", old);
+    {
+        // The disk "fills up" 50 bytes into the new content.
+        FileSizeLimit limit(50);
+        EXPECT_FALSE(WriteFileAtomically(folder.Path("Default1.pro"), QByteArray(2196, 'n')));
+    }
+    EXPECT_EQ(folder.ReadFile("Default1.pro"), old);
+    EXPECT_EQ(folder.Entries(), QStringList{"Default1.pro"});
+}
+
+TEST(AtomicWrite, aMissingFolderIsAFailureNotACrash) {
+    TemporaryFolder folder;
+    EXPECT_FALSE(WriteFileAtomically(folder.Path("missing/file.ini"), "x"));
+    EXPECT_FALSE(WriteFileAtomically(QString(), "x"));
+}
+
+TEST(AtomicWrite, aFolderInTheWayIsNotReplaced) {
+    TemporaryFolder folder;
+    QDir().mkpath(folder.Path("config"));
+    EXPECT_FALSE(WriteFileAtomically(folder.Path("config"), "x"));
+    EXPECT_TRUE(QFileInfo(folder.Path("config")).isDir());
+}
+
+TEST(AtomicWrite, writesThroughASymbolicLinkAndKeepsTheLink) {
+    TemporaryFolder folder;
+    folder.WriteFile("real.ini", "old");
+    ASSERT_EQ(symlink(QFile::encodeName(folder.Path("real.ini")).constData(),
+                      QFile::encodeName(folder.Path("link.ini")).constData()),
+              0);
+    ASSERT_TRUE(WriteFileAtomically(folder.Path("link.ini"), "new"));
+    EXPECT_TRUE(QFileInfo(folder.Path("link.ini")).isSymLink());
+    EXPECT_EQ(folder.ReadFile("real.ini"), QByteArray("new"));
+}
+
+TEST(AtomicWrite, takesPathsAsUtf8) {
+    TemporaryFolder folder;
+    const QString name = QStringLiteral("Profil für Spiele 游戏.pro");
+    ASSERT_TRUE(WriteFileAtomically(folder.Path(name), "bytes"));
+    // The name on disk is the UTF-8 encoding, whatever the locale says.
+    EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(QFile::encodeName(folder.Path(name)))));
+    EXPECT_EQ(folder.Entries(), QStringList{name});
+}
+
+} // namespace
+} // namespace wgmouse

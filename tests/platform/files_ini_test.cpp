@@ -1,0 +1,111 @@
+#include "platform/files/ini_file.h"
+#include "platform/files_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+using testing::TemporaryFolder;
+
+TEST(IniFile, aMissingFileSectionOrKeyGivesTheDefault) {
+    TemporaryFolder folder;
+    const IniFile missing(folder.Path("config.ini"));
+    EXPECT_EQ(missing.ReadString("Setting", "VID", "fallback"), "fallback");
+    folder.WriteFile("config.ini", "[Other]\nVID=1\n");
+    const IniFile ini(folder.Path("config.ini"));
+    EXPECT_EQ(ini.ReadString("Setting", "VID", "fallback"), "fallback");
+    EXPECT_EQ(ini.ReadString("Other", "PID", "fallback"), "fallback");
+}
+
+struct ReadCase {
+    const char* description;
+    const char* content;
+    const char* section;
+    const char* key;
+    const char* expected;
+};
+
+class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniReadTest, readsValuesTheWayTheWindowsReaderDoes) {
+    const ReadCase& row = GetParam();
+    TemporaryFolder folder;
+    folder.WriteFile("config.ini", row.content);
+    EXPECT_EQ(IniFile(folder.Path("config.ini")).ReadString(row.section, row.key, "<default>"),
+              QString::fromUtf8(row.expected))
+        << row.description;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, IniReadTest,
+    ::testing::Values(
+        ReadCase{"plain value", "[Setting]\nVID=1209\n", "Setting", "VID", "1209"},
+        ReadCase{"names ignore letter case", "[setting]\nvid=1209\n", "SETTING", "Vid", "1209"},
+        ReadCase{"spaces around the value are dropped", "[Setting]\nWWW =  http://a/b  \n",
+                 "Setting", "WWW", "http://a/b"},
+        ReadCase{"one pair of quotes is dropped", "[Setting]\nHelp=\"http://a\"\n", "Setting",
+                 "Help", "http://a"},
+        ReadCase{"an empty value is empty, not the default", "[Setting]\nLanguage=\n", "Setting",
+                 "Language", ""},
+        ReadCase{"Windows line ends", "[Setting]\r\nPID=0001\r\n", "Setting", "PID", "0001"},
+        ReadCase{"a byte-order mark is skipped", "\xEF\xBB\xBF[Setting]\nDPI=3\n", "Setting", "DPI",
+                 "3"},
+        ReadCase{"UTF-8 text", "[Setting]\nWWW=http://例え.jp/\n", "Setting", "WWW",
+                 "http://例え.jp/"}),
+    testing::DescriptionName());
+
+TEST(IniFile, writeCreatesTheFileAsKeyEqualsValueLines) {
+    TemporaryFolder folder;
+    const IniFile ini(folder.Path("currentDpi.ini"));
+    ASSERT_TRUE(ini.WriteString("Setting", "DPI", "-1"));
+    EXPECT_EQ(folder.ReadFile("currentDpi.ini"), QByteArray("[Setting]\nDPI=-1\n"));
+}
+
+TEST(IniFile, writeKeepsOrderCommentsAndOtherKeys) {
+    TemporaryFolder folder;
+    folder.WriteFile("config.ini",
+                     "; shipped settings\n[Setting]\nVID=1209\nPID=0001\n\n[Other]\nx=1\n");
+    const IniFile ini(folder.Path("config.ini"));
+    ASSERT_TRUE(ini.WriteString("setting", "vid", "ABCD"));
+    ASSERT_TRUE(ini.WriteString("Setting", "Language", "-1"));
+    // SimpleIni may change blank lines between sections; every other line stays.
+    QStringList lines = QString::fromUtf8(*folder.ReadFile("config.ini")).split(u'\n');
+    lines.removeAll(QString());
+    EXPECT_EQ(lines.join(u'|').toStdString(),
+              "; shipped settings|[Setting]|VID=ABCD|PID=0001|Language=-1|[Other]|x=1");
+    EXPECT_EQ(ini.ReadString("Setting", "VID"), "ABCD");
+}
+
+TEST(IniFile, writeDoesNotAddAByteOrderMark) {
+    TemporaryFolder folder;
+    const IniFile ini(folder.Path("config.ini"));
+    ASSERT_TRUE(ini.WriteString("Setting", "WWW", QStringLiteral("https://例え.jp/")));
+    const QByteArray content = *folder.ReadFile("config.ini");
+    EXPECT_FALSE(content.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(ini.ReadString("Setting", "WWW"), QStringLiteral("https://例え.jp/"));
+}
+
+TEST(IniFile, aFileThatCannotBeReadIsNotOverwritten) {
+    TemporaryFolder folder;
+    QDir().mkpath(folder.Path("config.ini"));
+    const IniFile ini(folder.Path("config.ini"));
+    EXPECT_FALSE(ini.WriteString("Setting", "DPI", "1"));
+    EXPECT_TRUE(QFileInfo(folder.Path("config.ini")).isDir());
+}
+
+TEST(IniFile, eachWriteReachesTheFileAtOnce) {
+    TemporaryFolder folder;
+    const IniFile writer(folder.Path("config.ini"));
+    const IniFile reader(folder.Path("config.ini"));
+    ASSERT_TRUE(writer.WriteString("Setting", "CurrentProfile", "3"));
+    EXPECT_EQ(reader.ReadString("Setting", "CurrentProfile"), "3");
+    // An edit made by someone else between calls is seen and kept.
+    folder.WriteFile("config.ini", "[Setting]\nCurrentProfile=4\nOnline=x\n");
+    ASSERT_TRUE(writer.WriteString("Setting", "DPI Indicator", "1"));
+    EXPECT_EQ(reader.ReadString("Setting", "CurrentProfile"), "4");
+    EXPECT_EQ(reader.ReadString("Setting", "Online"), "x");
+}
+
+} // namespace
+} // namespace wgmouse

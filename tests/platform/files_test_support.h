@@ -1,0 +1,99 @@
+#pragma once
+
+// Helpers for tests that read and write real files in a temporary folder.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <cctype>
+#include <csignal>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+
+namespace wgmouse::testing {
+
+// A fresh folder, removed with everything in it at the end of the test. Folder()
+// ends with '/'.
+class TemporaryFolder {
+public:
+    QString Folder() const { return folder_.path() + u'/'; }
+    QString Path(const QString& relative) const { return Folder() + relative; }
+
+    void WriteFile(const QString& relative, const QByteArray& bytes) const {
+        const QString path = Path(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(bytes);
+        }
+    }
+    std::optional<QByteArray> ReadFile(const QString& relative) const {
+        QFile file(Path(relative));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        return file.readAll();
+    }
+    bool Exists(const QString& relative) const { return QFileInfo::exists(Path(relative)); }
+    // Every entry of the folder (or of a sub-folder), hidden ones included.
+    QStringList Entries(const QString& relative = QString()) const {
+        return QDir(Path(relative))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// While it lives, this process cannot make any file longer than `bytes`: a write
+// past that fails (EFBIG) as it would on a full disk. Works for root too, which
+// read-only folders do not.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+} // namespace wgmouse::testing
+
+namespace wgmouse::testing {
+
+// Names a table row's test after its `description`, so a failing row reads as
+// the sentence it stands for ("one byte too long" → OneByteTooLong).
+struct DescriptionName {
+    template <typename ParamInfo> std::string operator()(const ParamInfo& info) const {
+        std::string name;
+        bool capital = true;
+        for (const char* c = info.param.description; *c != '\0'; ++c) {
+            const unsigned char character = static_cast<unsigned char>(*c);
+            if (std::isalnum(character) != 0) {
+                name += capital ? static_cast<char>(std::toupper(character)) : *c;
+                capital = false;
+            } else {
+                capital = true;
+            }
+        }
+        return name + "_" + std::to_string(info.index);
+    }
+};
+
+} // namespace wgmouse::testing
