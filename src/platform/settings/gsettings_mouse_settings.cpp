@@ -1,0 +1,139 @@
+#include "platform/settings/system_mouse_settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <gio/gio.h>
+
+namespace wgmouse {
+namespace {
+
+constexpr const char* kSpeedKey = "speed";
+constexpr const char* kAccelerationKey = "accel-profile";
+constexpr const char* kDoubleClickKey = "double-click";
+constexpr const char* kFlatProfile = "flat";
+constexpr const char* kAdaptiveProfile = "adaptive";
+// The thresholds the other platform uses by default; the desktop has none,
+// so they are reported as these and ignored on writing.
+constexpr int kDefaultThreshold1 = 6;
+constexpr int kDefaultThreshold2 = 10;
+
+class GSettingsMouseSettings final : public SystemMouseSettings {
+public:
+    explicit GSettingsMouseSettings(const QString& schemaId) {
+        // g_settings_new() aborts the program for a schema that is not
+        // installed, so the schema is looked up first.
+        GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+        if (source == nullptr) {
+            return;
+        }
+        schema_ = g_settings_schema_source_lookup(source, schemaId.toUtf8().constData(), TRUE);
+        if (schema_ != nullptr) {
+            settings_ = g_settings_new_full(schema_, nullptr, nullptr);
+        }
+    }
+
+    ~GSettingsMouseSettings() override {
+        if (settings_ != nullptr) {
+            g_object_unref(settings_);
+        }
+        if (schema_ != nullptr) {
+            g_settings_schema_unref(schema_);
+        }
+    }
+
+    GSettingsMouseSettings(const GSettingsMouseSettings&) = delete;
+    GSettingsMouseSettings& operator=(const GSettingsMouseSettings&) = delete;
+
+    std::optional<MouseAccelerationParameters> ReadMouseParameters() override {
+        if (!HasKey(kAccelerationKey, G_VARIANT_TYPE_STRING)) {
+            return std::nullopt;
+        }
+        gchar* profile = g_settings_get_string(settings_, kAccelerationKey);
+        // "default" leaves the choice to the device, which for a mouse is the
+        // adaptive profile: acceleration on.
+        const bool flat = std::strcmp(profile, kFlatProfile) == 0;
+        g_free(profile);
+        return MouseAccelerationParameters{kDefaultThreshold1, kDefaultThreshold2, flat ? 0 : 1};
+    }
+
+    bool WriteMouseParameters(const MouseAccelerationParameters& parameters) override {
+        if (!HasKey(kAccelerationKey, G_VARIANT_TYPE_STRING)) {
+            return false;
+        }
+        const char* profile = parameters.acceleration != 0 ? kAdaptiveProfile : kFlatProfile;
+        return Commit(g_settings_set_string(settings_, kAccelerationKey, profile));
+    }
+
+    std::optional<int> ReadMouseSpeed() override {
+        if (!HasKey(kSpeedKey, G_VARIANT_TYPE_DOUBLE)) {
+            return std::nullopt;
+        }
+        return DesktopSpeedToPointerSpeed(g_settings_get_double(settings_, kSpeedKey));
+    }
+
+    bool WriteMouseSpeed(int speed) override {
+        if (!HasKey(kSpeedKey, G_VARIANT_TYPE_DOUBLE)) {
+            return false;
+        }
+        return Commit(
+            g_settings_set_double(settings_, kSpeedKey, PointerSpeedToDesktopSpeed(speed)));
+    }
+
+    std::optional<int> ReadDoubleClickTime() override {
+        if (!HasKey(kDoubleClickKey, G_VARIANT_TYPE_INT32)) {
+            return std::nullopt;
+        }
+        return g_settings_get_int(settings_, kDoubleClickKey);
+    }
+
+    bool WriteDoubleClickTime(int milliseconds) override {
+        if (!HasKey(kDoubleClickKey, G_VARIANT_TYPE_INT32)) {
+            return false;
+        }
+        return Commit(g_settings_set_int(settings_, kDoubleClickKey, milliseconds));
+    }
+
+    // The desktop's mouse schema has no lines-per-notch setting.
+    std::optional<int> ReadWheelScrollLines() override { return std::nullopt; }
+    bool WriteWheelScrollLines(int) override { return false; }
+
+private:
+    bool HasKey(const char* name, const GVariantType* type) const {
+        if (settings_ == nullptr || !g_settings_schema_has_key(schema_, name)) {
+            return false;
+        }
+        GSettingsSchemaKey* key = g_settings_schema_get_key(schema_, name);
+        const bool matches = g_variant_type_equal(g_settings_schema_key_get_value_type(key), type);
+        g_settings_schema_key_unref(key);
+        return matches;
+    }
+
+    // A set reaches the store only once synced; the program may end soon.
+    static bool Commit(gboolean taken) {
+        g_settings_sync();
+        return taken != FALSE;
+    }
+
+    GSettingsSchema* schema_ = nullptr;
+    GSettings* settings_ = nullptr;
+};
+
+} // namespace
+
+double PointerSpeedToDesktopSpeed(int pointerSpeed) {
+    const int speed = std::clamp(pointerSpeed, 1, 20);
+    return speed < 10 ? (speed - 10) / 9.0 : (speed - 10) / 10.0;
+}
+
+int DesktopSpeedToPointerSpeed(double desktopSpeed) {
+    const double speed = std::clamp(desktopSpeed, -1.0, 1.0);
+    const double scaled = speed < 0 ? 10 + speed * 9 : 10 + speed * 10;
+    return std::clamp(static_cast<int>(std::lround(scaled)), 1, 20);
+}
+
+std::unique_ptr<SystemMouseSettings> MakeGSettingsMouseSettings(const QString& schemaId) {
+    return std::make_unique<GSettingsMouseSettings>(schemaId);
+}
+
+} // namespace wgmouse

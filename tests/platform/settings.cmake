@@ -1,0 +1,20 @@
+# The desktop mouse schema the tests use is compiled from tests/data, so the
+# tests do not depend on which schemas the machine has installed.
+find_program(GLIB_COMPILE_SCHEMAS glib-compile-schemas REQUIRED)
+set(test_schema_dir ${CMAKE_CURRENT_BINARY_DIR}/gsettings-schemas)
+set(test_schema_source ${PROJECT_SOURCE_DIR}/tests/data/gsettings/org.gnome.desktop.peripherals.mouse.gschema.xml)
+add_custom_command(
+  OUTPUT ${test_schema_dir}/gschemas.compiled
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${test_schema_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${test_schema_source} ${test_schema_dir}/
+  COMMAND ${GLIB_COMPILE_SCHEMAS} --strict ${test_schema_dir}
+  DEPENDS ${test_schema_source}
+  COMMENT "Compiling the test GSettings schema")
+add_custom_target(wgmouse_test_gsettings_schema DEPENDS ${test_schema_dir}/gschemas.compiled)
+
+wgmouse_add_test(platform_settings_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings/gsettings_mouse_settings_test.cpp
+  LIBRARIES wgmouse_platform_settings PkgConfig::GIO)
+add_dependencies(platform_settings_tests wgmouse_test_gsettings_schema)
+target_compile_definitions(platform_settings_tests PRIVATE WGMOUSE_TEST_SCHEMA_DIR="${test_schema_dir}")
+target_compile_definitions(platform_settings_tests PRIVATE QT_NO_KEYWORDS)

@@ -1,0 +1,153 @@
+#include "platform/settings/system_mouse_settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+// GSettings reads its environment once per process: the keyfile backend in a
+// temporary configuration folder and the test schema are chosen before the
+// first test touches it.
+class KeyfileSettingsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        configFolder_ = std::make_unique<QTemporaryDir>();
+        ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
+        ::setenv("GSETTINGS_SCHEMA_DIR", WGMOUSE_TEST_SCHEMA_DIR, 1);
+        ::setenv("XDG_CONFIG_HOME", configFolder_->path().toUtf8().constData(), 1);
+    }
+    void TearDown() override { configFolder_.reset(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> configFolder_;
+};
+
+[[maybe_unused]] ::testing::Environment* const registered =
+    ::testing::AddGlobalTestEnvironment(new KeyfileSettingsEnvironment);
+
+// Reads and writes the desktop schema directly, as the desktop would.
+class DesktopMouseSchema {
+public:
+    DesktopMouseSchema() : settings_(g_settings_new(kDesktopMouseSchema)) {}
+    ~DesktopMouseSchema() { g_object_unref(settings_); }
+    DesktopMouseSchema(const DesktopMouseSchema&) = delete;
+    DesktopMouseSchema& operator=(const DesktopMouseSchema&) = delete;
+
+    double Speed() const { return g_settings_get_double(settings_, "speed"); }
+    std::string Profile() const {
+        gchar* value = g_settings_get_string(settings_, "accel-profile");
+        std::string profile = value;
+        g_free(value);
+        return profile;
+    }
+    int DoubleClick() const { return g_settings_get_int(settings_, "double-click"); }
+    void SetProfile(const char* profile) {
+        g_settings_set_string(settings_, "accel-profile", profile);
+    }
+    void SetSpeed(double speed) { g_settings_set_double(settings_, "speed", speed); }
+    void Reset() {
+        for (const char* key : {"speed", "accel-profile", "double-click"}) {
+            g_settings_reset(settings_, key);
+        }
+        g_settings_sync();
+    }
+
+private:
+    GSettings* settings_;
+};
+
+class GSettingsMouseSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { desktop.Reset(); }
+
+    DesktopMouseSchema desktop;
+    std::unique_ptr<SystemMouseSettings> settings = MakeGSettingsMouseSettings();
+};
+
+TEST_F(GSettingsMouseSettingsTest, pointerSpeedIsStoredAsTheDesktopSpeed) {
+    ASSERT_TRUE(settings->WriteMouseSpeed(15));
+    EXPECT_DOUBLE_EQ(desktop.Speed(), 0.5);
+    EXPECT_EQ(settings->ReadMouseSpeed(), 15);
+
+    ASSERT_TRUE(settings->WriteMouseSpeed(1));
+    EXPECT_DOUBLE_EQ(desktop.Speed(), -1.0);
+    EXPECT_EQ(settings->ReadMouseSpeed(), 1);
+}
+
+TEST_F(GSettingsMouseSettingsTest, accelerationFollowsTheAccelerationProfile) {
+    desktop.SetProfile("flat");
+    ASSERT_TRUE(settings->ReadMouseParameters().has_value());
+    EXPECT_EQ(settings->ReadMouseParameters()->acceleration, 0);
+
+    desktop.SetProfile("default");
+    EXPECT_EQ(settings->ReadMouseParameters()->acceleration, 1);
+
+    ASSERT_TRUE(settings->WriteMouseParameters({6, 10, 0}));
+    EXPECT_EQ(desktop.Profile(), "flat");
+    ASSERT_TRUE(settings->WriteMouseParameters({6, 10, 2}));
+    EXPECT_EQ(desktop.Profile(), "adaptive");
+}
+
+TEST_F(GSettingsMouseSettingsTest, doubleClickTimeIsStoredInMilliseconds) {
+    EXPECT_EQ(settings->ReadDoubleClickTime(), 400);
+    ASSERT_TRUE(settings->WriteDoubleClickTime(550));
+    EXPECT_EQ(desktop.DoubleClick(), 550);
+    EXPECT_EQ(settings->ReadDoubleClickTime(), 550);
+}
+
+TEST_F(GSettingsMouseSettingsTest, wheelLinesAreNotADesktopSettingSoTheirReadFails) {
+    EXPECT_FALSE(settings->ReadWheelScrollLines().has_value());
+    EXPECT_FALSE(settings->WriteWheelScrollLines(3));
+}
+
+TEST_F(GSettingsMouseSettingsTest, writesReachTheStoreOnDisk) {
+    ASSERT_TRUE(settings->WriteDoubleClickTime(700));
+    QFile keyfile(QString::fromUtf8(g_get_user_config_dir()) +
+                  QStringLiteral("/glib-2.0/settings/keyfile"));
+    ASSERT_TRUE(keyfile.open(QIODevice::ReadOnly));
+    const QByteArray content = keyfile.readAll();
+    EXPECT_TRUE(content.contains("[org/gnome/desktop/peripherals/mouse]")) << content.constData();
+    EXPECT_TRUE(content.contains("double-click=700")) << content.constData();
+}
+
+TEST(GSettingsMouseSettingsWithoutSchema, everyReadFailsAndNothingIsWritten) {
+    const auto settings = MakeGSettingsMouseSettings(QStringLiteral("org.wgmouse.test.absent"));
+    EXPECT_FALSE(settings->ReadMouseParameters().has_value());
+    EXPECT_FALSE(settings->ReadMouseSpeed().has_value());
+    EXPECT_FALSE(settings->ReadDoubleClickTime().has_value());
+    EXPECT_FALSE(settings->WriteMouseSpeed(10));
+    EXPECT_FALSE(settings->WriteDoubleClickTime(500));
+    EXPECT_FALSE(settings->WriteMouseParameters({6, 10, 1}));
+}
+
+struct SpeedCase {
+    int pointerSpeed;
+    double desktopSpeed;
+};
+
+class PointerSpeedMapping : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(PointerSpeedMapping, mapsBothWays) {
+    EXPECT_DOUBLE_EQ(PointerSpeedToDesktopSpeed(GetParam().pointerSpeed), GetParam().desktopSpeed);
+    EXPECT_EQ(DesktopSpeedToPointerSpeed(GetParam().desktopSpeed), GetParam().pointerSpeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PointerSpeedMapping,
+                         ::testing::Values(SpeedCase{1, -1.0}, SpeedCase{4, -6.0 / 9},
+                                           SpeedCase{10, 0.0}, SpeedCase{11, 0.1},
+                                           SpeedCase{20, 1.0}));
+
+TEST(PointerSpeedMapping, everySpeedSurvivesTheRoundTrip) {
+    for (int speed = 1; speed <= 20; ++speed) {
+        EXPECT_EQ(DesktopSpeedToPointerSpeed(PointerSpeedToDesktopSpeed(speed)), speed);
+    }
+    EXPECT_EQ(DesktopSpeedToPointerSpeed(-3.0), 1);
+    EXPECT_EQ(DesktopSpeedToPointerSpeed(2.0), 20);
+}
+
+} // namespace
+} // namespace wgmouse
