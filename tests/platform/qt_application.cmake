@@ -3,3 +3,4 @@
 add_library(wgmouse_test_qt_application OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/support/qt_application_environment.cpp)
 target_link_libraries(wgmouse_test_qt_application PUBLIC Qt6::Widgets GTest::gtest)
+target_include_directories(wgmouse_test_qt_application PUBLIC ${CMAKE_CURRENT_LIST_DIR}/support)

@@ -1,0 +1,198 @@
+#include "shell/single_instance.h"
+
+#include "platform/process/runtime_folder.h"
+
+#include <QMetaObject>
+#include <cerrno>
+#include <thread>
+
+namespace wgmouse {
+
+namespace {
+
+const QString LockFileSuffix = QStringLiteral(".lock");
+
+bool IsFileNameCharacter(QChar character) {
+    return (character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z') ||
+           (character >= u'0' && character <= u'9') || character == u'.' || character == u'-' ||
+           character == u'_';
+}
+
+} // namespace
+
+struct SingleInstance::Contact {
+    ContactState state = ContactState::NoListener;
+    std::unique_ptr<LocalMessageClient> channel;
+    ProcessId processId = 0;
+};
+
+QString SocketFileName(const QString& semaphoreName) {
+    QString name = semaphoreName;
+    for (QChar& character : name) {
+        if (!IsFileNameCharacter(character)) {
+            character = u'_';
+        }
+    }
+    return name;
+}
+
+SingleInstance::SingleInstance(QString runtimeFolder, DebugOutput debugOutput)
+    : folder(std::move(runtimeFolder)), debugOutput(std::move(debugOutput)) {
+    if (folder.isEmpty()) {
+        folder = UserRuntimeFolder().value_or(QString());
+    }
+}
+
+SingleInstance::~SingleInstance() {
+    Release();
+}
+
+void SingleInstance::SetRequestHandler(RequestHandler handler) {
+    requestHandler = std::move(handler);
+}
+
+QString SingleInstance::SocketPath() const {
+    if (folder.isEmpty()) {
+        return {};
+    }
+    return folder + u'/' + SocketFileName(QString::fromLatin1(SingleInstanceSemaphoreName));
+}
+
+bool SingleInstance::IsListening() const {
+    return server && server->IsListening();
+}
+
+void SingleInstance::Release() {
+    server.reset();
+    lock.reset();
+}
+
+StartOutcome SingleInstance::Start(StartMode mode) {
+    if (folder.isEmpty()) {
+        // Without a private folder there is nowhere safe to meet another copy;
+        // the program still runs, only unguarded.
+        return mode == StartMode::Destroy ? StartOutcome::NoneRunning : StartOutcome::FirstInstance;
+    }
+    if (mode == StartMode::Destroy) {
+        return DestroyRunningCopy();
+    }
+    if (auto acquired = ExclusiveFileLock::Acquire(SocketPath() + LockFileSuffix,
+                                                   std::chrono::milliseconds::zero())) {
+        return BecomeRunningCopy(std::move(*acquired));
+    }
+    auto contact = ContactRunningCopy();
+    return contact.state == ContactState::Identified ? AskToShow(contact)
+                                                     : StartOutcome::RunningCopyNotReached;
+}
+
+StartOutcome SingleInstance::DestroyRunningCopy() {
+    // Only a copy that listens can be ended; no listener (none runs, or only
+    // a dead copy's socket is left) means none runs.
+    auto contact = ContactRunningCopy();
+    switch (contact.state) {
+    case ContactState::NoListener:
+        break;
+    case ContactState::Unidentified:
+        return StartOutcome::RunningCopyNotReached;
+    case ContactState::Identified:
+        return EndRunningCopy(contact);
+    }
+    return StartOutcome::NoneRunning;
+}
+
+StartOutcome SingleInstance::BecomeRunningCopy(ExclusiveFileLock acquired) {
+    lock.emplace(std::move(acquired));
+    server = std::make_unique<LocalMessageServer>(
+        InstanceMessageSize, [this](const QByteArray& frame) { return AnswerMessage(frame); });
+    // Holding the lock proves no other copy runs, so a socket file still
+    // there was left by one that died.
+    if (server->Listen(SocketPath()) == LocalMessageServer::ListenResult::AddressInUse) {
+        LocalMessageServer::RemoveSocketFile(SocketPath());
+        server->Listen(SocketPath());
+    }
+    return StartOutcome::FirstInstance;
+}
+
+std::optional<QByteArray> SingleInstance::AnswerMessage(const QByteArray& frame) {
+    const auto message = DecodeInstanceMessage(frame);
+    if (!message || !CarriesInstanceMarker(*message)) {
+        return std::nullopt;
+    }
+    switch (message->code) {
+    case IdentifyRequestMessage:
+        return EncodeInstanceMessage({IdentifyReplyMessage,
+                                      static_cast<std::uint32_t>(CurrentProcessId()),
+                                      InstanceMarkerLParam});
+    case ExitRequestMessage:
+    case ShowRequestMessage: {
+        const InstanceRequest request =
+            message->code == ExitRequestMessage ? InstanceRequest::Exit : InstanceRequest::Show;
+        QMetaObject::invokeMethod(
+            server.get(),
+            [this, request] {
+                if (requestHandler) {
+                    requestHandler(request);
+                }
+            },
+            Qt::QueuedConnection);
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+SingleInstance::Contact SingleInstance::ContactRunningCopy() const {
+    Contact contact{ContactState::NoListener,
+                    std::make_unique<LocalMessageClient>(InstanceMessageSize), 0};
+    if (!contact.channel->Connect(SocketPath(), IdentifyTimeout)) {
+        return contact;
+    }
+    contact.state = ContactState::Unidentified;
+    if (!contact.channel->Send(EncodeInstanceMessage(MarkedMessage(IdentifyRequestMessage)),
+                               IdentifyTimeout)) {
+        return contact;
+    }
+    const auto reply = contact.channel->Receive(IdentifyTimeout);
+    const auto answer = reply ? DecodeInstanceMessage(*reply) : std::nullopt;
+    if (!answer || answer->code != IdentifyReplyMessage || answer->lParam != InstanceMarkerLParam) {
+        return contact;
+    }
+    // The process id a peer tells must be the one the system saw listen, and
+    // that process must be this user's: nothing else is ever ended.
+    const auto peer = contact.channel->Peer();
+    if (!peer || peer->userId != CurrentUserId() || peer->processId != answer->wParam) {
+        return contact;
+    }
+    contact.state = ContactState::Identified;
+    contact.processId = peer->processId;
+    return contact;
+}
+
+StartOutcome SingleInstance::EndRunningCopy(Contact& running) {
+    // Opened before the request is sent, so the handle is of the copy that
+    // was asked even if it ends at once.
+    const auto process = ProcessHandle::Open(running.processId);
+    const int openError = process ? 0 : errno;
+    running.channel->Send(EncodeInstanceMessage(MarkedMessage(ExitRequestMessage)),
+                          IdentifyTimeout);
+    const ProcessWaitOutcome outcome =
+        process ? process->WaitForEnd(ExitWait)
+                : ProcessWaitOutcome{ProcessWaitResult::Failed, openError};
+    for (const QString& line : ProcessWaitReport(outcome)) {
+        debugOutput(line);
+    }
+    if (process && outcome.result == ProcessWaitResult::TimedOut) {
+        process->Terminate();
+    }
+    return StartOutcome::RunningCopyEnded;
+}
+
+StartOutcome SingleInstance::AskToShow(Contact& running) {
+    running.channel->Send(EncodeInstanceMessage(MarkedMessage(ShowRequestMessage)),
+                          IdentifyTimeout);
+    std::this_thread::sleep_for(PauseAfterShowRequest);
+    return StartOutcome::ShowRequested;
+}
+
+} // namespace wgmouse
