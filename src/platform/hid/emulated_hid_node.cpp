@@ -1,0 +1,207 @@
+#include "platform/hid/emulated_hid_node.h"
+
+#include "platform/files/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace wgmouse {
+namespace {
+
+constexpr int kListenBacklog = 8;
+constexpr size_t kPacketBufferSize = 16384;
+
+QString UeventText(const EmulatedHidNode::Identity& identity) {
+    const QString id = QStringLiteral("%1:%2:%3")
+                           .arg(identity.bus, 4, 16, QLatin1Char('0'))
+                           .arg(identity.vendorId, 8, 16, QLatin1Char('0'))
+                           .arg(identity.productId, 8, 16, QLatin1Char('0'))
+                           .toUpper();
+    return QStringLiteral("DRIVER=hid-generic\nHID_ID=") + id +
+           QStringLiteral("\nHID_NAME=Emulated HID device\n");
+}
+
+// A notifier may be the one whose signal is being handled; it goes once
+// control is back in the event loop.
+void Retire(QSocketNotifier*& notifier) {
+    if (notifier != nullptr) {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        notifier = nullptr;
+    }
+}
+
+} // namespace
+
+EmulatedHidNode::EmulatedHidNode(Identity identity, QObject* parent)
+    : QObject(parent), identity_(std::move(identity)) {}
+
+EmulatedHidNode::~EmulatedHidNode() {
+    Unplug();
+}
+
+QString EmulatedHidNode::NodePath() const {
+    return identity_.root + QStringLiteral("/dev/") + identity_.name;
+}
+
+QString EmulatedHidNode::SysfsPath() const {
+    return identity_.root + QStringLiteral("/sys/class/hidraw/") + identity_.name;
+}
+
+bool EmulatedHidNode::Plug(QString& error) {
+    if (IsPlugged()) {
+        return true;
+    }
+    const QString deviceFolder = SysfsPath() + QStringLiteral("/device");
+    if (!QDir().mkpath(deviceFolder) || !QDir().mkpath(identity_.root + QStringLiteral("/dev"))) {
+        error = QStringLiteral("cannot create the folders of ") + identity_.root;
+        return false;
+    }
+    if (!WriteFileAtomically(deviceFolder + QStringLiteral("/uevent"),
+                             UeventText(identity_).toUtf8()) ||
+        !WriteFileAtomically(deviceFolder + QStringLiteral("/report_descriptor"),
+                             identity_.reportDescriptor)) {
+        error = QStringLiteral("cannot write the files of ") + deviceFolder;
+        return false;
+    }
+    const QByteArray path = QFile::encodeName(NodePath());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof address.sun_path) {
+        error = QStringLiteral("socket path too long: ") + NodePath();
+        return false;
+    }
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    // A socket left by an emulator that ended is replaced.
+    ::unlink(path.constData());
+    const int descriptor = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0 ||
+        ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 ||
+        ::listen(descriptor, kListenBacklog) < 0) {
+        error = QStringLiteral("cannot serve ") + NodePath() + QStringLiteral(": ") +
+                QString::fromLocal8Bit(std::strerror(errno));
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        return false;
+    }
+    listenDescriptor_ = descriptor;
+    listenNotifier_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(listenNotifier_, &QSocketNotifier::activated, this,
+            &EmulatedHidNode::AcceptConnections);
+    return true;
+}
+
+void EmulatedHidNode::Unplug() {
+    if (!IsPlugged()) {
+        return;
+    }
+    // The node disappears first, as a device file does when a device leaves;
+    // then the open connections see their peer close.
+    ::unlink(QFile::encodeName(NodePath()).constData());
+    Retire(listenNotifier_);
+    ::close(listenDescriptor_);
+    listenDescriptor_ = -1;
+    CloseConnections();
+    QDir(SysfsPath()).removeRecursively();
+}
+
+void EmulatedHidNode::CloseConnections() {
+    if (connections_.empty()) {
+        return;
+    }
+    for (Connection& connection : connections_) {
+        Retire(connection.notifier);
+        ::close(connection.descriptor);
+    }
+    connections_.clear();
+    if (OnConnectionsChanged) {
+        OnConnectionsChanged();
+    }
+}
+
+void EmulatedHidNode::Send(std::span<const uint8_t> report) {
+    std::vector<int> failed;
+    for (const Connection& connection : connections_) {
+        if (::send(connection.descriptor, report.data(), report.size(),
+                   MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+            errno != EAGAIN && errno != EWOULDBLOCK) {
+            failed.push_back(connection.descriptor);
+        }
+    }
+    // A reader that does not keep up loses reports, as with a real device.
+    for (const int descriptor : failed) {
+        Drop(descriptor);
+    }
+}
+
+void EmulatedHidNode::AcceptConnections() {
+    bool changed = false;
+    for (;;) {
+        const int descriptor =
+            ::accept4(listenDescriptor_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor < 0) {
+            break;
+        }
+        Connection connection;
+        connection.descriptor = descriptor;
+        connection.notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+        connect(connection.notifier, &QSocketNotifier::activated, this,
+                [this, descriptor] { ReadFrom(descriptor); });
+        connections_.push_back(std::move(connection));
+        changed = true;
+    }
+    if (changed && OnConnectionsChanged) {
+        OnConnectionsChanged();
+    }
+}
+
+void EmulatedHidNode::ReadFrom(int descriptor) {
+    std::array<uint8_t, kPacketBufferSize> buffer{};
+    for (;;) {
+        const ssize_t received = ::recv(descriptor, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (received > 0) {
+            if (OnOutputReport) {
+                OnOutputReport(std::span<const uint8_t>(buffer.data(), received));
+            }
+            // The handler may have unplugged the node.
+            const bool stillOpen = std::any_of(connections_.begin(), connections_.end(),
+                                               [descriptor](const Connection& connection) {
+                                                   return connection.descriptor == descriptor;
+                                               });
+            if (!stillOpen) {
+                return;
+            }
+            continue;
+        }
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            return;
+        }
+        Drop(descriptor);
+        return;
+    }
+}
+
+void EmulatedHidNode::Drop(int descriptor) {
+    const auto found = std::find_if(
+        connections_.begin(), connections_.end(),
+        [descriptor](const Connection& connection) { return connection.descriptor == descriptor; });
+    if (found == connections_.end()) {
+        return;
+    }
+    Retire(found->notifier);
+    ::close(found->descriptor);
+    connections_.erase(found);
+    if (OnConnectionsChanged) {
+        OnConnectionsChanged();
+    }
+}
+
+} // namespace wgmouse

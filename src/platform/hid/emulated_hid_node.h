@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace wgmouse {
+
+// The serving side of one node of an emulated HID root: what a program that
+// acts as a device (the mouse emulator, a test) uses. Plug lays out
+// ROOT/sys/class/hidraw/NAME/device/{uevent,report_descriptor} and then binds
+// the SOCK_SEQPACKET socket ROOT/dev/NAME, which makes the node appear; every
+// program that connects is one open of the node. Unplug closes the
+// connections and removes the node and its sysfs folder.
+class EmulatedHidNode final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Identity {
+        QString root;
+        QString name = QStringLiteral("hidraw0");
+        uint32_t bus = 3; // USB
+        uint16_t vendorId = 0;
+        uint16_t productId = 0;
+        QByteArray reportDescriptor;
+    };
+
+    explicit EmulatedHidNode(Identity identity, QObject* parent = nullptr);
+    ~EmulatedHidNode() override;
+
+    // False, with `error` set, when the files or the socket cannot be made.
+    bool Plug(QString& error);
+    void Unplug();
+    bool IsPlugged() const { return listenDescriptor_ >= 0; }
+    // Hangs up on every connected program but leaves the node in place, as a
+    // device program that ends without cleaning up does.
+    void CloseConnections();
+
+    // Sends one input report (report ID first) to every connected program.
+    void Send(std::span<const uint8_t> report);
+    int ConnectionCount() const { return static_cast<int>(connections_.size()); }
+
+    const Identity& identity() const { return identity_; }
+    QString NodePath() const;
+    QString SysfsPath() const;
+
+    // Called with every output report a connected program writes.
+    std::function<void(std::span<const uint8_t>)> OnOutputReport;
+    // Called when a program connects or disconnects.
+    std::function<void()> OnConnectionsChanged;
+
+private:
+    struct Connection {
+        int descriptor = -1;
+        // Owned as a child of the node.
+        QSocketNotifier* notifier = nullptr;
+    };
+
+    void AcceptConnections();
+    void ReadFrom(int descriptor);
+    void Drop(int descriptor);
+
+    Identity identity_;
+    int listenDescriptor_ = -1;
+    QSocketNotifier* listenNotifier_ = nullptr;
+    std::vector<Connection> connections_;
+};
+
+} // namespace wgmouse

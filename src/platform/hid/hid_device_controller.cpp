@@ -1,0 +1,347 @@
+#include "platform/hid/hid_device_controller.h"
+
+#include "platform/hid/hid_node_link.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+
+namespace wgmouse {
+namespace {
+
+// udev applies a node's access rights just after it announces the node; an
+// open refused for lack of rights is tried again a few times meanwhile.
+constexpr int kPermissionRetries = 5;
+constexpr int kPermissionRetryMilliseconds = 100;
+
+// Counts the callbacks of the controller that are running, so that nothing a
+// handler up the stack may still hold is freed under it.
+class CallbackScope {
+public:
+    explicit CallbackScope(int& depth) : depth_(depth) { ++depth_; }
+    ~CallbackScope() { --depth_; }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+private:
+    int& depth_;
+};
+
+} // namespace
+
+TJvHidDeviceController::TJvHidDeviceController(std::unique_ptr<HidNodeProvider> provider,
+                                               QObject* parent)
+    : QObject(parent), provider_(std::move(provider)) {
+    // Watching starts before the first look so that no arrival falls between
+    // the two; a node seen by both is listed once.
+    provider_->Watch(*this);
+    for (const QString& name : provider_->PresentNodes()) {
+        if (FindNode(name) == nullptr) {
+            AddNode(name, 0);
+        }
+    }
+}
+
+TJvHidDeviceController::~TJvHidDeviceController() {
+    OnArrival = nullptr;
+    OnDeviceUnplug = nullptr;
+    OnEnumerate = nullptr;
+    OnDeviceData = nullptr;
+    // Readers stop (in each link's destructor) before the devices go.
+    nodes_.clear();
+    buriedNodes_.clear();
+    provider_.reset();
+}
+
+std::vector<TJvHidDevice*> TJvHidDeviceController::Devices() const {
+    std::vector<TJvHidDevice*> devices;
+    for (const auto& device : devices_) {
+        if (device->IsPluggedIn()) {
+            devices.push_back(device.get());
+        }
+    }
+    return devices;
+}
+
+size_t TJvHidDeviceController::DroppedReportCount() const {
+    size_t dropped = 0;
+    for (const auto& node : nodes_) {
+        dropped += node->queue->DroppedCount();
+    }
+    return dropped;
+}
+
+int TJvHidDeviceController::Enumerate() {
+    std::vector<uint64_t> serials;
+    for (const auto& device : devices_) {
+        serials.push_back(device->serial_);
+    }
+    int count = 0;
+    {
+        const CallbackScope scope(callbackDepth_);
+        for (const uint64_t serial : serials) {
+            TJvHidDevice* device = FindDevice(serial);
+            if (device == nullptr || !device->IsPluggedIn()) {
+                continue;
+            }
+            ++count;
+            if (OnEnumerate && !OnEnumerate(device)) {
+                break;
+            }
+        }
+    }
+    ReleaseBuried();
+    return count;
+}
+
+bool TJvHidDeviceController::CheckOutByCallback(TJvHidDevice*& place, const CheckCallback& check) {
+    std::vector<uint64_t> serials;
+    for (const auto& device : devices_) {
+        serials.push_back(device->serial_);
+    }
+    for (const uint64_t serial : serials) {
+        TJvHidDevice* device = FindDevice(serial);
+        if (device == nullptr || !device->IsPluggedIn() || device->IsCheckedOut()) {
+            continue;
+        }
+        if (check && check(device)) {
+            // The check may have run the event loop; the device must still be
+            // there and free.
+            if (FindDevice(serial) != device || !device->IsPluggedIn() || device->IsCheckedOut()) {
+                continue;
+            }
+            device->checkedOut_ = true;
+            UpdateAcceptance(*device->node_);
+            place = device;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TJvHidDeviceController::CheckIn(TJvHidDevice*& place) {
+    TJvHidDevice* device = place;
+    place = nullptr;
+    const auto owned = std::find_if(devices_.begin(), devices_.end(),
+                                    [device](const auto& entry) { return entry.get() == device; });
+    if (device == nullptr || owned == devices_.end() || !device->checkedOut_) {
+        return;
+    }
+    device->checkedOut_ = false;
+    if (device->node_ != nullptr) {
+        UpdateAcceptance(*device->node_);
+        return;
+    }
+    // Gone from the system while it was in use: now nobody holds it.
+    std::unique_ptr<TJvHidDevice> removed = std::move(*owned);
+    devices_.erase(owned);
+    Bury(std::move(removed));
+    ReleaseBuried();
+}
+
+void TJvHidDeviceController::HidNodeAdded(const QString& name) {
+    if (FindNode(name) != nullptr) {
+        return;
+    }
+    ForgetUnusable(name);
+    pendingRetries_.erase(name);
+    Announce(AddNode(name, kPermissionRetries));
+}
+
+void TJvHidDeviceController::HidNodeRemoved(const QString& name) {
+    pendingRetries_.erase(name);
+    ForgetUnusable(name);
+    if (HidNodeLink* node = FindNode(name)) {
+        RemoveNode(node->serial);
+    }
+}
+
+std::vector<uint64_t> TJvHidDeviceController::AddNode(const QString& name,
+                                                      int remainingPermissionRetries) {
+    QString reason;
+    std::optional<HidNodeInfo> info = provider_->Describe(name, reason);
+    if (!info) {
+        HidNodeInfo partial;
+        partial.name = name;
+        unusable_.push_back({partial, reason});
+        return {};
+    }
+    ReportDescriptorLayout layout = ParseReportDescriptor(
+        std::span(reinterpret_cast<const uint8_t*>(info->reportDescriptor.constData()),
+                  static_cast<size_t>(info->reportDescriptor.size())));
+    if (!layout.error.empty() || layout.collections.empty()) {
+        const QString cause = layout.error.empty() ? QStringLiteral("no collection")
+                                                   : QString::fromStdString(layout.error);
+        unusable_.push_back({*info, QStringLiteral("report descriptor unusable: ") + cause});
+        return {};
+    }
+    HidOpenResult opened = provider_->Open(*info);
+    if (!opened.transport) {
+        if (opened.errorNumber == EACCES && remainingPermissionRetries > 0) {
+            RetryOpen(name, remainingPermissionRetries - 1);
+            return {};
+        }
+        unusable_.push_back({*info, QStringLiteral("cannot open ") + info->devicePath +
+                                        QStringLiteral(": ") + opened.reason});
+        return {};
+    }
+
+    const uint64_t nodeSerial = nextSerial_++;
+    auto node = std::make_unique<HidNodeLink>(nodeSerial, *info, std::move(layout),
+                                              std::move(opened.transport));
+    node->queue = std::make_unique<HidReportQueue>(
+        [this, nodeSerial](const QByteArray& report) { DeliverReport(nodeSerial, report); },
+        [this, nodeSerial] { RemoveNode(nodeSerial); });
+    std::vector<uint64_t> added;
+    for (size_t index = 0; index < node->layout.collections.size(); ++index) {
+        const uint64_t serial = nextSerial_++;
+        devices_.push_back(std::unique_ptr<TJvHidDevice>(new TJvHidDevice(
+            serial, node.get(), info->name, info->devicePath, info->vendorId, info->productId,
+            static_cast<int>(index), node->layout.collections[index])));
+        node->deviceSerials.push_back(serial);
+        added.push_back(serial);
+    }
+    node->transport->Start(*node->queue);
+    nodes_.push_back(std::move(node));
+    return added;
+}
+
+void TJvHidDeviceController::RetryOpen(const QString& name, int remainingPermissionRetries) {
+    const int token = remainingPermissionRetries;
+    pendingRetries_[name] = token;
+    QTimer::singleShot(kPermissionRetryMilliseconds, this, [this, name, token] {
+        const auto pending = pendingRetries_.find(name);
+        if (pending == pendingRetries_.end() || pending->second != token) {
+            return;
+        }
+        pendingRetries_.erase(pending);
+        if (FindNode(name) == nullptr) {
+            Announce(AddNode(name, token));
+        }
+    });
+}
+
+void TJvHidDeviceController::RemoveNode(uint64_t nodeSerial) {
+    const auto found = std::find_if(nodes_.begin(), nodes_.end(), [nodeSerial](const auto& node) {
+        return node->serial == nodeSerial;
+    });
+    if (found == nodes_.end()) {
+        return;
+    }
+    std::unique_ptr<HidNodeLink> node = std::move(*found);
+    nodes_.erase(found);
+    node->transport->Stop();
+    for (const uint64_t serial : node->deviceSerials) {
+        if (TJvHidDevice* device = FindDevice(serial)) {
+            device->node_ = nullptr;
+        }
+    }
+    {
+        const CallbackScope scope(callbackDepth_);
+        for (const uint64_t serial : node->deviceSerials) {
+            TJvHidDevice* device = FindDevice(serial);
+            if (device != nullptr && OnDeviceUnplug) {
+                OnDeviceUnplug(device);
+            }
+        }
+        // Devices nobody holds go now; a checked-out one stays until CheckIn.
+        for (const uint64_t serial : node->deviceSerials) {
+            const auto owned =
+                std::find_if(devices_.begin(), devices_.end(),
+                             [serial](const auto& device) { return device->serial_ == serial; });
+            if (owned != devices_.end() && !(*owned)->checkedOut_) {
+                std::unique_ptr<TJvHidDevice> removed = std::move(*owned);
+                devices_.erase(owned);
+                Bury(std::move(removed));
+            }
+        }
+        // This may run inside the node's own queue; it is freed later.
+        buriedNodes_.push_back(std::move(node));
+    }
+    ReleaseBuried();
+}
+
+void TJvHidDeviceController::DeliverReport(uint64_t nodeSerial, const QByteArray& report) {
+    const auto found = std::find_if(nodes_.begin(), nodes_.end(), [nodeSerial](const auto& node) {
+        return node->serial == nodeSerial;
+    });
+    if (found == nodes_.end() || report.isEmpty()) {
+        return;
+    }
+    HidNodeLink& node = **found;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(report.constData());
+    const bool numbered =
+        !node.layout.collections.empty() && node.layout.collections.front().usesReportIds;
+    const uint8_t reportId = numbered ? bytes[0] : 0;
+    const uint8_t* data = numbered ? bytes + 1 : bytes;
+    const auto size =
+        static_cast<uint16_t>(std::min<qsizetype>(report.size() - (numbered ? 1 : 0), 0xFFFF));
+    const std::vector<uint64_t> serials = node.deviceSerials;
+    {
+        const CallbackScope scope(callbackDepth_);
+        for (const uint64_t serial : serials) {
+            TJvHidDevice* device = FindDevice(serial);
+            if (device == nullptr || !device->IsCheckedOut() || !device->IsPluggedIn() ||
+                !device->collection_.HasInputReport(reportId)) {
+                continue;
+            }
+            if (OnDeviceData) {
+                OnDeviceData(device, reportId, data, size);
+            }
+        }
+    }
+    ReleaseBuried();
+}
+
+void TJvHidDeviceController::UpdateAcceptance(HidNodeLink& node) {
+    bool anyCheckedOut = false;
+    for (const uint64_t serial : node.deviceSerials) {
+        const TJvHidDevice* device = FindDevice(serial);
+        anyCheckedOut = anyCheckedOut || (device != nullptr && device->checkedOut_);
+    }
+    node.queue->SetAccepting(anyCheckedOut);
+}
+
+void TJvHidDeviceController::Announce(const std::vector<uint64_t>& deviceSerials) {
+    {
+        const CallbackScope scope(callbackDepth_);
+        for (const uint64_t serial : deviceSerials) {
+            TJvHidDevice* device = FindDevice(serial);
+            if (device != nullptr && device->IsPluggedIn() && OnArrival) {
+                OnArrival(device);
+            }
+        }
+    }
+    ReleaseBuried();
+}
+
+TJvHidDevice* TJvHidDeviceController::FindDevice(uint64_t serial) const {
+    const auto found = std::find_if(devices_.begin(), devices_.end(), [serial](const auto& device) {
+        return device->serial_ == serial;
+    });
+    return found == devices_.end() ? nullptr : found->get();
+}
+
+HidNodeLink* TJvHidDeviceController::FindNode(const QString& name) const {
+    const auto found = std::find_if(nodes_.begin(), nodes_.end(),
+                                    [&name](const auto& node) { return node->info.name == name; });
+    return found == nodes_.end() ? nullptr : found->get();
+}
+
+void TJvHidDeviceController::ForgetUnusable(const QString& name) {
+    std::erase_if(unusable_,
+                  [&name](const HidUnusableNode& node) { return node.info.name == name; });
+}
+
+void TJvHidDeviceController::Bury(std::unique_ptr<TJvHidDevice> device) {
+    buried_.push_back(std::move(device));
+}
+
+void TJvHidDeviceController::ReleaseBuried() {
+    if (callbackDepth_ == 0) {
+        buried_.clear();
+        buriedNodes_.clear();
+    }
+}
+
+} // namespace wgmouse

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/hid/hid_device.h"
+#include "platform/hid/hid_node_provider.h"
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace wgmouse {
+
+class HidNodeLink;
+
+// A node that is present but gives the program no device: it could not be
+// described, its descriptor is malformed, or it could not be opened.
+struct HidUnusableNode {
+    HidNodeInfo info; // name always set; IDs and descriptor when they were read
+    QString reason;
+};
+
+// Keeps the list of HID devices present, follows arrivals and removals, hands
+// devices out for exclusive use and delivers their input reports on the
+// thread that owns it (the main thread).
+//
+// Events are plain callbacks: OnArrival and OnDeviceUnplug for every device
+// that comes or goes, OnEnumerate during Enumerate, OnDeviceData for every
+// input report of a checked-out device. Devices present when the controller is
+// made are listed but not announced; Enumerate finds them.
+class TJvHidDeviceController final : public QObject, private HidNodeProvider::Listener {
+    Q_OBJECT
+
+public:
+    using CheckCallback = std::function<bool(TJvHidDevice*)>;
+
+    explicit TJvHidDeviceController(std::unique_ptr<HidNodeProvider> provider,
+                                    QObject* parent = nullptr);
+    ~TJvHidDeviceController() override;
+
+    std::function<void(TJvHidDevice*)> OnArrival;
+    std::function<void(TJvHidDevice*)> OnDeviceUnplug;
+    // Returns false to stop the enumeration.
+    std::function<bool(TJvHidDevice*)> OnEnumerate;
+    // Report ID, the bytes after it, and their number.
+    std::function<void(TJvHidDevice*, uint8_t, const uint8_t*, uint16_t)> OnDeviceData;
+
+    // Calls OnEnumerate for every present device in list order until it
+    // returns false. Returns the number of devices handed to it.
+    int Enumerate();
+    // Walks the device list in order and checks out the first device that is
+    // not checked out yet and passes `check`; it lands in `place`. Returns
+    // whether one was found. `place` is left alone when none is.
+    bool CheckOutByCallback(TJvHidDevice*& place, const CheckCallback& check);
+    // Returns a checked-out device and clears `place`.
+    void CheckIn(TJvHidDevice*& place);
+
+    // How long the device link waits after a device arrived before talking to
+    // it; 100 ms unless changed.
+    int DevThreadSleepTime() const { return devThreadSleepTime_; }
+    void SetDevThreadSleepTime(int milliseconds) { devThreadSleepTime_ = milliseconds; }
+
+    // The present devices in list order, and the nodes that gave none.
+    std::vector<TJvHidDevice*> Devices() const;
+    const std::vector<HidUnusableNode>& UnusableNodes() const { return unusable_; }
+
+    // Input reports a flooding device lost because the program fell behind.
+    size_t DroppedReportCount() const;
+
+private:
+    void HidNodeAdded(const QString& name) override;
+    void HidNodeRemoved(const QString& name) override;
+
+    // Opens the node and lists its devices; returns the new devices' serials.
+    std::vector<uint64_t> AddNode(const QString& name, int remainingPermissionRetries);
+    void RemoveNode(uint64_t nodeSerial);
+    void RetryOpen(const QString& name, int remainingPermissionRetries);
+    void DeliverReport(uint64_t nodeSerial, const QByteArray& report);
+    void UpdateAcceptance(HidNodeLink& node);
+    void Announce(const std::vector<uint64_t>& deviceSerials);
+    TJvHidDevice* FindDevice(uint64_t serial) const;
+    HidNodeLink* FindNode(const QString& name) const;
+    void ForgetUnusable(const QString& name);
+    void Bury(std::unique_ptr<TJvHidDevice> device);
+    void ReleaseBuried();
+
+    std::unique_ptr<HidNodeProvider> provider_;
+    std::vector<std::unique_ptr<HidNodeLink>> nodes_;
+    std::vector<std::unique_ptr<TJvHidDevice>> devices_;
+    std::vector<HidUnusableNode> unusable_;
+    // Devices removed while a handler up the stack may still hold them; freed
+    // when no callback of this controller is running.
+    std::vector<std::unique_ptr<TJvHidDevice>> buried_;
+    std::vector<std::unique_ptr<HidNodeLink>> buriedNodes_;
+    int callbackDepth_ = 0;
+    uint64_t nextSerial_ = 1;
+    int devThreadSleepTime_ = 100;
+    std::map<QString, int> pendingRetries_;
+};
+
+} // namespace wgmouse

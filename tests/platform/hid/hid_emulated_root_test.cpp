@@ -1,0 +1,198 @@
+#include "platform/hid/emulated_hid_node.h"
+#include "platform/hid/hid_device_controller.h"
+#include "platform/hid/hid_test_descriptors.h"
+#include "platform/hid/hid_test_support.h"
+#include "platform/hid/sysfs_hid_nodes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace wgmouse {
+namespace {
+
+using testing::Bytes;
+using testing::ProcessEventsUntil;
+
+QByteArray ToByteArray(const std::vector<uint8_t>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+// An emulated root in a temporary folder, a node served on it, and a
+// controller reading the root as the program does.
+class EmulatedRootTest : public ::testing::Test {
+protected:
+    EmulatedHidNode::Identity Identity(const QString& name = QStringLiteral("hidraw0")) const {
+        EmulatedHidNode::Identity identity;
+        identity.root = root.path();
+        identity.name = name;
+        identity.vendorId = 0x258A;
+        identity.productId = 0x1007;
+        identity.reportDescriptor = ToByteArray(testing::kReceiverDescriptor);
+        return identity;
+    }
+
+    void StartController() {
+        controller =
+            std::make_unique<TJvHidDeviceController>(std::make_unique<SysfsHidNodeProvider>(
+                SysfsHidNodeProvider::RootKind::Emulated, root.path()));
+        controller->OnArrival = [this](TJvHidDevice* device) { arrivals.push_back(device); };
+        controller->OnDeviceUnplug = [this](TJvHidDevice*) { ++unplugs; };
+        controller->OnDeviceData = [this](TJvHidDevice*, uint8_t reportId, const uint8_t* data,
+                                          uint16_t size) {
+            std::vector<uint8_t> report{reportId};
+            report.insert(report.end(), data, data + size);
+            received.push_back(report);
+        };
+    }
+
+    TJvHidDevice* CheckOutVendor() {
+        TJvHidDevice* device = nullptr;
+        controller->CheckOutByCallback(device, [](TJvHidDevice* candidate) {
+            return candidate->GetCaps().UsagePage == 0xF1F2;
+        });
+        return device;
+    }
+
+    QTemporaryDir root;
+    std::unique_ptr<TJvHidDeviceController> controller;
+    std::vector<TJvHidDevice*> arrivals;
+    int unplugs = 0;
+    std::vector<std::vector<uint8_t>> received;
+};
+
+TEST_F(EmulatedRootTest, nodePresentAtStartIsReadFromItsSysfsFiles) {
+    EmulatedHidNode node(Identity(QStringLiteral("hidraw7")));
+    QString error;
+    ASSERT_TRUE(node.Plug(error)) << error.toStdString();
+    StartController();
+
+    const std::vector<TJvHidDevice*> devices = controller->Devices();
+    ASSERT_EQ(devices.size(), 3U);
+    EXPECT_EQ(devices[2]->VendorID(), 0x258A);
+    EXPECT_EQ(devices[2]->ProductID(), 0x1007);
+    EXPECT_EQ(devices[2]->GetCaps().OutputReportByteLength, 7);
+    EXPECT_EQ(devices[2]->DevicePath(), root.path() + QStringLiteral("/dev/hidraw7"));
+    EXPECT_TRUE(arrivals.empty());
+}
+
+TEST_F(EmulatedRootTest, reportsTravelBothWaysOnePacketEach) {
+    EmulatedHidNode node(Identity());
+    std::vector<std::vector<uint8_t>> served;
+    node.OnOutputReport = [&](std::span<const uint8_t> report) {
+        served.emplace_back(report.begin(), report.end());
+        node.Send(Bytes({0x05, report[1], 0, 0, 0, 0}));
+    };
+    QString error;
+    ASSERT_TRUE(node.Plug(error));
+    StartController();
+    TJvHidDevice* vendor = CheckOutVendor();
+    ASSERT_NE(vendor, nullptr);
+
+    const std::vector<uint8_t> command = Bytes({0x05, 0x31, 0x01, 0x02, 0x20, 0x00, 0x00});
+    uint32_t written = 0;
+    ASSERT_TRUE(vendor->WriteFile(command.data(), 7, written));
+    EXPECT_EQ(written, 7U);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return !received.empty(); }));
+    EXPECT_EQ(served, std::vector<std::vector<uint8_t>>{command});
+    EXPECT_EQ(received[0], Bytes({0x05, 0x31, 0, 0, 0, 0}));
+
+    // The mouse's own report, not an answer, arrives the same way.
+    node.Send(Bytes({0x05, 0x75, 0xE0, 0, 0, 0}));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 2; }));
+    EXPECT_EQ(received[1], Bytes({0x05, 0x75, 0xE0, 0, 0, 0}));
+}
+
+TEST_F(EmulatedRootTest, nodeAppearingAndDisappearingInDevIsArrivalAndRemoval) {
+    StartController();
+    EmulatedHidNode node(Identity(QStringLiteral("hidraw3")));
+    QString error;
+    ASSERT_TRUE(node.Plug(error));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return arrivals.size() == 3; }));
+    EXPECT_EQ(arrivals[0]->NodeName(), QStringLiteral("hidraw3"));
+
+    node.Unplug();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs == 3; }));
+    EXPECT_TRUE(controller->Devices().empty());
+    EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/sys/class/hidraw/hidraw3")));
+}
+
+TEST_F(EmulatedRootTest, peerClosingTheConnectionRemovesTheDeviceOnce) {
+    EmulatedHidNode node(Identity());
+    QString error;
+    ASSERT_TRUE(node.Plug(error));
+    StartController();
+    ASSERT_TRUE(ProcessEventsUntil([&node] { return node.ConnectionCount() == 1; }));
+
+    node.CloseConnections();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs == 3; }));
+    EXPECT_TRUE(controller->Devices().empty());
+    // The stale node stays in dev but is not announced again.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(arrivals.empty());
+}
+
+TEST_F(EmulatedRootTest, socketNobodyServesIsListedAsUnopenable) {
+    // A program that served the node ended without removing its socket.
+    const QString dev = root.path() + QStringLiteral("/dev");
+    const QString sys = root.path() + QStringLiteral("/sys/class/hidraw/hidraw0/device");
+    ASSERT_TRUE(QDir().mkpath(dev));
+    ASSERT_TRUE(QDir().mkpath(sys));
+    QFile uevent(sys + QStringLiteral("/uevent"));
+    ASSERT_TRUE(uevent.open(QIODevice::WriteOnly));
+    uevent.write("HID_ID=0003:0000258A:00001007\n");
+    uevent.close();
+    QFile descriptor(sys + QStringLiteral("/report_descriptor"));
+    ASSERT_TRUE(descriptor.open(QIODevice::WriteOnly));
+    descriptor.write(ToByteArray(testing::kReceiverDescriptor));
+    descriptor.close();
+    const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(dev + QStringLiteral("/hidraw0"));
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(socket); // bound, never listening, now closed: a stale socket
+
+    StartController();
+    EXPECT_TRUE(controller->Devices().empty());
+    ASSERT_EQ(controller->UnusableNodes().size(), 1U);
+    EXPECT_EQ(controller->UnusableNodes()[0].info.vendorId, 0x258A);
+    EXPECT_TRUE(controller->UnusableNodes()[0].reason.contains(QStringLiteral("refused")))
+        << controller->UnusableNodes()[0].reason.toStdString();
+}
+
+TEST(HidId, parsesTheUeventLine) {
+    uint32_t bus = 0;
+    uint16_t vendor = 0;
+    uint16_t product = 0;
+    ASSERT_TRUE(ParseHidId("DRIVER=hid-generic\nHID_ID=0003:0000258A:00001007\nHID_NAME=x\n", bus,
+                           vendor, product));
+    EXPECT_EQ(bus, 3U);
+    EXPECT_EQ(vendor, 0x258A);
+    EXPECT_EQ(product, 0x1007);
+    EXPECT_FALSE(ParseHidId("HID_NAME=x\n", bus, vendor, product));
+    EXPECT_FALSE(ParseHidId("HID_ID=0003:0001258A:00001007\n", bus, vendor, product));
+    EXPECT_FALSE(ParseHidId("HID_ID=0003:zz:00001007\n", bus, vendor, product));
+}
+
+TEST(HidrawNames, onlyHidrawNodesInNumberOrder) {
+    QStringList names = {QStringLiteral("hidraw10"), QStringLiteral("hidraw2"),
+                         QStringLiteral("hidraw1")};
+    SortHidrawNames(names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("hidraw1"), QStringLiteral("hidraw2"),
+                                  QStringLiteral("hidraw10")}));
+    EXPECT_TRUE(IsHidrawName(QStringLiteral("hidraw0")));
+    EXPECT_FALSE(IsHidrawName(QStringLiteral("hidraw")));
+    EXPECT_FALSE(IsHidrawName(QStringLiteral("hidraw1/../x")));
+    EXPECT_FALSE(IsHidrawName(QStringLiteral("event3")));
+}
+
+} // namespace
+} // namespace wgmouse
