@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/files/app_paths.h"
+#include "profiles/profile_table.h"
+#include "profiles/settings_store.h"
+
+#include <QString>
+#include <optional>
+
+namespace wgmouse {
+
+// Why a file is or is not a profile.
+enum class ProfileFileStatus { Valid, Unreadable, WrongSize, ChecksumMismatch };
+
+// Reads a profile file: valid only when it holds exactly one record whose
+// checksum matches. `profile` is set only for a valid file.
+ProfileFileStatus ReadProfileFile(const QString& path, ProfileRecord& profile);
+
+// A sentence naming the file and what is wrong with it.
+QString DescribeProfileFileStatus(const QString& path, ProfileFileStatus status);
+
+// The five profile files config/Default1.pro … Default5.pro, and profiles saved
+// to or loaded from a file the user chose.
+class ProfileFiles {
+public:
+    ProfileFiles(const AppPaths& paths, SettingsStore& settingsStore, AppSettings& settings,
+                 ProfileTable& profiles);
+
+    // config/DefaultN.pro with N = index + 1.
+    QString ProfilePath(int index) const;
+
+    // Loads profile `index` (0..4), or all five for a negative index, replacing
+    // every missing or invalid file by the factory profile in memory and on disk.
+    // Then applies the DPI level the mouse last reported to the active profile and
+    // makes the active profile the edited one. Returns the error of a
+    // currentDpi.ini value that is not a number.
+    [[nodiscard]] std::optional<SettingError> LoadProfiles(int index);
+
+    // Writes profile `index` (0..4), or all five for a negative index, with a
+    // fresh checksum; a file that cannot be written is skipped. True when every
+    // selected file was written.
+    bool SaveProfiles(int index);
+
+    // Writes the edited profile to `path`; the folder is not created and an
+    // existing file is replaced.
+    bool SaveProfileAs(const QString& path);
+
+    // Replaces the edited profile by the one in `path` when that file is valid;
+    // otherwise nothing changes. Neither saved nor sent here.
+    bool LoadProfileFile(const QString& path);
+
+private:
+    const AppPaths& paths_;
+    SettingsStore& settingsStore_;
+    AppSettings& settings_;
+    ProfileTable& profiles_;
+};
+
+} // namespace wgmouse

@@ -1,0 +1,16 @@
+#include "profiles/profile_store.h"
+
+namespace wgmouse {
+
+ProfileStore::ProfileStore(AppPaths paths)
+    : paths_(std::move(paths)), settingsStore_(paths_, settings_, profiles_),
+      profileFiles_(paths_, settingsStore_, settings_, profiles_) {}
+
+std::optional<SettingError> ProfileStore::LoadAtStartup() {
+    if (std::optional<SettingError> error = settingsStore_.LoadSettings()) {
+        return error;
+    }
+    return profileFiles_.LoadProfiles(-1);
+}
+
+} // namespace wgmouse

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/files/app_paths.h"
+#include "profiles/app_settings.h"
+#include "profiles/profile_files.h"
+#include "profiles/profile_table.h"
+#include "profiles/settings_store.h"
+
+#include <optional>
+
+namespace wgmouse {
+
+// Everything the program keeps on disk, owned in one place: the folders, the
+// settings, the five profiles, and the two file services working on them. The
+// tray program and wgmousectl load them the same way through LoadAtStartup().
+class ProfileStore {
+public:
+    explicit ProfileStore(AppPaths paths);
+    ProfileStore(const ProfileStore&) = delete;
+    ProfileStore& operator=(const ProfileStore&) = delete;
+
+    const AppPaths& Paths() const { return paths_; }
+    AppSettings& Settings() { return settings_; }
+    const AppSettings& Settings() const { return settings_; }
+    ProfileTable& Profiles() { return profiles_; }
+    const ProfileTable& Profiles() const { return profiles_; }
+    SettingsStore& SettingsFiles() { return settingsStore_; }
+    ProfileFiles& Files() { return profileFiles_; }
+
+    // LoadSettings, then LoadProfiles of all five with every repair; stops at a
+    // settings value that is not a number.
+    [[nodiscard]] std::optional<SettingError> LoadAtStartup();
+
+private:
+    AppPaths paths_;
+    AppSettings settings_;
+    ProfileTable profiles_;
+    SettingsStore settingsStore_;
+    ProfileFiles profileFiles_;
+};
+
+} // namespace wgmouse

@@ -1,0 +1,51 @@
+#pragma once
+
+// Reading single values of the settings files. A missing or empty value is
+// replaced by its default, which is written back at once; a value that is not a
+// number is an error that names the file, the key and the text found, and the
+// file is left as it is.
+
+#include "platform/files/ini_file.h"
+
+#include <QString>
+#include <optional>
+
+namespace wgmouse {
+
+enum class NumberBase { Decimal, Hexadecimal };
+
+struct SettingError {
+    QString filePath;
+    QString key;
+    QString text;
+    NumberBase base = NumberBase::Decimal;
+
+    // One line for the user, e.g. `/home/a/config.ini: "VID" is "12G9", which is
+    // not a hexadecimal number`.
+    QString Message() const;
+};
+
+struct IntSetting {
+    int value = 0;
+    std::optional<SettingError> error; // set when the text is not a number
+};
+
+// A decimal value with an optional sign, or a hexadecimal one of up to eight
+// digits without a prefix; nothing for any other text.
+std::optional<int> ParseSettingNumber(const QString& text, NumberBase base);
+
+// The written form of a number: decimal, or four or more upper-case hexadecimal
+// digits ("%04X").
+QString FormatSettingNumber(int value, NumberBase base);
+
+IntSetting ReadIntSetting(const IniFile& file, const QString& section, const QString& key,
+                          int defaultValue, NumberBase base);
+
+// Writes the default back only when it is not empty.
+QString ReadTextSetting(const IniFile& file, const QString& section, const QString& key,
+                        const QString& defaultValue);
+
+bool WriteIntSetting(const IniFile& file, const QString& section, const QString& key, int value,
+                     NumberBase base = NumberBase::Decimal);
+
+} // namespace wgmouse

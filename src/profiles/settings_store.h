@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/files/app_paths.h"
+#include "platform/files/ini_file.h"
+#include "profiles/app_settings.h"
+#include "profiles/profile_table.h"
+#include "profiles/setting_values.h"
+
+#include <optional>
+
+namespace wgmouse {
+
+namespace SettingsFileNames {
+inline constexpr char ConfigIni[] = "config.ini";
+inline constexpr char ConfigTemplate[] = "config-set.ini";
+inline constexpr char CurrentDpiIni[] = "currentDpi.ini";
+inline constexpr char Section[] = "Setting";
+} // namespace SettingsFileNames
+
+// config.ini and currentDpi.ini of the program folder. Every call opens the
+// file, reads or writes its keys and closes it again.
+class SettingsStore {
+public:
+    SettingsStore(const AppPaths& paths, AppSettings& settings, ProfileTable& profiles);
+
+    QString ConfigIniPath() const;
+    QString CurrentDpiIniPath() const;
+
+    // At program start: makes config.ini from the template when it is missing,
+    // reads the thirteen keys in order (writing back the default of each missing
+    // one), derives the battery thresholds and makes the active profile the
+    // edited one. A "CurrentProfile" outside 0..4 becomes 0 in memory and in the
+    // file. Stops at the first value that is not a number and returns it.
+    [[nodiscard]] std::optional<SettingError> LoadSettings();
+
+    // "CurrentProfile" (the active profile) and "DPI Indicator".
+    bool SaveActiveProfileSetting() const;
+    bool SaveLanguageSetting() const;
+
+    [[nodiscard]] std::optional<SettingError> LoadReportedDpi();
+    bool SaveReportedDpi() const;
+
+private:
+    const AppPaths& paths_;
+    AppSettings& settings_;
+    ProfileTable& profiles_;
+};
+
+} // namespace wgmouse

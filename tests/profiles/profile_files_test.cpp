@@ -1,0 +1,207 @@
+#include "profile_store_fixture.h"
+#include "profiles/factory_profile.h"
+
+namespace wgmouse {
+namespace {
+
+using testing::DescriptionName;
+using testing::FileSizeLimit;
+using testing::StoreFixture;
+
+class ProfileFilesTest : public StoreFixture {
+protected:
+    // A valid profile that differs from every factory profile.
+    static ProfileRecord Custom(const QString& name) {
+        ProfileRecord profile = FactoryProfile(0);
+        profile.profileName.SetText(name);
+        profile.activeDpiLevel = 3;
+        profile.breathMode = 0;
+        StoreChecksum(profile);
+        return profile;
+    }
+};
+
+TEST_F(ProfileFilesTest, firstStartCreatesTheFiveFactoryProfilesOnDisk) {
+    ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+    for (int index = 0; index < ProfileCount; ++index) {
+        EXPECT_EQ(folder_.ReadFile(ProfileFile(index)), Golden(index)) << index;
+        EXPECT_EQ(ToByteArray(Store().Profiles().Profile(index)), Golden(index)) << index;
+    }
+    EXPECT_EQ(folder_.Entries("config").size(), 5);
+    EXPECT_FALSE(Store().Profiles().Busy().IsSet());
+}
+
+struct DamagedFileCase {
+    const char* description;
+    std::function<QByteArray(const QByteArray& valid)> damage; // empty result: no file
+};
+
+class DamagedProfileFileTest : public ProfileFilesTest,
+                               public ::testing::WithParamInterface<DamagedFileCase> {};
+
+TEST_P(DamagedProfileFileTest, isReplacedByTheFactoryProfileInMemoryAndOnDisk) {
+    const QByteArray valid = ToByteArray(Custom(QStringLiteral("Mine")));
+    for (int index = 0; index < ProfileCount; ++index) {
+        folder_.WriteFile(ProfileFile(index), valid);
+    }
+    const QByteArray damaged = GetParam().damage(valid);
+    QFile::remove(folder_.Path(ProfileFile(2)));
+    if (!damaged.isNull()) {
+        folder_.WriteFile(ProfileFile(2), damaged);
+    }
+    ASSERT_EQ(Store().Files().LoadProfiles(-1), std::nullopt);
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(2)), Golden(2));
+    EXPECT_EQ(ToByteArray(Store().Profiles().Profile(2)), Golden(2));
+    for (const int untouched : {0, 1, 3, 4}) {
+        EXPECT_EQ(folder_.ReadFile(ProfileFile(untouched)), valid) << untouched;
+        EXPECT_EQ(ToByteArray(Store().Profiles().Profile(untouched)), valid) << untouched;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedProfileFileTest,
+    ::testing::Values(
+        DamagedFileCase{"missing", [](const QByteArray&) { return QByteArray(); }},
+        DamagedFileCase{"empty", [](const QByteArray&) { return QByteArray(""); }},
+        DamagedFileCase{"one byte short", [](const QByteArray& valid) { return valid.left(2195); }},
+        DamagedFileCase{"one byte too long after a valid record",
+                        [](const QByteArray& valid) { return valid + '\0'; }},
+        DamagedFileCase{"all zero bytes", [](const QByteArray&) { return QByteArray(2196, '\0'); }},
+        DamagedFileCase{"a changed byte without a new checksum",
+                        [](const QByteArray& valid) {
+                            QByteArray bytes = valid;
+                            bytes[2150] = static_cast<char>(bytes[2150] + 1);
+                            return bytes;
+                        }},
+        DamagedFileCase{"a changed checksum",
+                        [](const QByteArray& valid) {
+                            QByteArray bytes = valid;
+                            bytes[2195] = static_cast<char>(bytes[2195] ^ 0x01);
+                            return bytes;
+                        }}),
+    DescriptionName());
+
+TEST_F(ProfileFilesTest, loadingOneIndexTouchesOnlyThatFile) {
+    ASSERT_EQ(Store().Files().LoadProfiles(4), std::nullopt);
+    EXPECT_EQ(folder_.Entries("config"), QStringList{"Default5.pro"});
+    EXPECT_EQ(Store().Files().LoadProfiles(5), std::nullopt);
+    EXPECT_EQ(folder_.Entries("config"), QStringList{"Default5.pro"});
+}
+
+TEST_F(ProfileFilesTest, theReportedDpiLevelGoesToTheActiveProfileWhateverItsFileSaid) {
+    folder_.WriteFile("config.ini", "[Setting]\nCurrentProfile=2\n");
+    folder_.WriteFile("currentDpi.ini", "[Setting]\nDPI=4\n");
+    ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+    const ProfileTable& table = Store().Profiles();
+    EXPECT_EQ(table.ActiveProfile(), 2);
+    EXPECT_EQ(table.EditedProfile(), 2);
+    EXPECT_EQ(table.Profile(2).activeDpiLevel, 4);
+    EXPECT_EQ(table.Profile(1).activeDpiLevel, 1);
+    // Memory only: the file keeps its level until the next save.
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(2)), Golden(2));
+}
+
+TEST_F(ProfileFilesTest, aReportedDpiLevelOutsideTheSixLevelsChangesNothing) {
+    for (const char* level : {"6", "7", "-1", "255"}) {
+        folder_.WriteFile("currentDpi.ini", QByteArray("[Setting]\nDPI=") + level + "\n");
+        ASSERT_EQ(NewStore().LoadAtStartup(), std::nullopt);
+        for (int index = 0; index < ProfileCount; ++index) {
+            EXPECT_EQ(Store().Profiles().Profile(index).activeDpiLevel, 1) << level;
+        }
+    }
+}
+
+TEST_F(ProfileFilesTest, aReportedDpiLevelThatIsNotANumberStopsTheLoad) {
+    folder_.WriteFile("currentDpi.ini", "[Setting]\nDPI=x\n");
+    const std::optional<SettingError> error = Store().LoadAtStartup();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->key, "DPI");
+    EXPECT_FALSE(Store().Profiles().Busy().IsSet());
+}
+
+TEST_F(ProfileFilesTest, saveAsThenLoadRestoresTheEditedProfileExactly) {
+    ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+    ProfileTable& table = Store().Profiles();
+    table.SetEditedProfile(1);
+    table.Edited() = Custom(QStringLiteral("Für Spiele 游戏"));
+    table.Edited().checksum.Set(0); // stale in memory; saving stores a fresh one
+    const QString path = folder_.Path(QStringLiteral("Mein Profil 游戏.pro"));
+    ASSERT_TRUE(Store().Files().SaveProfileAs(path));
+    const ProfileRecord saved = table.Edited();
+    EXPECT_TRUE(HasValidChecksum(saved));
+    table.ResetToFactory(1);
+    ASSERT_TRUE(Store().Files().LoadProfileFile(path));
+    EXPECT_EQ(table.Edited(), saved);
+    EXPECT_EQ(table.Edited().profileName.Text(), QStringLiteral("Für Spiele 游戏"));
+}
+
+TEST_F(ProfileFilesTest, loadingAFileDoesNotChangeTheProfileFilesUntilTheyAreSaved) {
+    ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+    folder_.WriteFile("mine.pro", ToByteArray(Custom(QStringLiteral("Mine"))));
+    ASSERT_TRUE(Store().Files().LoadProfileFile(folder_.Path("mine.pro")));
+    for (int index = 0; index < ProfileCount; ++index) {
+        EXPECT_EQ(folder_.ReadFile(ProfileFile(index)), Golden(index));
+    }
+    ASSERT_TRUE(Store().Files().SaveProfiles(-1));
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(0)), ToByteArray(Custom(QStringLiteral("Mine"))));
+}
+
+TEST_F(ProfileFilesTest, anInvalidFileLeavesTheEditedProfileUntouched) {
+    ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+    const ProfileRecord before = Store().Profiles().Edited();
+    const QByteArray valid = ToByteArray(Custom(QStringLiteral("Mine")));
+    const std::pair<const char*, QByteArray> files[] = {{"long.pro", valid + 'x'},
+                                                        {"short.pro", valid.left(100)},
+                                                        {"zero.pro", QByteArray(2196, '\0')}};
+    for (const auto& [name, content] : files) {
+        folder_.WriteFile(name, content);
+        EXPECT_FALSE(Store().Files().LoadProfileFile(folder_.Path(name))) << name;
+    }
+    EXPECT_FALSE(Store().Files().LoadProfileFile(folder_.Path("missing.pro")));
+    EXPECT_FALSE(Store().Files().LoadProfileFile(folder_.Path("config")));
+    EXPECT_EQ(Store().Profiles().Edited(), before);
+}
+
+TEST_F(ProfileFilesTest, statusNamesWhatIsWrongWithAFile) {
+    ProfileRecord profile{};
+    folder_.WriteFile("short.pro", QByteArray(10, 'x'));
+    folder_.WriteFile("zero.pro", QByteArray(2196, '\0'));
+    EXPECT_EQ(ReadProfileFile(folder_.Path("short.pro"), profile), ProfileFileStatus::WrongSize);
+    EXPECT_EQ(ReadProfileFile(folder_.Path("zero.pro"), profile),
+              ProfileFileStatus::ChecksumMismatch);
+    EXPECT_EQ(ReadProfileFile(folder_.Path("none.pro"), profile), ProfileFileStatus::Unreadable);
+    EXPECT_TRUE(DescribeProfileFileStatus(folder_.Path("short.pro"), ProfileFileStatus::WrongSize)
+                    .contains(QStringLiteral("10 bytes")));
+}
+
+TEST_F(ProfileFilesTest, aSaveThatFailsPartWayKeepsEveryOldFileWhole) {
+    ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+    Store().Profiles().ResetToFactory(-1);
+    for (int index = 0; index < ProfileCount; ++index) {
+        Store().Profiles().Profile(index) = Custom(QStringLiteral("New %1").arg(index));
+    }
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_FALSE(Store().Files().SaveProfiles(-1));
+        EXPECT_FALSE(Store().Files().SaveProfileAs(folder_.Path(ProfileFile(0))));
+    }
+    for (int index = 0; index < ProfileCount; ++index) {
+        EXPECT_EQ(folder_.ReadFile(ProfileFile(index)), Golden(index)) << index;
+    }
+    EXPECT_EQ(folder_.Entries("config").size(), 5);
+}
+
+TEST_F(ProfileFilesTest, saveAsDoesNotCreateAMissingFolder) {
+    EXPECT_FALSE(Store().Files().SaveProfileAs(folder_.Path("nowhere/p.pro")));
+    EXPECT_FALSE(folder_.Exists("nowhere"));
+}
+
+TEST_F(ProfileFilesTest, savingLeavesTheBusyFlagAsItWas) {
+    const ProfilesBusy::Guard writing = Store().Profiles().Busy().Hold();
+    Store().Files().SaveProfiles(0);
+    (void)Store().Files().LoadProfiles(0);
+    EXPECT_TRUE(Store().Profiles().Busy().IsSet());
+}
+
+} // namespace
+} // namespace wgmouse
