@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/dialogs/dialogs.h"
+
+#include <deque>
+#include <vector>
+
+namespace wgmouse {
+
+// Dialogs that answer from a queue filled in advance, the way a person would
+// have answered, and record what they were asked. A dialog asked with no
+// answer left is cancelled and counted in UnansweredRequests.
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { OpenFile, SaveFile, ChooseColour };
+    struct Request {
+        Kind kind;
+        FileDialogSettings fileSettings;
+        ColourBgr initialColour = 0;
+    };
+
+    // The next file dialog (open or save) answers this; nothing = cancel.
+    void AnswerNextFileDialog(std::optional<QString> answer);
+    void AnswerNextColourDialog(std::optional<ColourBgr> answer);
+
+    std::optional<QString> OpenFile(const FileDialogSettings& settings) override;
+    std::optional<QString> SaveFile(const FileDialogSettings& settings) override;
+    std::optional<ColourBgr> ChooseColour(ColourBgr initial) override;
+
+    const std::vector<Request>& Requests() const { return requests; }
+    int UnansweredRequests() const { return unanswered; }
+    // Answers queued but never asked for.
+    std::size_t PendingAnswers() const { return fileAnswers.size() + colourAnswers.size(); }
+
+private:
+    std::optional<QString> NextFileAnswer();
+
+    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<ColourBgr>> colourAnswers;
+    std::vector<Request> requests;
+    int unanswered = 0;
+};
+
+} // namespace wgmouse
