@@ -1,0 +1,155 @@
+#include "platform/image/image_file.h"
+#include "platform/timer/ttimer.h"
+#include "platform/ui/skin_surface.h"
+#include "skin/load_skin_image.h"
+#include "skin/skin.h"
+#include "skin/skin_description.h"
+
+namespace wgmouse {
+namespace {
+
+struct ArrowPicture {
+    ArrowIndex arrow;
+    ArrowVariant variant;
+    const char* fileName;
+};
+
+// The scroll-arrow pictures every skin folder may carry; the description
+// files do not name them.
+constexpr ArrowPicture ArrowPictures[] = {
+    {ArrowUp, ArrowEnabled, "scroll_arrow_up.bmp"},
+    {ArrowUp, ArrowDisabled, "scroll_arrow_up_dis.bmp"},
+    {ArrowDown, ArrowEnabled, "scroll_arrow_down.bmp"},
+    {ArrowDown, ArrowDisabled, "scroll_arrow_down_dis.bmp"},
+    {ArrowLeft, ArrowEnabled, "scroll_arrow_left.bmp"},
+    {ArrowLeft, ArrowDisabled, "scroll_arrow_left_dis.bmp"},
+    {ArrowRight, ArrowEnabled, "scroll_arrow_right.bmp"},
+    {ArrowRight, ArrowDisabled, "scroll_arrow_right_dis.bmp"},
+};
+
+// The transparent colour of an arrow picture is sampled in the middle of an
+// edge beside the arrow's shape, where the picture shows its background.
+ColourRef ArrowKeyColour(const Bitmap24& picture, ArrowIndex arrow) {
+    const std::int32_t width = picture.width();
+    const std::int32_t height = picture.height();
+    switch (arrow) {
+    case ArrowUp:
+        return picture.pixel(0, height / 2);
+    case ArrowDown:
+        return picture.pixel(width - 1, height / 2);
+    case ArrowLeft:
+        return picture.pixel(width / 2, 0);
+    case ArrowRight:
+        return picture.pixel(width / 2, height - 1);
+    }
+    return 0;
+}
+
+// A control centre outside the Normal picture samples black.
+ColourRef BackgroundAt(const Bitmap24& picture, Point point) {
+    if (!picture.bounds().contains(point)) {
+        return 0;
+    }
+    return picture.pixel(point.x, point.y);
+}
+
+} // namespace
+
+std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
+                                  SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
+                                  std::int32_t top) {
+    const QString descriptionPath = SkinFilePath(folder, fileName);
+    if (!ImageFileExists(descriptionPath)) {
+        return nullptr;
+    }
+    const std::optional<std::vector<std::uint8_t>> text = ReadImageFileBytes(descriptionPath);
+    if (!text) {
+        return nullptr;
+    }
+    const SkinDescription description = SkinDescription::Parse(
+        QByteArrayView(reinterpret_cast<const char*>(text->data()), qsizetype(text->size())));
+    const QString screen = QStringLiteral("SCREEN");
+
+    std::unique_ptr<TSkin> skin(new TSkin);
+    skin->EventHandler = std::move(handler);
+    skin->Owner = owner;
+    skin->NormalImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Normal")));
+    if (skin->NormalImage.isNull()) {
+        return nullptr;
+    }
+    skin->MaskPath = folder + description.value(screen, "Mask");
+    skin->OverImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Over")));
+    skin->DownImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Down")));
+    skin->DisableImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Disable")));
+    skin->HideImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Hide")));
+    skin->ColorMaskImage =
+        LoadSkinImage(SkinFilePath(folder, description.value(screen, "ColorMask")));
+    for (const ArrowPicture& arrow : ArrowPictures) {
+        Bitmap24& picture = skin->ArrowImages[arrow.arrow][arrow.variant];
+        picture = LoadSkinImage(SkinFilePath(folder, QString::fromLatin1(arrow.fileName)));
+        skin->ArrowKeyColours[arrow.arrow][arrow.variant] =
+            picture.isNull() ? 0 : ArrowKeyColour(picture, arrow.arrow);
+    }
+
+    TSkin* self = skin.get();
+    skin->UtilityWindow = std::make_unique<TTimer>();
+    skin->UtilityWindow->OnTimer = [self](TTimer&) { self->HoverTimerTick(); };
+
+    if (surface != nullptr) {
+        skin->Surface = surface;
+        skin->SurfaceShared = true;
+    } else {
+        skin->ownSurface_ = std::make_unique<SkinSurface>(owner);
+        skin->Surface = skin->ownSurface_.get();
+    }
+    skin->Surface->prepare();
+    skin->Surface->setMouseHandler([self](int x, int y) { self->HandleMouse(x, y); });
+
+    const QString buttonSection = QStringLiteral("BUTTONPOS");
+    for (const QString& key : description.keys(buttonSection)) {
+        const std::optional<ButtonPosition> position =
+            ParseButtonPosition(description.value(buttonSection, key));
+        if (!position) {
+            continue;
+        }
+        const Rect& rect = position->rect;
+        const ColourRef background =
+            BackgroundAt(skin->NormalImage, Point{rect.left + (rect.right - rect.left) / 2,
+                                                  rect.top + (rect.bottom - rect.top) / 2});
+        auto button = std::make_unique<TSkinButton>(position->name, rect, background);
+        button->Slant = position->slant;
+        button->TextRect = position->textRect;
+        skin->Buttons.push_back(std::move(button));
+    }
+
+    skin->Composed = skin->NormalImage;
+    skin->Present(PresentMode::Force);
+    skin->Surface->move(Point{left, top});
+    return skin;
+}
+
+TSkin::~TSkin() {
+    *alive_ = false;
+    stopHoverTimer();
+    UtilityWindow.reset();
+    if (Surface != nullptr) {
+        Surface->setMouseHandler({});
+    }
+    CapturedButton = nullptr;
+    Buttons.clear();
+    NormalImage = OverImage = DownImage = DisableImage = HideImage = ColorMaskImage = Bitmap24();
+    Composed = Bitmap24();
+    for (auto& arrow : ArrowImages) {
+        arrow.fill(Bitmap24());
+    }
+    ownSurface_.reset();
+    Surface = nullptr;
+    MaskPath.clear();
+}
+
+const Bitmap24& TSkin::SurfacePicture() const {
+    static const Bitmap24 none;
+    return Surface != nullptr ? Surface->picture() : none;
+}
+
+} // namespace wgmouse

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/image/bitmap24.h"
+#include "skin/skin_button.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace wgmouse {
+
+class SkinSurface;
+class TTimer;
+class TSkin;
+
+// The owner's callback after a completed click; it identifies the control by
+// its Name and may call any operation of the skin.
+using SkinEventHandler = std::function<void(TSkin& skin, TSkinButton& button)>;
+
+enum ArrowIndex : std::size_t { ArrowUp = 0, ArrowDown = 1, ArrowLeft = 2, ArrowRight = 3 };
+enum ArrowVariant : std::size_t { ArrowEnabled = 0, ArrowDisabled = 1 };
+
+// Colour argument of FormatCaption that keeps each font's colour.
+constexpr ColourRef KeepColour = 0x80000000;
+
+// Whether Present copies the composed picture even when nothing changed.
+enum class PresentMode { IfDirty, Force };
+
+// A skinned surface: the full-size state pictures of one window, its named
+// controls, and the composed picture the window shows. Every operation that
+// takes a control name looks the control up with FindButton and does nothing
+// for an unknown name.
+class TSkin {
+public:
+    ~TSkin();
+    TSkin(const TSkin&) = delete;
+    TSkin& operator=(const TSkin&) = delete;
+
+    // Pictures of the whole surface; a null picture stands for a missing one.
+    Bitmap24 NormalImage;
+    Bitmap24 OverImage;
+    Bitmap24 DownImage;
+    Bitmap24 DisableImage;
+    Bitmap24 HideImage;      // kept, never drawn
+    Bitmap24 ColorMaskImage; // kept, never drawn
+    SkinEventHandler EventHandler;
+    std::array<std::array<Bitmap24, 2>, 4> ArrowImages;
+    std::array<std::array<ColourRef, 2>, 4> ArrowKeyColours{};
+    // Runs the hover timer that notices the pointer has left.
+    std::unique_ptr<TTimer> UtilityWindow;
+    int TimerId = 0;
+    QWidget* Owner = nullptr;
+    SkinSurface* Surface = nullptr;
+    bool SurfaceShared = false;
+    std::vector<std::unique_ptr<TSkinButton>> Buttons;
+    TSkinButton* CapturedButton = nullptr;
+    Point DragStart;
+    bool Dragging = false;
+    bool Dirty = false;
+    bool DragEnabled = true;
+    bool IgnorePress = false;
+    QString MaskPath;
+    Bitmap24 Composed;
+
+    // What the surface shows (its copy of Composed).
+    const Bitmap24& SurfacePicture() const;
+
+    // --- controls and drawing ---
+    TSkinButton* FindButton(const QString& name) const;
+    void SetCaption(const QString& name, const QString& text);
+    void FormatCaption(const QString& name, const QString& text, std::int32_t align,
+                       std::int32_t size, ColourRef colour, std::uint32_t style, bool disable,
+                       bool wordWrap, bool hitOnText, const Rect& textRect);
+    void SetTextColour(const QString& name, ColourRef colour, bool redraw);
+    void SetEnabled(const QString& name, bool enabled);
+    void SetEnabledList(const QStringList& names, bool enabled);
+    void MakeToggle(const QString& name, std::int32_t group);
+    void MakeToggleList(const QStringList& names, std::int32_t group);
+    void SetChecked(const QString& name, bool checked);
+    void SetCheckedList(const QStringList& names, bool checked);
+    bool IsChecked(const QString& name) const;
+    void MakeSwatch(const QString& name);
+    void SetSwatchColour(const QString& name, ColourRef colour, bool present);
+    void MakeImageBox(const QString& name);
+    void LoadImageBox(const QString& name, const QString& folder, const QString& fileName);
+    void SetStateImages(const QString& name, const QString& folder, const QString& normalFile,
+                        const QString& overFile, const QString& downFile, const Rect& rect);
+    void LinkArea(const QString& name, const QString& partnerName, bool showPartner);
+    void RedrawAll();
+    void Present(PresentMode mode = PresentMode::IfDirty);
+    void BringToFront();
+
+    // Draws one control into Composed.
+    void DrawButton(TSkinButton& button);
+    // Draws a control's caption with font, or with its state font for Main
+    // when font is null (then nothing for an invisible control).
+    void DrawCaption(TSkinButton& button, const FontState* font);
+
+    // --- value controls ---
+    void MakeSpin(const QString& name, std::int32_t minimum, std::int32_t maximum,
+                  std::int32_t value, bool showNumber, const QString& text);
+    void SetSpinValue(const QString& name, std::int32_t value, const QString& text);
+    void MakeSlider(const QString& name, std::int32_t minimum, std::int32_t maximum,
+                    std::int32_t value, bool reversed, bool useThumb, bool flipThumb);
+    void SetSliderPos(const QString& name, std::int32_t value);
+    void MakeLevel(const QString& name, std::int32_t minimum, std::int32_t maximum,
+                   std::int32_t value, std::int32_t threshold, bool showText, bool reversed);
+    void SetLevelValue(const QString& name, std::int32_t value);
+    void SetLevelThreshold(const QString& name, std::int32_t threshold);
+
+    // --- mouse input ---
+    // The surface's mouse handler: reads the button and foreground state now.
+    void HandleMouse(std::int32_t x, std::int32_t y);
+    // One step of the input state machine with a surface-relative position.
+    void ProcessMouse(std::int32_t x, std::int32_t y, bool down, bool foreground);
+    // Clears every hover and press state.
+    void ClearHover();
+    // The hover timer's check: clears hover once the pointer has left.
+    void HoverTimerTick();
+
+    // --- window shape ---
+    // Cuts Owner to the pixels of the Mask picture that are not colourKey;
+    // without a usable mask the window keeps (or gets back) its rectangle.
+    bool ApplyWindowShape(ColourRef colourKey);
+
+private:
+    TSkin() = default;
+    friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, QWidget*, SkinSurface*,
+                                             SkinEventHandler, std::int32_t, std::int32_t);
+
+    void updateCaption(TSkinButton& button, const QString& text);
+    bool areaUpdate(TSkinButton& button, HitArea& area, std::int32_t x, std::int32_t y, bool down,
+                    bool foreground);
+    bool controlUpdate(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
+                       bool foreground);
+    bool dispatchEvents(std::int32_t x, std::int32_t y, bool down, bool foreground);
+    void fireEvent(TSkinButton& button, bool down, bool foreground);
+    void updateCursor(const TSkinButton* button);
+    void startHoverTimer();
+    void stopHoverTimer();
+
+    void drawValueControl(TSkinButton& button);
+    void drawLevelCaption(TSkinButton& button, const FontState& font);
+    bool spinStep(TSkinButton& button, std::int32_t step);
+    bool sliderReaction(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
+                        bool foreground);
+
+    std::unique_ptr<SkinSurface> ownSurface_;
+    // Lets the input code notice that an event handler destroyed the skin.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Builds a skin from folder + fileName (folder ends with a separator; every
+// file name read from the description is appended to it unchanged, with
+// Windows separators accepted). Nothing when the description file does not
+// exist or its "Normal" picture cannot be loaded. With a null surface the
+// skin creates its own on owner; the surface is placed at (left, top).
+std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
+                                  SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
+                                  std::int32_t top);
+
+} // namespace wgmouse

@@ -1,0 +1,210 @@
+#include "skin/control_state.h"
+#include "skin/skin.h"
+#include "skin/slant_shape.h"
+#include "skin/value_arithmetic.h"
+
+namespace wgmouse {
+namespace {
+
+// Copies the thumb picture onto its rectangle, leaving out the pixels of the
+// picture's transparent colour.
+void DrawThumb(Bitmap24& target, const Bitmap24& picture, ColourRef keyColour, const Rect& thumb) {
+    const Rect area =
+        Rect{thumb.left, thumb.top, thumb.left + std::min(thumb.width(), picture.width()),
+             thumb.top + std::min(thumb.height(), picture.height())}
+            .intersected(target.bounds());
+    for (std::int32_t y = area.top; y < area.bottom; ++y) {
+        for (std::int32_t x = area.left; x < area.right; ++x) {
+            const ColourRef colour = picture.pixel(x - thumb.left, y - thumb.top);
+            if (colour != keyColour) {
+                target.setPixel(x, y, colour);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void TSkin::MakeSpin(const QString& name, std::int32_t minimum, std::int32_t maximum,
+                     std::int32_t value, bool showNumber, const QString& text) {
+    TSkinButton* button = FindButton(name);
+    if (button == nullptr) {
+        return;
+    }
+    button->Kind = ButtonKind::Spin;
+    button->SpinMin = minimum;
+    button->SpinMax = maximum;
+    button->Align = 0;
+    button->ShowNumber = showNumber;
+    const Rect rect = button->Main.rect();
+    const std::int32_t middle = rect.bottom - rect.height() / 2;
+    button->SpinNumberArea.setRect(Rect{rect.left, rect.top, rect.right - 16, rect.bottom});
+    button->SpinUpArea.setRect(Rect{rect.right - 15, rect.top, rect.right, middle});
+    button->SpinDownArea.setRect(Rect{rect.right - 15, middle + 1, rect.right, rect.bottom});
+    UpdateSpinValue(*button, value, text);
+}
+
+void TSkin::SetSpinValue(const QString& name, std::int32_t value, const QString& text) {
+    TSkinButton* button = FindButton(name);
+    if (button == nullptr) {
+        return;
+    }
+    UpdateSpinValue(*button, value, text);
+    DrawButton(*button);
+    Present();
+}
+
+bool TSkin::spinStep(TSkinButton& button, std::int32_t step) {
+    const std::int64_t next = std::int64_t{button.SpinValue} + step;
+    if (next > button.SpinMax || next < button.SpinMin) {
+        return false;
+    }
+    UpdateSpinValue(button, std::int32_t(next), QString());
+    return true;
+}
+
+void TSkin::MakeSlider(const QString& name, std::int32_t minimum, std::int32_t maximum,
+                       std::int32_t value, bool reversed, bool useThumb, bool flipThumb) {
+    TSkinButton* button = FindButton(name);
+    if (button == nullptr) {
+        return;
+    }
+    const Rect main = button->Main.rect();
+    const ArrowIndex pictureIndex = main.width() >= main.height()
+                                        ? (flipThumb ? ArrowDown : ArrowUp)
+                                        : (flipThumb ? ArrowRight : ArrowLeft);
+    const Bitmap24& picture = ArrowImages[pictureIndex][ArrowEnabled];
+    const bool sized = picture.width() > 0 && picture.height() > 0;
+    const std::int32_t width = sized ? picture.width() : 0;
+    const std::int32_t height = sized ? picture.height() : 0;
+
+    button->Kind = ButtonKind::Slider;
+    button->SliderMin = minimum;
+    button->SliderMax = maximum;
+    button->SliderReversed = reversed;
+    const Rect track = button->Track.rect();
+    button->Vertical = track.width() < track.height();
+    button->ThumbArrow =
+        button->Vertical ? (flipThumb ? ArrowRight : ArrowLeft) : (flipThumb ? ArrowDown : ArrowUp);
+    button->UseThumb = useThumb && !(track.width() < width || track.height() < height);
+
+    button->Track = button->Main;
+    button->Thumb = button->Main;
+    button->Thumb.setRect(Rect{});
+    const Rect newTrack = button->Track.rect();
+    if (!button->UseThumb) {
+        button->Thumb.setRect(newTrack);
+    } else if (width > 0 && height > 0) {
+        if (button->Vertical) {
+            if (newTrack.width() >= width && height / 2 < newTrack.height()) {
+                button->Thumb.setRect(Rect{newTrack.left, 0, newTrack.left + width, height});
+            }
+        } else if (width / 2 < newTrack.width() && newTrack.height() >= height) {
+            button->Thumb.setRect(Rect{0, newTrack.top, width, newTrack.top + height});
+        }
+    }
+    button->ThumbPos = Point{button->Thumb.left, button->Thumb.top};
+    UpdateSliderValue(*button, value);
+}
+
+void TSkin::SetSliderPos(const QString& name, std::int32_t value) {
+    TSkinButton* button = FindButton(name);
+    if (button == nullptr) {
+        return;
+    }
+    UpdateSliderValue(*button, value);
+    DrawButton(*button);
+    Present();
+}
+
+void TSkin::MakeLevel(const QString& name, std::int32_t minimum, std::int32_t maximum,
+                      std::int32_t value, std::int32_t threshold, bool showText, bool reversed) {
+    TSkinButton* button = FindButton(name);
+    if (button == nullptr) {
+        return;
+    }
+    button->Kind = ButtonKind::Level;
+    button->LevelReversed = reversed;
+    button->ShowText = showText;
+    button->LevelThreshold = threshold;
+    button->LevelMin = minimum;
+    button->LevelMax = maximum;
+    UpdateLevelValue(*button, value, true);
+}
+
+void TSkin::SetLevelValue(const QString& name, std::int32_t value) {
+    TSkinButton* button = FindButton(name);
+    if (button != nullptr && UpdateLevelValue(*button, value, false)) {
+        DrawButton(*button);
+        Present();
+    }
+}
+
+void TSkin::SetLevelThreshold(const QString& name, std::int32_t threshold) {
+    TSkinButton* button = FindButton(name);
+    if (button == nullptr) {
+        return;
+    }
+    button->LevelThreshold = threshold;
+    DrawButton(*button);
+    Present();
+}
+
+void TSkin::drawValueControl(TSkinButton& button) {
+    switch (button.Kind) {
+    case ButtonKind::Spin:
+        CopyPart(Composed, NormalImage, button.SpinNumberArea.rect());
+        // Each arrow shows its own hover and press.
+        CopyPart(Composed, StatePicture(*this, button, button.SpinUpArea),
+                 button.SpinUpArea.rect());
+        CopyPart(Composed, StatePicture(*this, button, button.SpinDownArea),
+                 button.SpinDownArea.rect());
+        break;
+    case ButtonKind::Slider: {
+        const Rect track = button.Track.rect();
+        CopyPart(Composed, NormalImage, track);
+        if (!button.Enabled) {
+            break; // a disabled slider shows its track only
+        }
+        Rect filled = track;
+        const Rect thumb = button.Thumb.rect();
+        if (button.Vertical) {
+            filled.bottom = button.UseThumb ? thumb.top + thumb.height() / 2 : button.ThumbPos.y;
+        } else {
+            filled.right = button.UseThumb ? thumb.left + thumb.width() / 2 : button.ThumbPos.x;
+        }
+        CopyPart(Composed, DownImage, filled);
+        if (button.UseThumb && !thumb.isEmpty()) {
+            const auto arrow = std::size_t(std::clamp(button.ThumbArrow, 0, 3));
+            DrawThumb(Composed, ArrowImages[arrow][ArrowEnabled],
+                      ArrowKeyColours[arrow][ArrowEnabled], thumb);
+        }
+        break;
+    }
+    case ButtonKind::Level:
+        CopyPart(Composed, NormalImage, button.HomeRect);
+        CopyPart(Composed,
+                 button.LevelThreshold < LevelBarPercentage(button) ? OverImage : DownImage,
+                 LevelBar(button));
+        break;
+    default:
+        break;
+    }
+}
+
+bool TSkin::sliderReaction(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
+                           bool foreground) {
+    const bool thumbDragged = button.Thumb.Clicked;
+    bool changed = false;
+    if (thumbDragged || button.Track.Clicked) {
+        changed = SliderValueFromPoint(button, Point{x, y});
+        if (thumbDragged && (!down || !foreground)) {
+            PlaceThumb(button); // the thumb snaps to the value
+        }
+    }
+    button.Thumb.Clicked = false;
+    button.Track.Clicked = false;
+    return changed;
+}
+
+} // namespace wgmouse

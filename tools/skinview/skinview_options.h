@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace wgmouse {
+
+// What the command line of skinview asks for.
+struct SkinviewOptions {
+    QString folder;
+    QString fileName;
+    QString outputPath;
+    QString hover;
+    QString down;
+    QStringList checked;
+    QStringList disabled;
+    std::vector<std::pair<QString, QString>> captions;
+    QString maskOutputPath;
+    bool help = false;
+};
+
+// Parses the arguments after the program name; nothing (with a message in
+// error) when they are not usable.
+std::optional<SkinviewOptions> ParseSkinviewArguments(const QStringList& arguments, QString& error);
+
+extern const char* const SkinviewUsage;
+
+} // namespace wgmouse
