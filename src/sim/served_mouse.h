@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/hid/emulated_hid_node.h"
+#include "sim/simulated_mouse.h"
+
+namespace wgmouse {
+
+// A simulated mouse served on an emulated HID root, so that another process
+// (the program, wgmousectl) finds it as a hidraw node.
+class ServedMouse final : public QObject, public MouseEndpoint {
+    Q_OBJECT
+
+public:
+    ServedMouse(SimulatedMouse& mouse, EmulatedHidNode::Identity identity,
+                QObject* parent = nullptr);
+    ~ServedMouse() override;
+
+    bool Plug(QString& error);
+    void Unplug();
+    bool IsPlugged() const { return node_.IsPlugged(); }
+    EmulatedHidNode& Node() { return node_; }
+
+    void SendInputReport(std::span<const std::uint8_t> report) override;
+    void Disappear() override { Unplug(); }
+
+private:
+    SimulatedMouse& mouse_;
+    EmulatedHidNode node_;
+};
+
+} // namespace wgmouse
