@@ -76,9 +76,17 @@ StartOutcome SingleInstance::Start(StartMode mode) {
     if (mode == StartMode::Destroy) {
         return DestroyRunningCopy();
     }
-    if (auto acquired = ExclusiveFileLock::Acquire(SocketPath() + LockFileSuffix,
-                                                   std::chrono::milliseconds::zero())) {
-        return BecomeRunningCopy(std::move(*acquired));
+    auto attempt = ExclusiveFileLock::Acquire(SocketPath() + LockFileSuffix,
+                                              std::chrono::milliseconds::zero());
+    switch (attempt.result) {
+    case LockResult::Acquired:
+        return BecomeRunningCopy(std::move(*attempt.lock));
+    case LockResult::Unavailable:
+        // Nothing marks a running copy, so the program runs unguarded
+        // rather than not at all.
+        return StartOutcome::FirstInstance;
+    case LockResult::HeldElsewhere:
+        break;
     }
     auto contact = ContactRunningCopy();
     return contact.state == ContactState::Identified ? AskToShow(contact)

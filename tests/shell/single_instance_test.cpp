@@ -234,6 +234,14 @@ TEST_F(SingleInstanceTest, releasedCopyLetsTheNextOneRun) {
     EXPECT_TRUE(second.IsListening());
 }
 
+TEST_F(SingleInstanceTest, copyThatCannotTakeTheLockRunsUnguarded) {
+    SingleInstance unguarded(runtime.filePath(QStringLiteral("missing")));
+    EXPECT_EQ(unguarded.Start(StartMode::Run), StartOutcome::FirstInstance);
+    EXPECT_FALSE(unguarded.IsListening());
+    SingleInstance destroyer(runtime.filePath(QStringLiteral("missing")));
+    EXPECT_EQ(destroyer.Start(StartMode::Destroy), StartOutcome::NoneRunning);
+}
+
 TEST(SocketFileName, keepsOnlyPortableFileNameCharacters) {
     EXPECT_EQ(SocketFileName(QString::fromLatin1(SingleInstanceSemaphoreName)),
               QStringLiteral("ZQ_QT917R_wireless_mouse_Semaphore"));

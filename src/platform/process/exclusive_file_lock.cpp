@@ -14,25 +14,24 @@ namespace {
 constexpr std::chrono::milliseconds RetryPause{10};
 }
 
-std::optional<ExclusiveFileLock> ExclusiveFileLock::Acquire(const QString& path,
-                                                            std::chrono::milliseconds timeout) {
+LockAttempt ExclusiveFileLock::Acquire(const QString& path, std::chrono::milliseconds timeout) {
     const int descriptor = ::open(QFile::encodeName(path).constData(),
                                   O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
     if (descriptor < 0) {
-        return std::nullopt;
+        return {LockResult::Unavailable, std::nullopt};
     }
     ExclusiveFileLock lock(descriptor);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            return std::nullopt;
+            return {LockResult::Unavailable, std::nullopt};
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            return std::nullopt;
+            return {LockResult::HeldElsewhere, std::nullopt};
         }
         std::this_thread::sleep_for(RetryPause);
     }
-    return lock;
+    return {LockResult::Acquired, std::move(lock)};
 }
 
 ExclusiveFileLock::ExclusiveFileLock(ExclusiveFileLock&& other) noexcept

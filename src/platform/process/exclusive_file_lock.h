@@ -6,15 +6,16 @@
 
 namespace wgmouse {
 
+struct LockAttempt;
+
 // An exclusive advisory lock on a file, held until the object is destroyed or
 // the process ends (the system drops it then, so a crashed holder never leaves
 // it behind).
 class ExclusiveFileLock {
 public:
     // Creates the file (rights 0600) when needed and waits up to `timeout` for
-    // the lock. Nothing when the file cannot be opened or the lock stays taken.
-    static std::optional<ExclusiveFileLock> Acquire(const QString& path,
-                                                    std::chrono::milliseconds timeout);
+    // the lock.
+    static LockAttempt Acquire(const QString& path, std::chrono::milliseconds timeout);
 
     ExclusiveFileLock(ExclusiveFileLock&& other) noexcept;
     ExclusiveFileLock& operator=(ExclusiveFileLock&& other) noexcept;
@@ -26,6 +27,20 @@ private:
     explicit ExclusiveFileLock(int descriptor) : descriptor(descriptor) {}
 
     int descriptor = -1;
+};
+
+enum class LockResult {
+    Acquired,
+    // Another holder kept the lock for the whole wait.
+    HeldElsewhere,
+    // The lock file could not be opened or locked at all.
+    Unavailable,
+};
+
+struct LockAttempt {
+    LockResult result = LockResult::Unavailable;
+    // Set exactly when the result is Acquired.
+    std::optional<ExclusiveFileLock> lock;
 };
 
 } // namespace wgmouse

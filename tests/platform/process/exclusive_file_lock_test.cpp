@@ -17,35 +17,39 @@ protected:
 
 TEST_F(ExclusiveFileLockTest, secondHolderIsRefusedWhileTheFirstHoldsTheLock) {
     auto first = ExclusiveFileLock::Acquire(path, milliseconds(0));
-    ASSERT_TRUE(first.has_value());
-    EXPECT_FALSE(ExclusiveFileLock::Acquire(path, milliseconds(30)).has_value());
+    ASSERT_EQ(first.result, LockResult::Acquired);
+    ASSERT_TRUE(first.lock.has_value());
+    const auto second = ExclusiveFileLock::Acquire(path, milliseconds(30));
+    EXPECT_EQ(second.result, LockResult::HeldElsewhere);
+    EXPECT_FALSE(second.lock.has_value());
 }
 
 TEST_F(ExclusiveFileLockTest, lockIsFreeAgainOnceItsHolderIsGone) {
     ExclusiveFileLock::Acquire(path, milliseconds(0));
-    EXPECT_TRUE(ExclusiveFileLock::Acquire(path, milliseconds(0)).has_value());
+    EXPECT_EQ(ExclusiveFileLock::Acquire(path, milliseconds(0)).result, LockResult::Acquired);
 }
 
 TEST_F(ExclusiveFileLockTest, movedLockStaysHeld) {
     auto first = ExclusiveFileLock::Acquire(path, milliseconds(0));
-    ASSERT_TRUE(first.has_value());
-    ExclusiveFileLock moved = std::move(*first);
-    first.reset();
-    EXPECT_FALSE(ExclusiveFileLock::Acquire(path, milliseconds(0)).has_value());
+    ASSERT_TRUE(first.lock.has_value());
+    ExclusiveFileLock moved = std::move(*first.lock);
+    first.lock.reset();
+    EXPECT_EQ(ExclusiveFileLock::Acquire(path, milliseconds(0)).result, LockResult::HeldElsewhere);
 }
 
 TEST_F(ExclusiveFileLockTest, lockFileIsPrivateToTheUser) {
-    auto lock = ExclusiveFileLock::Acquire(path, milliseconds(0));
-    ASSERT_TRUE(lock.has_value());
+    auto attempt = ExclusiveFileLock::Acquire(path, milliseconds(0));
+    ASSERT_EQ(attempt.result, LockResult::Acquired);
     EXPECT_EQ(QFileInfo(path).permissions() &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
 }
 
-TEST_F(ExclusiveFileLockTest, lockInAMissingFolderFails) {
-    EXPECT_FALSE(ExclusiveFileLock::Acquire(folder.filePath(QStringLiteral("missing/x.lock")),
-                                            milliseconds(0))
-                     .has_value());
+TEST_F(ExclusiveFileLockTest, lockInAMissingFolderIsUnavailable) {
+    const auto attempt = ExclusiveFileLock::Acquire(
+        folder.filePath(QStringLiteral("missing/x.lock")), milliseconds(0));
+    EXPECT_EQ(attempt.result, LockResult::Unavailable);
+    EXPECT_FALSE(attempt.lock.has_value());
 }
 
 } // namespace
