@@ -1,0 +1,20 @@
+#pragma once
+
+#include "layout_builder.h"
+
+namespace wgmouse::skingen {
+
+// The parts every dialog shares: the title band with its caption and the
+// close button in the top-right corner.
+void AddDialogChrome(LayoutBuilder& layout, int width, const QString& sampleTitle);
+
+// The command buttons at the bottom right, right to left from the last name.
+void AddCommandButtons(LayoutBuilder& layout, int right, int top,
+                       const std::vector<std::pair<QString, int>>& namesAndRows);
+
+constexpr int DialogTitleHeight = 44;
+constexpr int CommandWidth = 120;
+constexpr int CommandHeight = 36;
+constexpr int DialogCornerCut = 10;
+
+} // namespace wgmouse::skingen

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "english_text.h"
+#include "layout.h"
+
+namespace wgmouse::skingen {
+
+// Fills in the optional parts of one control in the layout tables, so that a
+// table row reads as name, rectangle, look and then only what that row needs.
+class ControlRow {
+public:
+    explicit ControlRow(ControlLayout& control) : control_(control) {}
+
+    ControlRow& slant(int dx) {
+        control_.slant = dx;
+        return *this;
+    }
+    ControlRow& textRect(const QRect& rect) {
+        control_.textRect = rect;
+        return *this;
+    }
+    ControlRow& label(const QString& text) {
+        control_.label = text;
+        return *this;
+    }
+    ControlRow& labelRow(int row) { return label(EnglishRow(row)); }
+    ControlRow& glyph(Glyph glyph) {
+        control_.glyph = glyph;
+        return *this;
+    }
+    ControlRow& number(int number) {
+        control_.number = number;
+        return *this;
+    }
+    ControlRow& caption(const QString& text, int pointSize, TextAlign align,
+                        TextWrap wrap = TextWrap::SingleLine) {
+        control_.caption = CaptionHint{text, pointSize, align, wrap};
+        return *this;
+    }
+    ControlRow& captionRow(int row, int pointSize, TextAlign align,
+                           TextWrap wrap = TextWrap::SingleLine) {
+        return caption(EnglishRow(row), pointSize, align, wrap);
+    }
+
+private:
+    ControlLayout& control_;
+};
+
+class LayoutBuilder {
+public:
+    explicit LayoutBuilder(WindowLayout& window) : window_(window) {}
+
+    ControlRow add(const QString& name, const QRect& rect, Look look) {
+        ControlLayout control;
+        control.name = name;
+        control.rect = rect;
+        control.look = look;
+        window_.controls.push_back(control);
+        return ControlRow(window_.controls.back());
+    }
+
+    void decorate(DecorationKind kind, const QRect& rect, const QString& text = {}) {
+        window_.decorations.push_back(Decoration{kind, rect, text});
+    }
+
+private:
+    WindowLayout& window_;
+};
+
+} // namespace wgmouse::skingen

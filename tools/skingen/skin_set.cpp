@@ -1,0 +1,154 @@
+#include "skin_set.h"
+
+#include "bmp_writer.h"
+#include "control_painter.h"
+#include "ico_writer.h"
+#include "ini_writer.h"
+#include "jpeg_writer.h"
+#include "layout_check.h"
+#include "mouse_picture.h"
+#include "small_pictures.h"
+#include "window_painter.h"
+#include "windows.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace wgmouse::skingen {
+
+QString MousePictureName(int index) {
+    return QStringLiteral("MouseImage%1.jpg").arg(index);
+}
+
+namespace {
+
+constexpr int JpegQuality = 95;
+
+class Writer {
+public:
+    explicit Writer(QStringList& problems) : problems_(problems) {}
+
+    bool write(const QString& path, const QByteArray& bytes) {
+        // Through a temporary file in the same folder, renamed into place, so
+        // that a build stopped half-way never leaves a truncated picture.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+            !file.commit()) {
+            problems_ << QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            return false;
+        }
+        return true;
+    }
+
+    bool makeFolder(const QString& path) {
+        if (!QDir().mkpath(path)) {
+            problems_ << QStringLiteral("cannot create folder %1").arg(path);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QStringList& problems_;
+};
+
+bool WriteWindow(Writer& writer, const QDir& skins, const WindowLayout& window,
+                 const ArtworkPictures& pictures) {
+    const StatePictureNames names = PictureNamesFor(window);
+    const std::pair<SkinState, QString> states[] = {{SkinState::Normal, names.normal},
+                                                    {SkinState::Over, names.over},
+                                                    {SkinState::Down, names.down},
+                                                    {SkinState::Disable, names.disable}};
+    for (const auto& [state, name] : states) {
+        if (!writer.write(skins.filePath(name),
+                          EncodeBmp24(PaintWindow(window, state, pictures)))) {
+            return false;
+        }
+    }
+    if (!names.mask.isEmpty() &&
+        !writer.write(skins.filePath(names.mask), EncodeBmp24(PaintMask(window)))) {
+        return false;
+    }
+    return writer.write(skins.filePath(window.fileName), WriteSkinDescription(window));
+}
+
+bool WriteMousePictures(Writer& writer, const QDir& skins, const WindowLayout& buttonPage,
+                        QStringList& problems) {
+    if (!writer.makeFolder(skins.filePath(MousePictureFolder))) {
+        return false;
+    }
+    const QDir folder(skins.filePath(MousePictureFolder));
+    for (int index = 0; index <= MouseButtonCount; ++index) {
+        const std::optional<QByteArray> jpeg =
+            EncodeJpeg(PaintMousePicture(buttonPage, index), JpegQuality);
+        if (!jpeg) {
+            problems << QStringLiteral("cannot encode %1").arg(MousePictureName(index));
+            return false;
+        }
+        if (!writer.write(folder.filePath(MousePictureName(index)), *jpeg)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteSmallPictures(Writer& writer, const QDir& skins) {
+    for (int index = 0; index < BatteryPictureCount; ++index) {
+        if (!writer.write(skins.filePath(BatteryPictureName(index)),
+                          EncodeBmp24(PaintBatteryPicture(index)))) {
+            return false;
+        }
+    }
+    for (ArrowDirection direction : ArrowDirections) {
+        for (ArrowVariant variant : {ArrowVariant::Enabled, ArrowVariant::Disabled}) {
+            if (!writer.write(skins.filePath(ArrowPictureName(direction, variant)),
+                              EncodeBmp24(PaintArrowPicture(direction, variant)))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool WriteTrayIcons(Writer& writer, const QDir& icons) {
+    for (const auto& [state, name] :
+         {std::pair{TrayState::Connected, QStringLiteral("Icon.ico")},
+          std::pair{TrayState::Unplugged, QStringLiteral("IconUnplug.ico")}}) {
+        std::vector<QImage> sizes;
+        for (int size : TrayIconSizes) {
+            sizes.push_back(PaintTrayIcon(size, state));
+        }
+        if (!writer.write(icons.filePath(name), EncodeIco(sizes))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteSkinSet(const OutputFolders& folders, QStringList& problems) {
+    const std::vector<WindowLayout> windows = AllWindows();
+    for (const WindowLayout& window : windows) {
+        problems << CheckLayout(window);
+    }
+    if (!problems.isEmpty()) {
+        return false;
+    }
+    Writer writer(problems);
+    if (!writer.makeFolder(folders.skins) || !writer.makeFolder(folders.icons)) {
+        return false;
+    }
+    const QDir skins(folders.skins);
+    const WindowLayout buttonPage = ButtonPage();
+    const ArtworkPictures pictures{PaintMousePicture(buttonPage, 0), PaintBatteryPicture(0)};
+    for (const WindowLayout& window : windows) {
+        if (!WriteWindow(writer, skins, window, pictures)) {
+            return false;
+        }
+    }
+    return WriteMousePictures(writer, skins, buttonPage, problems) &&
+           WriteSmallPictures(writer, skins) && WriteTrayIcons(writer, QDir(folders.icons));
+}
+
+} // namespace wgmouse::skingen

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <array>
+
+namespace wgmouse::skingen {
+
+// Battery pictures by image index: 0 no reading, 1 empty … 7 full.
+constexpr int BatteryPictureCount = 8;
+QString BatteryPictureName(int index);
+QImage PaintBatteryPicture(int index);
+
+// Slider thumbs. The engine treats the pixel at the middle of the edge the
+// arrow points away from as the see-through colour, so every picture keeps a
+// one-pixel frame of that colour.
+enum class ArrowDirection { Up, Down, Left, Right };
+enum class ArrowVariant { Enabled, Disabled };
+QString ArrowPictureName(ArrowDirection direction, ArrowVariant variant);
+QImage PaintArrowPicture(ArrowDirection direction, ArrowVariant variant);
+constexpr std::array<ArrowDirection, 4> ArrowDirections{
+    ArrowDirection::Up, ArrowDirection::Down, ArrowDirection::Left, ArrowDirection::Right};
+
+// Tray icons: the mouse in the accent colour when it is connected, grey and
+// struck through when it is not. Transparent background, dark outline, so they
+// read on light and dark panels alike.
+enum class TrayState { Connected, Unplugged };
+QImage PaintTrayIcon(int size, TrayState state);
+constexpr std::array<int, 4> TrayIconSizes{16, 24, 32, 48};
+
+} // namespace wgmouse::skingen

@@ -1,0 +1,139 @@
+#include "layout_builder.h"
+#include "theme.h"
+#include "windows.h"
+
+#include <array>
+
+namespace wgmouse::skingen {
+
+namespace {
+
+// The mouse picture in the middle of the left card, the function boxes in two
+// columns beside it, and a leader from each box to the picture's edge.
+constexpr int BoxWidth = 124;
+constexpr int BoxHeight = 28;
+constexpr int LeaderWidth = 20;
+constexpr int LeaderHeight = 8;
+constexpr int LeftBoxes = 16;
+constexpr int PictureLeft = LeftBoxes + BoxWidth + LeaderWidth;
+constexpr int PictureWidth = 152;
+constexpr int RightLeaders = PictureLeft + PictureWidth;
+constexpr int RightBoxes = RightLeaders + LeaderWidth;
+constexpr int FirstRow = 108;
+constexpr int RowPitch = 48;
+constexpr int PictureTop = FirstRow - 18;
+constexpr int PictureHeight = 320;
+// The number badge at the box's left; the caption lies right of it.
+constexpr int BadgeWidth = 24;
+
+// Which button sits in which row of which column, ordered so that no two
+// leaders cross on their way to the buttons in the picture.
+constexpr std::array<int, 6> LeftColumn{1, 10, 6, 7, 8, 9};
+constexpr std::array<int, 6> RightColumn{3, 2, 5, 4, 11, 12};
+
+// Settings column on the right card.
+constexpr int SettingsLeft = 480;
+constexpr int SettingsWidth = 248;
+constexpr int SliderWidth = 176;
+constexpr int SpinWidth = 64;
+constexpr int SpinLeft = SettingsLeft + SettingsWidth - SpinWidth;
+
+void AddButtonColumn(LayoutBuilder& layout, const std::array<int, 6>& buttons, int boxLeft,
+                     int leaderLeft) {
+    for (std::size_t row = 0; row < buttons.size(); ++row) {
+        const QString number = QString::number(buttons[row]);
+        const int top = FirstRow + int(row) * RowPitch;
+        const QRect box(boxLeft, top, BoxWidth, BoxHeight);
+        layout.add("Btn" + number, box, Look::ButtonSlot)
+            .number(buttons[row])
+            .textRect(box.adjusted(BadgeWidth, 0, 0, 0))
+            .captionRow(15, 8, TextAlign::Left);
+        layout
+            .add("BtnExt" + number,
+                 QRect(leaderLeft, top + (BoxHeight - LeaderHeight) / 2, LeaderWidth, LeaderHeight),
+                 Look::Leader)
+            .number(buttons[row]);
+    }
+}
+
+// A caption row above a slider with its spin to the right.
+void AddSliderRow(LayoutBuilder& layout, int top, const QString& captionName, int captionRow,
+                  const QString& sliderName, const QString& spinName) {
+    layout.add(captionName, QRect(SettingsLeft, top, SettingsWidth, 18), Look::Label)
+        .captionRow(captionRow, 8, TextAlign::Left);
+    layout.add(sliderName, QRect(SettingsLeft, top + 28, SliderWidth, metrics::SliderHeight),
+               Look::Slider);
+    layout.add(spinName, QRect(SpinLeft, top + 22, SpinWidth, 28), Look::Spin)
+        .caption(QStringLiteral("-4"), 8, TextAlign::Centre);
+}
+
+} // namespace
+
+WindowLayout ButtonPage() {
+    const QRect place = PagePlace();
+    WindowLayout window{QStringLiteral("skin_button_control.ini"), QStringLiteral("button_page"),
+                        place.size(), 0};
+    LayoutBuilder layout(window);
+
+    layout.decorate(DecorationKind::Card, QRect(8, 8, 456, 488));
+    layout.decorate(DecorationKind::Card, QRect(472, 8, 264, 488));
+
+    layout.add("MouseImage", QRect(PictureLeft, PictureTop, PictureWidth, PictureHeight),
+               Look::MousePicture);
+    AddButtonColumn(layout, LeftColumn, LeftBoxes, LeftBoxes + BoxWidth);
+    AddButtonColumn(layout, RightColumn, RightBoxes, RightLeaders);
+
+    // Polling rate with the power each rate draws.
+    layout.add("ReportRateCaption", QRect(SettingsLeft, 20, SettingsWidth, 18), Look::Label)
+        .captionRow(92, 8, TextAlign::Left);
+    const std::array<const char*, 4> rates{"125Hz", "250Hz", "500Hz", "1000Hz"};
+    for (std::size_t index = 0; index < rates.size(); ++index) {
+        layout.add(rates[index], QRect(SettingsLeft + int(index) * 63, 44, 59, 28), Look::Segment)
+            .caption(QString::fromLatin1(rates[index]), 8, TextAlign::Centre);
+    }
+    layout.decorate(DecorationKind::PowerScale, QRect(SettingsLeft, 78, SettingsWidth, 3));
+    layout.add("Lower Power", QRect(SettingsLeft, 84, 76, 18), Look::Label)
+        .captionRow(110, 8, TextAlign::Left);
+    layout.add("Moderate Power", QRect(SettingsLeft + 80, 84, 96, 18), Look::Label)
+        .captionRow(111, 8, TextAlign::Left);
+    layout.add("High Power", QRect(SettingsLeft + 180, 84, 68, 18), Look::Label)
+        .captionRow(112, 8, TextAlign::Left);
+    layout.decorate(DecorationKind::Separator, QRect(SettingsLeft, 116, SettingsWidth, 1));
+
+    // Windows pointer, double-click and wheel settings stored in the profile.
+    layout.add("Enhance pointer precision", QRect(SettingsLeft, 128, 20, 20), Look::CheckBox);
+    layout
+        .add("EnhancePointCaption", QRect(SettingsLeft + 24, 128, SettingsWidth - 24, 20),
+             Look::Label)
+        .captionRow(91, 8, TextAlign::Left);
+    AddSliderRow(layout, 164, "PointSpeedCaption", 89, "Slider Pointer Speed",
+                 "Spin Pointer Speed");
+    AddSliderRow(layout, 224, "DoubleClickSpeedCaption", 88, "Slider Double Click Speed",
+                 "Spin Double Click Speed");
+    AddSliderRow(layout, 284, "ScrollSpeedCaption", 90, "Scroll speed", "Spin scroll speed");
+    layout.add("Radio scrollspeed_ON_OFF", QRect(SettingsLeft, 344, 120, 24), Look::CheckBox)
+        .glyph(Glyph::Lines)
+        .label(QStringLiteral("Lines"));
+    layout.add("Radio one page", QRect(SettingsLeft + 128, 344, 120, 24), Look::CheckBox)
+        .glyph(Glyph::Page)
+        .label(QStringLiteral("One page"));
+    layout.decorate(DecorationKind::Separator, QRect(SettingsLeft, 384, SettingsWidth, 1));
+
+    // Light colour and the DPI level the mouse starts with.
+    layout.add("DPIModeCaption", QRect(SettingsLeft, 400, 160, 18), Look::Label)
+        .captionRow(93, 8, TextAlign::Left);
+    layout
+        .add("BreathLightColor", QRect(SettingsLeft + SettingsWidth - 48, 396, 48, 24),
+             Look::Swatch)
+        .textRect(QRect(SettingsLeft + SettingsWidth - 45, 399, 42, 18));
+    const std::array<int, 6> values{800, 1200, 1600, 2400, 3200, 4800};
+    for (int level = 0; level < 6; ++level) {
+        layout
+            .add("Mode" + QString::number(level + 1), QRect(SettingsLeft + level * 42, 428, 38, 28),
+                 Look::Segment)
+            .caption(QString::number(values[std::size_t(level)]), 8, TextAlign::Centre);
+    }
+    return window;
+}
+
+} // namespace wgmouse::skingen

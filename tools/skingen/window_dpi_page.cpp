@@ -1,0 +1,97 @@
+#include "layout_builder.h"
+#include "theme.h"
+#include "windows.h"
+
+#include <array>
+
+namespace wgmouse::skingen {
+
+namespace {
+
+// A form grid: captions right-aligned in the first column, then one column
+// per DPI level.
+constexpr int CaptionLeft = 20;
+constexpr int CaptionWidth = 136;
+constexpr int ColumnLeft = 168;
+constexpr int ColumnPitch = 92;
+constexpr int ColumnWidth = 84;
+constexpr int ScaleWidth = 360;
+constexpr int StepWidth = 32;
+constexpr int StepHeight = 24;
+
+int Column(int index) {
+    return ColumnLeft + index * ColumnPitch;
+}
+
+// The engine puts the thumb of a 0..3 slider at these offsets; each step
+// button sits centred under its thumb position.
+int StepCentre(int step) {
+    const int travel = ScaleWidth - metrics::HorizontalThumb.width();
+    const int offset = int(float(step) * (float(travel) / 3.0f) + 0.5f);
+    return ColumnLeft + offset + metrics::HorizontalThumb.width() / 2;
+}
+
+void AddScale(LayoutBuilder& layout, int top, const QString& captionName, int captionRow,
+              const QString& sliderName, const QString& stepPrefix) {
+    layout.add(captionName, QRect(CaptionLeft, top - 1, CaptionWidth, 18), Look::Label)
+        .captionRow(captionRow, 8, TextAlign::Right);
+    layout.add(sliderName, QRect(ColumnLeft, top, ScaleWidth, metrics::SliderHeight), Look::Slider);
+    for (int step = 0; step < 4; ++step) {
+        layout
+            .add(stepPrefix + QString::number(step),
+                 QRect(StepCentre(step) - StepWidth / 2, top + 24, StepWidth, StepHeight),
+                 Look::StepOption)
+            .number(step);
+    }
+}
+
+} // namespace
+
+WindowLayout DpiPage() {
+    const QRect place = PagePlace();
+    WindowLayout window{QStringLiteral("skin_dpi_control.ini"), QStringLiteral("dpi_page"),
+                        place.size(), 0};
+    LayoutBuilder layout(window);
+
+    layout.decorate(DecorationKind::Card, QRect(8, 8, 728, 184));
+    layout.decorate(DecorationKind::Card, QRect(8, 200, 728, 296));
+
+    // The six DPI levels: in use, active, value, colour.
+    layout.add("DPIModeCaption", QRect(CaptionLeft, 48, CaptionWidth, 30), Look::Label)
+        .captionRow(93, 8, TextAlign::Right);
+    layout.add("DPIColorCaption", QRect(CaptionLeft, 124, CaptionWidth, 24), Look::Label)
+        .captionRow(94, 8, TextAlign::Right);
+    const std::array<int, 6> values{800, 1200, 1600, 2400, 3200, 4800};
+    for (int level = 0; level < 6; ++level) {
+        const QString number = QString::number(level + 1);
+        const int left = Column(level);
+        layout.add("DPICheck" + number, QRect(left + (ColumnWidth - 20) / 2, 18, 20, 20),
+                   Look::CheckBox);
+        layout.add("Mode" + number, QRect(left, 48, ColumnWidth, 30), Look::Segment)
+            .caption(QString::number(values[level]), 8, TextAlign::Centre);
+        layout.add("DPI" + number, QRect(left, 86, ColumnWidth, 28), Look::Spin)
+            .caption(QStringLiteral("4800"), 8, TextAlign::Centre);
+        layout.add("DPIColor" + number, QRect(left, 124, ColumnWidth, 24), Look::Swatch)
+            .textRect(QRect(left + 3, 127, ColumnWidth - 6, 18));
+        if (level < 5) {
+            layout.add("DPIColorMode" + number, QRect(left, 154, ColumnWidth, 18), Look::Label)
+                .caption(EnglishRow(80) + number, 8, TextAlign::Centre);
+        }
+    }
+
+    // Lighting: colour source, mode, brightness and breathing speed.
+    layout.add("BreathLightFunc", QRect(ColumnLeft, 216, 20, 20), Look::CheckBox);
+    layout.add("BreathLighFuncCaption", QRect(ColumnLeft + 24, 216, 240, 20), Look::Label)
+        .captionRow(98, 8, TextAlign::Left);
+    layout.add("Standard Mode", QRect(ColumnLeft, 252, 132, 28), Look::RadioOption)
+        .label(QStringLiteral("Steady"));
+    layout.add("Breath Mode", QRect(ColumnLeft + 140, 252, 132, 28), Look::RadioOption)
+        .label(QStringLiteral("Breathing"));
+    layout.add("BreathLightColor", QRect(Column(5), 254, ColumnWidth, 24), Look::Swatch)
+        .textRect(QRect(Column(5) + 3, 257, ColumnWidth - 6, 18));
+    AddScale(layout, 308, "BrightnessCaption", 96, "Light", "LightLv");
+    AddScale(layout, 388, "BreathingCaption", 97, "Breath Speed", "BreathSpeed");
+    return window;
+}
+
+} // namespace wgmouse::skingen

@@ -1,0 +1,37 @@
+#include "dialog_chrome.h"
+#include "windows.h"
+
+namespace wgmouse::skingen {
+
+WindowLayout ConfirmationDialog() {
+    constexpr int Width = 460;
+    WindowLayout window{QStringLiteral("skin_message.ini"), QStringLiteral("message"),
+                        QSize(Width, 232), DialogCornerCut};
+    LayoutBuilder layout(window);
+    AddDialogChrome(layout, Width, EnglishRow(102));
+    layout.add("Caption Message", QRect(24, 60, Width - 48, 72), Look::Label)
+        .caption(QStringLiteral("Are you sure you want to reset all modes to the factory "
+                                "settings?"),
+                 12, TextAlign::Left, TextWrap::WordWrap);
+    layout.add("Caption Message1", QRect(24, 136, Width - 48, 24), Look::Label)
+        .captionRow(104, 10, TextAlign::Centre);
+    AddCommandButtons(layout, Width - 24, 180, {{"BUTTON_OK", 85}, {"BUTTON_CANCEL", 86}});
+    return window;
+}
+
+WindowLayout NoticeDialog() {
+    constexpr int Width = 420;
+    WindowLayout window{QStringLiteral("skin_message_hint.ini"), QStringLiteral("message_hint"),
+                        QSize(Width, 196), DialogCornerCut};
+    LayoutBuilder layout(window);
+    AddDialogChrome(layout, Width, EnglishRow(61));
+    layout.add("Caption Message", QRect(24, 60, Width - 48, 72), Look::Label)
+        .captionRow(105, 12, TextAlign::Left, TextWrap::WordWrap);
+    layout
+        .add("BUTTON_OK1", QRect((Width - CommandWidth) / 2, 144, CommandWidth, CommandHeight),
+             Look::Button)
+        .captionRow(85, 10, TextAlign::Centre);
+    return window;
+}
+
+} // namespace wgmouse::skingen
