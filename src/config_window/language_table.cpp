@@ -1,0 +1,25 @@
+#include "config_window/language_table.h"
+
+namespace wgmouse {
+
+const LanguageRows* LanguageRowsOf(Language language) {
+    switch (language) {
+    case Language::English:
+        return &EnglishLanguageRows;
+    case Language::SimplifiedChinese:
+    case Language::TraditionalChinese:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+QString LanguageTable::Text(int row) const {
+    if (rows_ == nullptr || row < 0 || row >= LanguageRowCount) {
+        return {};
+    }
+    const std::u16string_view text = (*rows_)[static_cast<std::size_t>(row)];
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+} // namespace wgmouse

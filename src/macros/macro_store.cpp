@@ -1,0 +1,74 @@
+#include "macros/macro_store.h"
+
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_read.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace wgmouse {
+namespace {
+
+bool IsValidImage(const MacroStoreImage& image) {
+    return image.count.Value() <= MacroCapacity &&
+           image.checksum.Value() == MacroStoreChecksum(image);
+}
+
+} // namespace
+
+std::uint16_t MacroStoreChecksum(const MacroStoreImage& image) {
+    return AdditiveChecksum(BytesOf(image).first(MacroStoreLayout::Checksum));
+}
+
+MacroStore::MacroStore(const AppPaths& paths) : configFolder_(paths.ConfigFolder()) {}
+
+QString MacroStore::FilePath() const {
+    return configFolder_ + QStringLiteral("macro.kiv");
+}
+
+MacroStoreLoad MacroStore::LoadMacroStore(NameListing listing) {
+    MacroStoreLoad load;
+    const std::optional<QByteArray> bytes = ReadFileOfExactSize(FilePath(), MacroStoreLayout::Size);
+    const std::optional<MacroStoreImage> image =
+        bytes ? RecordFromBytes<MacroStoreImage>(*bytes) : std::nullopt;
+    if (image && IsValidImage(*image)) {
+        image_ = *image;
+    } else {
+        image_ = MacroStoreImage{};
+        SaveMacroStore();
+        load.repaired = true;
+    }
+    if (listing == NameListing::Build) {
+        for (int index = 0; index < Count(); ++index) {
+            load.names.append(Entry(index).DisplayName());
+        }
+    }
+    return load;
+}
+
+bool MacroStore::SaveMacroStore() {
+    QDir().mkdir(configFolder_);
+    image_.checksum.Set(MacroStoreChecksum(image_));
+    return WriteFileAtomically(FilePath(), ToByteArray(image_));
+}
+
+int MacroStore::FindMacroByName(const QString& text) const {
+    for (int index = 0; index < Count(); ++index) {
+        if (Entry(index).name.Text() == text) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void MacroStore::RemoveEntry(int index) {
+    const int count = Count();
+    if (index < 0 || index >= count) {
+        return;
+    }
+    auto& entries = image_.entries;
+    std::copy(entries.begin() + index + 1, entries.begin() + count, entries.begin() + index);
+    image_.count.Set(static_cast<std::uint16_t>(count - 1));
+}
+
+} // namespace wgmouse

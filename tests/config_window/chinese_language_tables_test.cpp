@@ -1,0 +1,107 @@
+#include "config_window/language_table.h"
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace wgmouse {
+namespace {
+
+// Rows that read the same in every language: key names, "Windows" and the DPI
+// step captions.
+const std::set<int> LatinRows = {12, 31, 32, 47, 57, 62, 63, 64, 93};
+constexpr int OwnNameRow = 77;
+
+struct ChineseTable {
+    const char* name;
+    Language language;
+    QString ownName;
+    // Characters of the other script that must not slip in.
+    QString foreignCharacters;
+};
+
+const ChineseTable ChineseTables[] = {
+    {"Simplified Chinese", Language::SimplifiedChinese, QStringLiteral("中文(简体)"),
+     QStringLiteral("鍵設錄複開擇刪電標單數時間遲關閉體")},
+    {"Traditional Chinese", Language::TraditionalChinese, QStringLiteral("中文(繁體)"),
+     QStringLiteral("键设录复开择删电标单数时间迟关闭体")},
+};
+
+bool HasChineseCharacter(const QString& text) {
+    for (QChar character : text) {
+        if (character.unicode() >= 0x4E00 && character.unicode() <= 0x9FFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(ChineseLanguageTables, everyRowIsFilled) {
+    for (const auto& chinese : ChineseTables) {
+        SCOPED_TRACE(chinese.name);
+        const LanguageTable table = LanguageTable::Of(chinese.language);
+        ASSERT_TRUE(table.Exists());
+        for (int row = 0; row < LanguageRowCount; ++row) {
+            EXPECT_FALSE(table.Text(row).isEmpty()) << "row " << row;
+        }
+        EXPECT_TRUE(table.Text(LanguageRowCount).isEmpty());
+    }
+}
+
+TEST(ChineseLanguageTables, latinRowsStayAsInEnglish) {
+    const LanguageTable english = LanguageTable::Of(Language::English);
+    for (const auto& chinese : ChineseTables) {
+        SCOPED_TRACE(chinese.name);
+        const LanguageTable table = LanguageTable::Of(chinese.language);
+        for (int row : LatinRows) {
+            EXPECT_EQ(table.Text(row), english.Text(row)) << "row " << row;
+        }
+    }
+}
+
+TEST(ChineseLanguageTables, everyOtherRowIsTranslated) {
+    const LanguageTable english = LanguageTable::Of(Language::English);
+    for (const auto& chinese : ChineseTables) {
+        SCOPED_TRACE(chinese.name);
+        const LanguageTable table = LanguageTable::Of(chinese.language);
+        for (int row = 0; row < LanguageRowCount; ++row) {
+            if (!LatinRows.contains(row)) {
+                EXPECT_TRUE(HasChineseCharacter(table.Text(row))) << "row " << row;
+                EXPECT_NE(table.Text(row), english.Text(row)) << "row " << row;
+            }
+        }
+    }
+}
+
+TEST(ChineseLanguageTables, eachTableNamesItsOwnLanguage) {
+    EXPECT_EQ(LanguageTable::Of(Language::English).Text(OwnNameRow), QStringLiteral("English"));
+    for (const auto& chinese : ChineseTables) {
+        EXPECT_EQ(LanguageTable::Of(chinese.language).Text(OwnNameRow), chinese.ownName);
+    }
+}
+
+TEST(ChineseLanguageTables, eachTableKeepsToItsOwnScript) {
+    for (const auto& chinese : ChineseTables) {
+        SCOPED_TRACE(chinese.name);
+        const LanguageTable table = LanguageTable::Of(chinese.language);
+        for (int row = 0; row < LanguageRowCount; ++row) {
+            if (row == OwnNameRow) {
+                continue;
+            }
+            for (QChar foreign : chinese.foreignCharacters) {
+                EXPECT_FALSE(table.Text(row).contains(foreign))
+                    << "row " << row << " holds " << QString(foreign).toStdString();
+            }
+        }
+    }
+}
+
+TEST(ChineseLanguageTables, rowsThatJoinOtherTextKeepTheirLeadingSpace) {
+    // Row 3 follows a button name ("LB" + " Click").
+    for (const auto& chinese : ChineseTables) {
+        EXPECT_TRUE(LanguageTable::Of(chinese.language).Text(3).startsWith(u' ')) << chinese.name;
+    }
+}
+
+} // namespace
+} // namespace wgmouse
