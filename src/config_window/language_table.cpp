@@ -7,8 +7,9 @@ const LanguageRows* LanguageRowsOf(Language language) {
     case Language::English:
         return &EnglishLanguageRows;
     case Language::SimplifiedChinese:
+        return &SimplifiedChineseLanguageRows;
     case Language::TraditionalChinese:
-        return nullptr;
+        return &TraditionalChineseLanguageRows;
     }
     return nullptr;
 }

@@ -17,6 +17,8 @@ enum class Language { English = 0, SimplifiedChinese = 1, TraditionalChinese = 2
 
 // Each language's rows live in a data file of their own (language_<name>.cpp).
 extern const LanguageRows EnglishLanguageRows;
+extern const LanguageRows SimplifiedChineseLanguageRows;
+extern const LanguageRows TraditionalChineseLanguageRows;
 
 // The rows of a language, or nullptr for a language whose table is not carried.
 const LanguageRows* LanguageRowsOf(Language language);
