@@ -1,0 +1,279 @@
+#include "macros/macro_store.h"
+#include "platform/files_test_support.h"
+#include "profiles/factory_profile.h"
+#include "profiles/profile_record.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+using testing::TemporaryFolder;
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString error;
+};
+
+QByteArray TestData(const QString& relative) {
+    QFile file(QStringLiteral(WGMOUSE_TEST_DATA_DIR "/") + relative);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+    return file.readAll();
+}
+
+class WgmousectlTest : public ::testing::Test {
+protected:
+    // Runs wgmousectl with the data folder `data/` of the temporary folder.
+    Outcome Run(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WGMOUSE_HOME"), Data());
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder_.Folder());
+        process.start(QStringLiteral(WGMOUSECTL_PATH), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    QString Data() const { return folder_.Path("data/"); }
+    QString ProfileFile(int index) const {
+        return QStringLiteral("data/config/Default%1.pro").arg(index + 1);
+    }
+    QByteArray Golden(int index) const {
+        return TestData(QStringLiteral("profiles/Default%1.pro").arg(index + 1));
+    }
+    // A valid profile unlike any factory one; button 3 holds Ctrl+C.
+    static QByteArray CustomProfile() {
+        ProfileRecord profile = FactoryProfile(1);
+        profile.profileName.SetText(QStringLiteral("Für Spiele"));
+        profile.reportRate = 8;
+        ActionRecord& button = profile.buttons[2];
+        button.functionPart.kind = static_cast<std::uint8_t>(ActionKind::HotKey);
+        button.functionPart.functionIndex = 19;
+        button.functionPart.singleCode = 0;
+        button.SetModifier(Modifier::Ctrl, true);
+        BuildCombinationSteps(button, KeyCodes::Letter('C'));
+        StoreChecksum(profile);
+        return ToByteArray(profile);
+    }
+    void Initialise() { ASSERT_EQ(Run({"init"}).status, 0); }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(WgmousectlTest, initOnAnEmptyFolderCreatesEveryFileAsTheFactoryMadeIt) {
+    const Outcome outcome = Run({"init"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.out.contains(QStringLiteral("Data folder: ") + Data()));
+    for (const QString& file :
+         {QStringLiteral("config.ini"), QStringLiteral("currentDpi.ini"),
+          QStringLiteral("config/Default1.pro"), QStringLiteral("config/Default5.pro")}) {
+        EXPECT_TRUE(outcome.out.contains(QStringLiteral("created ") + Data() + file))
+            << file.toStdString();
+    }
+    EXPECT_EQ(folder_.ReadFile("data/config.ini"), TestData("settings/config-first-start.ini"));
+    EXPECT_EQ(folder_.ReadFile("data/currentDpi.ini"),
+              TestData("settings/currentDpi-first-start.ini"));
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(folder_.ReadFile(ProfileFile(index)), Golden(index)) << index;
+    }
+}
+
+TEST_F(WgmousectlTest, initReportsOnlyWhatItRepaired) {
+    Initialise();
+    EXPECT_TRUE(Run({"init"}).out.contains("Every file was in order."));
+    folder_.WriteFile("data/config/Default3.pro", QByteArray(2197, '\0'));
+    const Outcome outcome = Run({"init"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(outcome.out.contains(QStringLiteral("repaired ") + Data() + "config/Default3.pro"));
+    EXPECT_FALSE(outcome.out.contains("Default2.pro"));
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(2)), Golden(2));
+}
+
+TEST_F(WgmousectlTest, aSettingThatIsNotANumberStopsWithStatusOneAndChangesNothing) {
+    folder_.WriteFile("data/config.ini", "[Setting]\nVID=12G9\n");
+    const Outcome outcome = Run({"init"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.error.contains(Data() + "config.ini")) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.contains("VID"));
+    EXPECT_TRUE(outcome.error.contains("12G9"));
+    EXPECT_EQ(folder_.ReadFile("data/config.ini"), QByteArray("[Setting]\nVID=12G9\n"));
+    EXPECT_FALSE(folder_.Exists("data/config"));
+}
+
+TEST_F(WgmousectlTest, anOutOfRangeCurrentProfileIsReplacedByTheFirst) {
+    folder_.WriteFile("data/config.ini", "[Setting]\nCurrentProfile=9\n");
+    ASSERT_EQ(Run({"init"}).status, 0);
+    EXPECT_TRUE(folder_.ReadFile("data/config.ini")->contains("CurrentProfile=0\n"));
+    EXPECT_TRUE(Run({"show"}).out.startsWith("Profile 1 (active)"));
+}
+
+TEST_F(WgmousectlTest, helpAndVersionWorkEverywhere) {
+    for (const QStringList& arguments :
+         {QStringList{"--help"}, QStringList{"--version"}, QStringList{"init", "--help"},
+          QStringList{"show", "--help"}, QStringList{"reset", "--help"},
+          QStringList{"save", "--help"}, QStringList{"load", "--help"},
+          QStringList{"macros", "--help"}, QStringList{"show", "--version"},
+          QStringList{"reset", "--version"}}) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(outcome.out.isEmpty()) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(outcome.error.isEmpty()) << arguments.join(' ').toStdString();
+    }
+    EXPECT_TRUE(Run({"--version"}).out.startsWith("wgmousectl "));
+    EXPECT_TRUE(Run({"load", "--help"}).out.startsWith("usage: wgmousectl load FILE 1-5"));
+    // Help never touches the data folder.
+    EXPECT_FALSE(folder_.Exists("data"));
+}
+
+struct UsageCase {
+    const char* description;
+    QStringList arguments;
+};
+
+class WgmousectlUsageTest : public WgmousectlTest,
+                            public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(WgmousectlUsageTest, wrongUsageEndsWithStatusTwoAndAMessage) {
+    const Outcome outcome = Run(GetParam().arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_FALSE(outcome.error.isEmpty());
+    EXPECT_TRUE(outcome.out.isEmpty());
+    EXPECT_FALSE(folder_.Exists("data"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, WgmousectlUsageTest,
+    ::testing::Values(UsageCase{"no command", {}}, UsageCase{"unknown command", {"frobnicate"}},
+                      UsageCase{"unknown option", {"show", "--all"}},
+                      UsageCase{"init with an argument", {"init", "1"}},
+                      UsageCase{"show with two arguments", {"show", "1", "2"}},
+                      UsageCase{"reset without a profile", {"reset"}},
+                      UsageCase{"reset of profile 6", {"reset", "6"}},
+                      UsageCase{"reset of profile 0", {"reset", "0"}},
+                      UsageCase{"save without a file", {"save", "1"}},
+                      UsageCase{"save with the file first", {"save", "x.pro", "1"}},
+                      UsageCase{"load with the number first", {"load", "1", "x.pro"}},
+                      UsageCase{"macros with an argument", {"macros", "all"}}),
+    testing::DescriptionName());
+
+TEST_F(WgmousectlTest, showPrintsTheActiveProfileAsText) {
+    folder_.WriteFile("data/config.ini", "[Setting]\nCurrentProfile=2\n");
+    const Outcome outcome = Run({"show"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    const QString expectedStart = QStringLiteral("Profile 3 (active): ") + Data() +
+                                  "config/Default3.pro\n" +
+                                  "Name: Default3\nChecksum: valid\nPolling rate: 125 Hz\n"
+                                  "Active DPI level: 2 (1200 DPI)\nDPI levels:\n"
+                                  "  1: in use, 800 DPI, colour 9,0,0 (levels 0-9)\n";
+    EXPECT_TRUE(outcome.out.startsWith(expectedStart)) << outcome.out.toStdString();
+    for (const char* line : {"Light mode: breathing\n", "Profile colour: 0,9,9 (levels 0-9)\n",
+                             "  1: Click\n", "  4: DPI -\n", "  10: Disable\n", "  12: Forward\n",
+                             "  Pointer speed: 10 (1-20)\n", "  Enhance pointer precision: off\n",
+                             "  Double-click time: 550 ms\n", "  Wheel scroll lines: 3\n"}) {
+        EXPECT_TRUE(outcome.out.contains(QString::fromLatin1(line))) << line;
+    }
+}
+
+TEST_F(WgmousectlTest, showOfAFileDescribesItAndTouchesNothingElse) {
+    folder_.WriteFile("mine.pro", CustomProfile());
+    const Outcome outcome = Run({"show", folder_.Path("mine.pro")});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.out.contains(QStringLiteral("Name: Für Spiele\n")));
+    EXPECT_TRUE(outcome.out.contains("Polling rate: 1000 Hz\n"));
+    EXPECT_TRUE(outcome.out.contains("  3: Ctrl+C\n"));
+    EXPECT_FALSE(folder_.Exists("data"));
+}
+
+TEST_F(WgmousectlTest, showOfAnInvalidFileSaysWhyWithStatusOne) {
+    folder_.WriteFile("short.pro", QByteArray(100, 'x'));
+    folder_.WriteFile("zero.pro", QByteArray(2196, '\0'));
+    const std::pair<const char*, const char*> cases[] = {
+        {"short.pro", "100 bytes"}, {"zero.pro", "checksum"}, {"missing.pro", "cannot be read"}};
+    for (const auto& [file, reason] : cases) {
+        const Outcome outcome = Run({"show", folder_.Path(file)});
+        EXPECT_EQ(outcome.status, 1) << file;
+        EXPECT_TRUE(outcome.error.contains(folder_.Path(file))) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.contains(QString::fromLatin1(reason)))
+            << outcome.error.toStdString();
+    }
+    EXPECT_EQ(folder_.ReadFile("short.pro"), QByteArray(100, 'x'));
+    EXPECT_FALSE(folder_.Exists("data"));
+}
+
+TEST_F(WgmousectlTest, resetRebuildsOneProfileOrAll) {
+    Initialise();
+    for (int index = 0; index < 5; ++index) {
+        folder_.WriteFile(ProfileFile(index), CustomProfile());
+    }
+    ASSERT_EQ(Run({"reset", "2"}).status, 0);
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(folder_.ReadFile(ProfileFile(index)), index == 1 ? Golden(1) : CustomProfile())
+            << index;
+    }
+    ASSERT_EQ(Run({"reset", "all"}).status, 0);
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(folder_.ReadFile(ProfileFile(index)), Golden(index)) << index;
+    }
+}
+
+TEST_F(WgmousectlTest, saveWritesTheProfileToAUtf8Path) {
+    Initialise();
+    folder_.WriteFile(ProfileFile(3), CustomProfile());
+    const QString path = folder_.Path(QStringLiteral("Sicherung 游戏.pro"));
+    const Outcome outcome = Run({"save", "4", path});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_EQ(folder_.ReadFile(QStringLiteral("Sicherung 游戏.pro")), CustomProfile());
+    EXPECT_EQ(Run({"save", "4", folder_.Path("missing/x.pro")}).status, 1);
+    EXPECT_FALSE(folder_.Exists("missing"));
+}
+
+TEST_F(WgmousectlTest, loadReplacesTheProfileAndItsFile) {
+    Initialise();
+    folder_.WriteFile(QStringLiteral("Geladen 游戏.pro"), CustomProfile());
+    const Outcome outcome = Run({"load", folder_.Path(QStringLiteral("Geladen 游戏.pro")), "5"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(4)), CustomProfile());
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(0)), Golden(0));
+    EXPECT_TRUE(Run({"show", "5"}).out.contains("  3: Ctrl+C\n"));
+}
+
+TEST_F(WgmousectlTest, loadOfAnInvalidFileChangesNothingAndSaysWhy) {
+    Initialise();
+    QByteArray tooLong = CustomProfile() + 'x';
+    folder_.WriteFile("long.pro", tooLong);
+    const Outcome outcome = Run({"load", folder_.Path("long.pro"), "1"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.error.contains("2197 bytes")) << outcome.error.toStdString();
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(0)), Golden(0));
+}
+
+TEST_F(WgmousectlTest, macrosRepairsAMissingFileAndListsStoredMacros) {
+    Outcome outcome = Run({"macros"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.out.contains("0 macros"));
+    EXPECT_EQ(folder_.ReadFile("data/config/macro.kiv")->size(), 8804);
+
+    MacroStoreImage image{};
+    ActionRecord& macro = image.entries[0];
+    macro.name.SetText(QStringLiteral("连发"));
+    AppendStep(macro.functionPart, KeyCodes::LeftCtrl, StepAction::Press);
+    AppendStep(macro.functionPart, KeyCodes::Letter('C'), StepAction::Press);
+    AppendStep(macro.functionPart, KeyCodes::Letter('C'), StepAction::Release);
+    AppendStep(macro.functionPart, KeyCodes::LeftCtrl, StepAction::Release);
+    image.entries[1].name.SetText(QStringLiteral("Empty"));
+    image.count.Set(2);
+    image.checksum.Set(MacroStoreChecksum(image));
+    folder_.WriteFile("data/config/macro.kiv", ToByteArray(image));
+    outcome = Run({"macros"});
+    ASSERT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out,
+              QStringLiteral("2 macros\n1. 连发: L-CTRL down, C down, C up, L-CTRL up\n"
+                             "2. Empty: (no steps)\n"));
+}
+
+} // namespace
+} // namespace wgmouse

@@ -1,0 +1,29 @@
+#pragma once
+
+// Pieces every wgmousectl command may use.
+
+#include "command_registry.h"
+#include "profiles/profile_store.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace wgmouse::ctl {
+
+// The program's data folder (WGMOUSE_HOME, the executable's folder or the
+// user's configuration folder) loaded exactly as the tray program starts:
+// settings, then all five profiles, with every repair. On a settings value that
+// is not a number the message goes to the error stream and nothing is returned.
+std::unique_ptr<ProfileStore> OpenStore(CommandOutput& output);
+
+// A profile number as the user writes it, 1..5, turned into the index 0..4.
+std::optional<int> ParseProfileNumber(const QString& text);
+
+// Writes "wgmousectl: <message>" to the error stream and returns `status`.
+int Fail(CommandOutput& output, const QString& message, ExitStatus status);
+
+// A usage error: the message, then the command's usage line.
+int UsageError(CommandOutput& output, const Command& command, const QString& message);
+
+} // namespace wgmouse::ctl

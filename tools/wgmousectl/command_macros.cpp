@@ -1,0 +1,40 @@
+#include "cli_support.h"
+#include "macros/macro_store.h"
+#include "profile_text.h"
+
+namespace wgmouse::ctl {
+namespace {
+
+int Run(const QStringList& arguments, CommandOutput& output);
+
+const Command MacrosCommand = {
+    "macros", "macros", "list the recorded macros with their key sequences",
+    "Lists the macros of config/macro.kiv in the data folder with their key\n"
+    "sequences. A missing or invalid macro file is replaced by an empty one, as the\n"
+    "program does when its macro manager opens.",
+    Run};
+
+int Run(const QStringList& arguments, CommandOutput& output) {
+    if (!arguments.isEmpty()) {
+        return UsageError(output, MacrosCommand, QStringLiteral("macros takes no arguments"));
+    }
+    const AppPaths paths = AppPaths::FromEnvironment();
+    paths.EnsureProgramFolder();
+    MacroStore store(paths);
+    const MacroStoreLoad load = store.LoadMacroStore(NameListing::Build);
+    if (load.repaired) {
+        output.out << "The macro file was missing or invalid; it is now empty: " << store.FilePath()
+                   << '\n';
+    }
+    output.out << load.names.size() << (load.names.size() == 1 ? " macro" : " macros") << '\n';
+    for (int index = 0; index < load.names.size(); ++index) {
+        output.out << index + 1 << ". " << load.names[index] << ": "
+                   << DescribeSteps(store.Entry(index).functionPart) << '\n';
+    }
+    return Success;
+}
+
+const CommandRegistration registration{MacrosCommand};
+
+} // namespace
+} // namespace wgmouse::ctl
