@@ -10,3 +10,6 @@ cmake --build build-test
 export QT_QPA_PLATFORM=offscreen
 cd build-test
 ctest --output-on-failure -j2 --timeout 300
+cd ..
+# A short libFuzzer run of every fuzz target (when clang is there).
+scripts/fuzz-brief.sh
