@@ -25,7 +25,8 @@ QRect GlyphSquare(const QRect& rect, int left) {
 
 void PaintButton(QPainter& painter, const ControlLayout& control, SkinState state) {
     const FaceColours face = ButtonFace(state);
-    FillChamfered(painter, control.rect, metrics::ControlCornerCut, face.fill, face.border);
+    FillChamfered(painter, control.rect, metrics::ControlCornerCut, face.fill, face.border,
+                  state == SkinState::Disable ? BorderStyle::Dotted : BorderStyle::Solid);
     if (state == SkinState::Normal) {
         // A faint top light gives the face some relief without a gradient,
         // which would make the caption's background uneven.
@@ -67,6 +68,10 @@ void PaintIconButton(QPainter& painter, const ControlLayout& control, SkinState 
 
 void PaintSegment(QPainter& painter, const ControlLayout& control, SkinState state) {
     PaintButton(painter, control, state);
+    if (!control.label.isEmpty()) {
+        DrawArtworkText(painter, control.rect, control.label, ArtworkLabelPixels,
+                        LabelColour(state), Qt::AlignCenter);
+    }
     if (state == SkinState::Down) {
         // The chosen one of a group carries an accent bar along its bottom.
         const QRect& rect = control.rect;

@@ -87,12 +87,14 @@ enum class DecorationKind {
     Separator,    // thin horizontal line
     PowerScale,   // gradient from low to high power under the polling rates
     PageWell,     // sunken area the pages lie in
+    Backdrop,     // rings behind the mouse picture, centred on `anchor`, clipped to `rect`
 };
 
 struct Decoration {
     DecorationKind kind;
     QRect rect;
     QString text;
+    QPoint anchor;
 };
 
 // Everything one skin description file and its pictures are made from.

@@ -59,8 +59,9 @@ public:
         return ControlRow(window_.controls.back());
     }
 
-    void decorate(DecorationKind kind, const QRect& rect, const QString& text = {}) {
-        window_.decorations.push_back(Decoration{kind, rect, text});
+    void decorate(DecorationKind kind, const QRect& rect, const QString& text = {},
+                  const QPoint& anchor = {}) {
+        window_.decorations.push_back(Decoration{kind, rect, text, anchor});
     }
 
 private:

@@ -192,6 +192,15 @@ QImage PaintMousePicture(const WindowLayout& buttonPage, int highlighted) {
     QImage image(rect.size(), QImage::Format_RGB32);
     image.fill(palette::Card);
     QPainter painter(&image);
+    // The backdrop continues the one the page draws around the picture.
+    for (const Decoration& decoration : buttonPage.decorations) {
+        if (decoration.kind == DecorationKind::Backdrop) {
+            painter.save();
+            painter.translate(-rect.topLeft());
+            PaintBackdrop(painter, decoration.anchor);
+            painter.restore();
+        }
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.scale(scaleX, scaleY);

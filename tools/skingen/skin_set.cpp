@@ -7,12 +7,12 @@
 #include "jpeg_writer.h"
 #include "layout_check.h"
 #include "mouse_picture.h"
+#include "platform/files/atomic_file.h"
 #include "small_pictures.h"
 #include "window_painter.h"
 #include "windows.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace wgmouse::skingen {
 
@@ -29,12 +29,10 @@ public:
     explicit Writer(QStringList& problems) : problems_(problems) {}
 
     bool write(const QString& path, const QByteArray& bytes) {
-        // Through a temporary file in the same folder, renamed into place, so
-        // that a build stopped half-way never leaves a truncated picture.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-            !file.commit()) {
-            problems_ << QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        // Atomically, so that a build stopped half-way never leaves a
+        // truncated picture that a later build would take as up to date.
+        if (!WriteFileAtomically(path, bytes)) {
+            problems_ << QStringLiteral("cannot write %1").arg(path);
             return false;
         }
         return true;

@@ -1,6 +1,7 @@
 #include "theme.h"
 
 #include <QPainterPath>
+#include <QRadialGradient>
 
 namespace wgmouse::skingen {
 
@@ -39,7 +40,7 @@ QPolygon ChamferedOutline(const QRect& rect, int cut) {
 }
 
 void FillChamfered(QPainter& painter, const QRect& rect, int cut, const QColor& fill,
-                   const QColor& border) {
+                   const QColor& border, BorderStyle style) {
     // Row by row, so that the cut corners are exact staircases that match
     // between the state pictures.
     painter.save();
@@ -61,6 +62,17 @@ void FillChamfered(QPainter& painter, const QRect& rect, int cut, const QColor& 
         const int y = rect.y() + row;
         const bool edgeRow = row == 0 || row == height - 1;
         painter.fillRect(rect.x() + start, y, end - start, 1, edgeRow ? border : fill);
+        if (style == BorderStyle::Dotted) {
+            // Every other pixel of the outline: refill the gaps with the face.
+            if (edgeRow) {
+                for (int column = start + 1; column < end; column += 2) {
+                    painter.fillRect(rect.x() + column, y, 1, 1, fill);
+                }
+            }
+            if (row % 2 == 1) {
+                continue;
+            }
+        }
         painter.fillRect(rect.x() + start, y, 1, 1, border);
         painter.fillRect(rect.x() + end - 1, y, 1, 1, border);
     }
@@ -189,6 +201,29 @@ void DrawTick(QPainter& painter, const QRect& box, const QColor& colour) {
          << QPointF(left + side * 0.42, top + side * 0.72)
          << QPointF(left + side * 0.78, top + side * 0.30);
     painter.drawPolyline(tick);
+    painter.restore();
+}
+
+void PaintBackdrop(QPainter& painter, const QPointF& centre) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QRadialGradient glow(centre, 230.0);
+    glow.setColorAt(0.0, QColor(0x1f, 0x26, 0x2f));
+    glow.setColorAt(1.0, palette::Card);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(centre, 230.0, 230.0);
+    painter.setBrush(Qt::NoBrush);
+    for (const double radius : {120.0, 175.0, 225.0}) {
+        painter.setPen(QPen(QColor(0x24, 0x2b, 0x35), 1.0));
+        painter.drawEllipse(centre, radius, radius);
+    }
+    // Short accent ticks on the inner ring, like a sight.
+    painter.setPen(QPen(palette::AccentDeep, 2.0));
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        painter.drawArc(QRectF(centre.x() - 120.0, centre.y() - 120.0, 240.0, 240.0),
+                        (quarter * 90 + 40) * 16, 10 * 16);
+    }
     painter.restore();
 }
 

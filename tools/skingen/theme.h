@@ -28,7 +28,7 @@ inline const QColor Face{0x20, 0x25, 0x2d};
 inline const QColor FaceBorder{0x34, 0x3c, 0x48};
 inline const QColor FaceHover{0x29, 0x30, 0x3a};
 inline const QColor FaceDisabled{0x17, 0x1a, 0x1f};
-inline const QColor BorderDisabled{0x24, 0x28, 0x2f};
+inline const QColor BorderDisabled{0x3a, 0x41, 0x4b};
 inline const QColor Well{0x0a, 0x0c, 0x0f};
 inline const QColor Accent{0x19, 0xd3, 0xef};
 inline const QColor AccentDeep{0x0a, 0x55, 0x63};
@@ -73,10 +73,13 @@ QFont ArtworkFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 // A polygon with its top-left and bottom-right corners cut at 45 degrees.
 QPolygon ChamferedOutline(const QRect& rect, int cut);
 
+enum class BorderStyle { Solid, Dotted };
+
 // Fills `rect` with the two corners cut and a one-pixel border, without
-// anti-aliasing so that every edge is crisp.
+// anti-aliasing so that every edge is crisp. A dotted border marks controls
+// that cannot be used.
 void FillChamfered(QPainter& painter, const QRect& rect, int cut, const QColor& fill,
-                   const QColor& border);
+                   const QColor& border, BorderStyle style = BorderStyle::Solid);
 
 void DrawArtworkText(QPainter& painter, const QRect& rect, const QString& text, int pixelSize,
                      const QColor& colour, Qt::Alignment alignment,
@@ -86,6 +89,11 @@ void DrawGlyph(QPainter& painter, Glyph glyph, const QRect& rect, const QColor& 
 
 // A tick mark inside a check box.
 void DrawTick(QPainter& painter, const QRect& box, const QColor& colour);
+
+// Rings and a soft glow centred on `centre`: drawn behind the mouse picture
+// both in the page artwork and in the mouse pictures themselves, so that the
+// two meet without a seam.
+void PaintBackdrop(QPainter& painter, const QPointF& centre);
 
 // The rows of a slanted control exactly as the engine copies them: row y of
 // the parallelogram starts at the returned column and is as wide as `rect`.

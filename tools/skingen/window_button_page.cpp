@@ -10,19 +10,19 @@ namespace {
 
 // The mouse picture in the middle of the left card, the function boxes in two
 // columns beside it, and a leader from each box to the picture's edge.
-constexpr int BoxWidth = 124;
+constexpr int BoxWidth = 116;
 constexpr int BoxHeight = 28;
 constexpr int LeaderWidth = 20;
 constexpr int LeaderHeight = 8;
 constexpr int LeftBoxes = 16;
 constexpr int PictureLeft = LeftBoxes + BoxWidth + LeaderWidth;
-constexpr int PictureWidth = 152;
+constexpr int PictureWidth = 168;
 constexpr int RightLeaders = PictureLeft + PictureWidth;
 constexpr int RightBoxes = RightLeaders + LeaderWidth;
-constexpr int FirstRow = 108;
-constexpr int RowPitch = 48;
-constexpr int PictureTop = FirstRow - 18;
-constexpr int PictureHeight = 320;
+constexpr int FirstRow = 96;
+constexpr int RowPitch = 52;
+constexpr int PictureTop = FirstRow - 21;
+constexpr int PictureHeight = 352;
 // The number badge at the box's left; the caption lies right of it.
 constexpr int BadgeWidth = 24;
 
@@ -75,7 +75,10 @@ WindowLayout ButtonPage() {
                         place.size(), 0};
     LayoutBuilder layout(window);
 
-    layout.decorate(DecorationKind::Card, QRect(8, 8, 456, 488));
+    const QRect mouseCard(8, 8, 456, 488);
+    layout.decorate(DecorationKind::Card, mouseCard);
+    layout.decorate(DecorationKind::Backdrop, mouseCard.adjusted(1, 1, -1, -1), {},
+                    QPoint(PictureLeft + PictureWidth / 2, PictureTop + PictureHeight / 2));
     layout.decorate(DecorationKind::Card, QRect(472, 8, 264, 488));
 
     layout.add("MouseImage", QRect(PictureLeft, PictureTop, PictureWidth, PictureHeight),
@@ -88,8 +91,9 @@ WindowLayout ButtonPage() {
         .captionRow(92, 8, TextAlign::Left);
     const std::array<const char*, 4> rates{"125Hz", "250Hz", "500Hz", "1000Hz"};
     for (std::size_t index = 0; index < rates.size(); ++index) {
+        // The program gives the rates no text; their values are in the artwork.
         layout.add(rates[index], QRect(SettingsLeft + int(index) * 63, 44, 59, 28), Look::Segment)
-            .caption(QString::fromLatin1(rates[index]), 8, TextAlign::Centre);
+            .label(QString::fromLatin1(rates[index]));
     }
     layout.decorate(DecorationKind::PowerScale, QRect(SettingsLeft, 78, SettingsWidth, 3));
     layout.add("Lower Power", QRect(SettingsLeft, 84, 76, 18), Look::Label)

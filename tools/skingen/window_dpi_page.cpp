@@ -80,17 +80,17 @@ WindowLayout DpiPage() {
     }
 
     // Lighting: colour source, mode, brightness and breathing speed.
-    layout.add("BreathLightFunc", QRect(ColumnLeft, 216, 20, 20), Look::CheckBox);
-    layout.add("BreathLighFuncCaption", QRect(ColumnLeft + 24, 216, 240, 20), Look::Label)
+    layout.add("BreathLightFunc", QRect(ColumnLeft, 224, 20, 20), Look::CheckBox);
+    layout.add("BreathLighFuncCaption", QRect(ColumnLeft + 24, 224, 240, 20), Look::Label)
         .captionRow(98, 8, TextAlign::Left);
-    layout.add("Standard Mode", QRect(ColumnLeft, 252, 132, 28), Look::RadioOption)
+    layout.add("Standard Mode", QRect(ColumnLeft, 264, 132, 28), Look::RadioOption)
         .label(QStringLiteral("Steady"));
-    layout.add("Breath Mode", QRect(ColumnLeft + 140, 252, 132, 28), Look::RadioOption)
+    layout.add("Breath Mode", QRect(ColumnLeft + 140, 264, 132, 28), Look::RadioOption)
         .label(QStringLiteral("Breathing"));
-    layout.add("BreathLightColor", QRect(Column(5), 254, ColumnWidth, 24), Look::Swatch)
-        .textRect(QRect(Column(5) + 3, 257, ColumnWidth - 6, 18));
-    AddScale(layout, 308, "BrightnessCaption", 96, "Light", "LightLv");
-    AddScale(layout, 388, "BreathingCaption", 97, "Breath Speed", "BreathSpeed");
+    layout.add("BreathLightColor", QRect(Column(5), 266, ColumnWidth, 24), Look::Swatch)
+        .textRect(QRect(Column(5) + 3, 269, ColumnWidth - 6, 18));
+    AddScale(layout, 328, "BrightnessCaption", 96, "Light", "LightLv");
+    AddScale(layout, 416, "BreathingCaption", 97, "Breath Speed", "BreathSpeed");
     return window;
 }
 

@@ -93,6 +93,12 @@ void PaintDecoration(QPainter& painter, const Decoration& decoration) {
     case DecorationKind::PageWell:
         PaintPageWell(painter, decoration.rect);
         break;
+    case DecorationKind::Backdrop:
+        painter.save();
+        painter.setClipRect(decoration.rect);
+        PaintBackdrop(painter, decoration.anchor);
+        painter.restore();
+        break;
     }
 }
 
