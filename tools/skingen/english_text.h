@@ -4,8 +4,9 @@
 
 namespace wgmouse::skingen {
 
-// The English interface text of one language row, for the rows the artwork
-// draws or the layout must leave room for. Empty for any other row.
+// The English interface text of one language row: the captions the program
+// will write (for the fit checks) and the labels the artwork draws. Empty for
+// a row outside the table.
 QString EnglishRow(int row);
 
 } // namespace wgmouse::skingen
