@@ -6,4 +6,4 @@ add_library(wgmouse_platform_image STATIC
   ${CMAKE_CURRENT_LIST_DIR}/image/image_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image/jpeg_reader.cpp)
 target_include_directories(wgmouse_platform_image PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(wgmouse_platform_image PUBLIC Qt6::Core PRIVATE JPEG::JPEG)
+target_link_libraries(wgmouse_platform_image PUBLIC Qt6::Core PRIVATE wgmouse_platform_files JPEG::JPEG)

@@ -1,3 +1,4 @@
+#include "platform/files/file_read.h"
 #include "platform/image/image_file.h"
 #include "platform/timer/ttimer.h"
 #include "platform/ui/skin_surface.h"
@@ -62,12 +63,11 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     if (!ImageFileExists(descriptionPath)) {
         return nullptr;
     }
-    const std::optional<std::vector<std::uint8_t>> text = ReadImageFileBytes(descriptionPath);
+    const std::optional<QByteArray> text = ReadWholeFile(descriptionPath);
     if (!text) {
         return nullptr;
     }
-    const SkinDescription description = SkinDescription::Parse(
-        QByteArrayView(reinterpret_cast<const char*>(text->data()), qsizetype(text->size())));
+    const SkinDescription description = SkinDescription::Parse(*text);
     const QString screen = QStringLiteral("SCREEN");
 
     std::unique_ptr<TSkin> skin(new TSkin);

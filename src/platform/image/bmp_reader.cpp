@@ -258,11 +258,11 @@ Bitmap24 ToBitmap24(const BmpPixels& pixels) {
 }
 
 std::optional<BmpPixels> ReadBmpFile(const QString& path) {
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadImageFileBytes(path);
+    const std::optional<QByteArray> bytes = ReadImageFile(path);
     if (!bytes) {
         return std::nullopt;
     }
-    return DecodeBmp(*bytes);
+    return DecodeBmp(BytesOf(*bytes));
 }
 
 std::optional<Bitmap24> LoadBmpImage(const QString& path) {

@@ -1,29 +1,17 @@
 #include "platform/image/image_file.h"
 
-#include <QFile>
+#include "platform/files/file_read.h"
+
 #include <QFileInfo>
 
 namespace wgmouse {
 
-std::optional<std::vector<std::uint8_t>> ReadImageFileBytes(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const qint64 size = file.size();
-    if (size < 0 || size > MaximumImageFileSize) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && file.read(reinterpret_cast<char*>(bytes.data()), size) != size) {
-        return std::nullopt;
-    }
-    return bytes;
+std::optional<QByteArray> ReadImageFile(const QString& path) {
+    return ReadWholeFile(path, MaximumImageFileSize);
 }
 
 bool ImageFileExists(const QString& path) {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && info.isFile();
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 } // namespace wgmouse

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <span>
 
 namespace wgmouse {
 
 // Skin pictures are small; a file larger than this is not a picture we draw.
-constexpr std::int64_t MaximumImageFileSize = std::int64_t{256} << 20;
+constexpr qint64 MaximumImageFileSize = qint64{256} << 20;
 
 // The whole content of a picture file, or nothing when it is missing,
 // unreadable or larger than MaximumImageFileSize.
-std::optional<std::vector<std::uint8_t>> ReadImageFileBytes(const QString& path);
+std::optional<QByteArray> ReadImageFile(const QString& path);
 
+// Whether path names an existing regular file.
 bool ImageFileExists(const QString& path);
+
+inline std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
 
 } // namespace wgmouse

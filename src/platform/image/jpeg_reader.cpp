@@ -76,11 +76,11 @@ std::optional<Bitmap24> DecodeJpeg(std::span<const std::uint8_t> file) {
 }
 
 std::optional<Bitmap24> LoadJpegImage(const QString& path) {
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadImageFileBytes(path);
+    const std::optional<QByteArray> bytes = ReadImageFile(path);
     if (!bytes) {
         return std::nullopt;
     }
-    return DecodeJpeg(*bytes);
+    return DecodeJpeg(BytesOf(*bytes));
 }
 
 } // namespace wgmouse
