@@ -4,12 +4,22 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
+# Let ccache share objects between clones of the project in other folders.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DWGMOUSE_TESTS=ON -DWGMOUSE_SANITIZE=ON -DWGMOUSE_WERROR=ON >/dev/null
 cmake --build build-test
+
+# A short libFuzzer run of every fuzz target (when clang is there); its verdict
+# counts, but the unit tests run either way and their summary closes the output.
+fuzz_status=0
+scripts/fuzz-brief.sh || fuzz_status=$?
+
 export QT_QPA_PLATFORM=offscreen
-cd build-test
-ctest --output-on-failure -j2 --timeout 300
-cd ..
-# A short libFuzzer run of every fuzz target (when clang is there).
-scripts/fuzz-brief.sh
+test_status=0
+(cd build-test && ctest --output-on-failure -j2 --timeout 300) || test_status=$?
+if [[ $fuzz_status -ne 0 ]]; then
+  echo "The fuzzing run failed (see above)."
+  exit "$fuzz_status"
+fi
+exit "$test_status"
