@@ -1,0 +1,24 @@
+"""The scenarios, each a function taking a Stage, registered by name. A new
+scenario is one more decorated function in a module of tests/e2e/scenarios;
+CTest picks it up at the next configure."""
+
+import importlib
+import pkgutil
+
+_SCENARIOS = {}
+
+
+def scenario(function):
+    """Registers `function`; its name is the scenario's name and should read
+    as the behaviour it checks."""
+    if function.__name__ in _SCENARIOS:
+        raise ValueError(f"two scenarios named {function.__name__}")
+    _SCENARIOS[function.__name__] = function
+    return function
+
+
+def load_scenarios(package_name="scenarios"):
+    package = importlib.import_module(package_name)
+    for module in pkgutil.iter_modules(package.__path__):
+        importlib.import_module(f"{package_name}.{module.name}")
+    return dict(_SCENARIOS)

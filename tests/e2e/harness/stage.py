@@ -1,0 +1,220 @@
+"""Everything one scenario works with: a private desktop, a data folder, an
+emulated HID root, the program and the emulated mouse, with bounded waits for
+what a person would see. Scenarios are functions taking a Stage."""
+
+import os
+import shutil
+import time
+from dataclasses import dataclass
+
+from .data_folder import DataFolder
+from .mouse_emulator import MouseEmulator
+from .processes import ProcessGroup
+from .program import Program
+from .profile_writes import describe_commands, wait_for_profile_writes
+from .skin_layout import FRAME, WindowLayout
+from .waiting import ScenarioFailure, wait_until
+from .x_session import SCREEN_HEIGHT, XSession
+
+WINDOW_TITLE = "Wireless Gaming Mouse"
+# The receiver's identity the program looks for unless config.ini names another.
+DEFAULT_VENDOR_ID = 0x1209
+DEFAULT_PRODUCT_ID = 0x0001
+# The window class of the program's windows, its tray icon included.
+PROGRAM_CLASS = "wgmouse"
+
+# Upper bounds for waits, generous for a sanitizer build on a busy machine; a
+# healthy run takes a fraction of each.
+STARTUP_TIMEOUT = 30.0
+WINDOW_TIMEOUT = 20.0
+PROFILE_WRITE_TIMEOUT = 40.0
+EXIT_TIMEOUT = 15.0
+
+# Variables passed on from the harness's own environment; everything else the
+# programs see is set here, so no user's files, bus or desktop are touched.
+_INHERITED = ("PATH", "LANG", "TZ", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+
+
+@dataclass(frozen=True)
+class ProgramPaths:
+    wgmouse: str
+    wgmouse_sim: str
+    wgmousectl: str
+    skins: str
+
+
+class ConfigWindow:
+    """The configuration window on the screen: one composed picture whose
+    controls are found by name in the skin description files."""
+
+    def __init__(self, stage, window_id):
+        self.stage = stage
+        self.window_id = window_id
+
+    def rectangle(self):
+        return self.stage.desktop.window_rectangle(self.window_id)
+
+    def control_point(self, control, skin=FRAME):
+        """The screen point at the middle of a control."""
+        window = self.rectangle()
+        x, y = self.stage.layout.rectangle(control, skin).centre()
+        return window.x + x, window.y + y
+
+    def click(self, control, skin=FRAME):
+        self.stage.note(f"click {control!r} ({skin})")
+        self.stage.desktop.click(*self.control_point(control, skin))
+
+
+class Stage:
+    def __init__(self, name, paths, work_folder, artefact_folder):
+        self.name = name
+        self.paths = paths
+        self.work_folder = work_folder
+        self.artefact_folder = artefact_folder
+        self.started = time.monotonic()
+        self.programs = []
+        self.mouse = None
+        self.processes = ProcessGroup(self._folder("logs"))
+        self.data = None
+        self.session = None
+
+    def _folder(self, name, mode=0o755):
+        path = os.path.join(self.work_folder, name)
+        os.makedirs(path, mode=mode, exist_ok=True)
+        os.chmod(path, mode)
+        return path
+
+    def note(self, text):
+        print(f"[{time.monotonic() - self.started:6.2f} s] {text}", flush=True)
+
+    # Setting up.
+
+    def open(self):
+        home = self._folder("home")
+        base = {key: os.environ[key] for key in _INHERITED if key in os.environ}
+        base.setdefault("LANG", "C.UTF-8")
+        base.update(
+            HOME=home,
+            XDG_CONFIG_HOME=self._folder("home/.config"),
+            XDG_CACHE_HOME=self._folder("home/.cache"),
+            XDG_DATA_HOME=self._folder("home/.local/share"),
+            # The program keeps its instance socket and lock here; it must be private.
+            XDG_RUNTIME_DIR=self._folder("runtime", 0o700),
+        )
+        self.session = XSession(self.processes, self.work_folder, base, STARTUP_TIMEOUT)
+        self.desktop = self.session.desktop
+        self.note(f"desktop on display :{self.session.display}")
+        self.hid_root = self._folder("hid-root")
+        self.environment = dict(
+            self.session.environment,
+            QT_QPA_PLATFORM="xcb",
+            WGMOUSE_HOME=self._folder("data"),
+            WGMOUSE_HID_ROOT=self.hid_root,
+            # Desktop mouse settings go to memory, not to a settings store.
+            GSETTINGS_BACKEND="memory",
+            # No session bus: Qt then docks its tray icon by XEmbed in trayer.
+            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.work_folder, "no-bus"),
+        )
+        self.data = DataFolder(self.environment["WGMOUSE_HOME"], self.paths.wgmousectl, self.environment)
+        self.layout = WindowLayout(self.paths.skins)
+        return self
+
+    def close(self):
+        self.processes.stop_all()
+
+    # The program and the mouse.
+
+    def start_program(self, *arguments):
+        program = Program(self.processes, self.paths.wgmouse, arguments, self.environment)
+        self.programs.append(program)
+        self.note(f"started {program.describe()} (pid {program.pid})")
+        return program
+
+    def start_mouse(self, vendor_id=DEFAULT_VENDOR_ID, product_id=DEFAULT_PRODUCT_ID):
+        self.mouse = MouseEmulator(
+            self.processes, self.paths.wgmouse_sim, self.hid_root, vendor_id, product_id,
+            self.environment,
+        )
+        self.note("started wgmouse-sim")
+        return self.mouse
+
+    def wait_for_profile_writes(self, count):
+        writes = wait_for_profile_writes(self.mouse, count, PROFILE_WRITE_TIMEOUT)
+        self.note(f"the mouse received {len(writes)} complete profile write(s)")
+        return writes
+
+    def wait_for_exit(self, program, timeout=EXIT_TIMEOUT):
+        code = program.wait_for_exit(timeout)
+        if code is None:
+            raise ScenarioFailure(f"{program.describe()} still runs after {timeout:g} s")
+        self.note(f"{program.describe()} ended with {code}")
+        return code
+
+    # The window.
+
+    def visible_config_windows(self):
+        return self.desktop.visible_windows(WINDOW_TITLE)
+
+    def wait_for_config_window(self, timeout=WINDOW_TIMEOUT):
+        def shown_window():
+            windows = self.visible_config_windows()
+            # The largest window of that title is the configuration window.
+            return max(windows, key=lambda w: self._area(w), default=None)
+
+        window_id = wait_until(shown_window, f'the "{WINDOW_TITLE}" window to show', timeout)
+        self.note(f"configuration window shown at {self.desktop.window_rectangle(window_id)}")
+        return ConfigWindow(self, window_id)
+
+    def wait_for_no_config_window(self, timeout=WINDOW_TIMEOUT):
+        wait_until(
+            lambda: not self.visible_config_windows(),
+            f'the "{WINDOW_TITLE}" window to be hidden',
+            timeout,
+        )
+        self.note("configuration window hidden")
+
+    def _area(self, window_id):
+        rectangle = self.desktop.window_rectangle(window_id)
+        return rectangle.width * rectangle.height
+
+    # The tray.
+
+    def wait_for_tray_icon(self, timeout=STARTUP_TIMEOUT):
+        icon = wait_until(
+            lambda: next(iter(self.desktop.tray_icons(PROGRAM_CLASS)), None),
+            "the program's icon to dock in the tray",
+            timeout,
+        )
+        self.note(f"tray icon docked at {icon.rectangle}")
+        return icon
+
+    def tray_icon_picture(self, icon):
+        # The pointer is drawn into the screen's picture; keep it off the icon.
+        self.desktop.move_pointer(0, SCREEN_HEIGHT - 1)
+        return self.session.screen(icon.rectangle.as_tuple())
+
+    # What is kept when a scenario fails.
+
+    def keep_artefacts(self, failure_text):
+        os.makedirs(self.artefact_folder, exist_ok=True)
+        try:
+            self.session.screen().write_png(os.path.join(self.artefact_folder, "screen.png"))
+        except Exception as error:  # the screen may be gone; the logs still count
+            failure_text += f"\n(no screenshot: {error})"
+        with open(os.path.join(self.artefact_folder, "failure.txt"), "w") as report:
+            report.write(failure_text)
+        for name in os.listdir(self.processes.log_folder):
+            shutil.copy(os.path.join(self.processes.log_folder, name), self.artefact_folder)
+        if self.data is not None and os.path.isdir(self.data.path):
+            shutil.copytree(self.data.path, os.path.join(self.artefact_folder, "data"), dirs_exist_ok=True)
+        if self.mouse is not None:
+            with open(os.path.join(self.artefact_folder, "mouse-commands.txt"), "w") as commands:
+                commands.write(describe_commands(self.mouse.received_commands()) + "\n")
+        return self.artefact_folder
+
+    def sanitizer_reports(self):
+        return [
+            f"{program.describe()}: {line}"
+            for program in self.programs
+            for line in program.sanitizer_reports()
+        ]

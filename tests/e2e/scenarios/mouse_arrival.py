@@ -1,0 +1,140 @@
+"""The mouse comes and goes: what the program writes to it and to its files,
+and what the window and the tray icon do."""
+
+from harness.profile_writes import check_write_follows_profile
+from harness.registry import scenario
+from harness.skin_layout import FRAME
+from harness.waiting import check, holds_throughout, wait_until
+
+# After the last command of a write, how long the window is watched to stay
+# closed: the window would open right after the write.
+QUIET_AFTER_WRITE_SECONDS = 1.5
+
+
+def _dpi_indicator(stage):
+    return int(stage.data.setting("DPI Indicator"))
+
+
+@scenario
+def first_arrival_writes_edited_profile_and_shows_window(stage):
+    # Profile 4 is the active one, so it is the edited one at start.
+    stage.data.write_settings({"CurrentProfile": 3})
+    stage.start_program()
+    stage.wait_for_tray_icon()
+    check(not stage.visible_config_windows(), "the window shows before the mouse arrives")
+
+    stage.start_mouse().plug()
+    (write,) = stage.wait_for_profile_writes(1)
+    check_write_follows_profile(write, stage.data.stored_profile(4), _dpi_indicator(stage))
+    window = stage.wait_for_config_window()
+
+    shown = window.rectangle()
+    drawn = stage.layout.skins[FRAME].picture_size()
+    check(
+        (shown.width, shown.height) == drawn,
+        f"the window is {shown.width}x{shown.height}, its frame picture {drawn[0]}x{drawn[1]}",
+    )
+    check(
+        stage.data.setting("CurrentProfile") == "3",
+        "the arrival's write made another profile active: CurrentProfile="
+        f"{stage.data.setting('CurrentProfile')}",
+    )
+    for number in range(1, 6):
+        check(stage.data.stored_profile(number).checksum_valid, f"profile {number} is not valid")
+
+
+@scenario
+def tray_icon_docks_and_switches_icon_on_unplug(stage):
+    stage.start_program()
+    icon = stage.wait_for_tray_icon()
+    unplugged = wait_until(
+        lambda: (lambda picture: picture if not picture.is_blank() else None)(
+            stage.tray_icon_picture(icon)
+        ),
+        "the tray icon to be drawn",
+        10,
+    )
+
+    mouse = stage.start_mouse()
+    mouse.plug()
+    stage.wait_for_profile_writes(1)
+    icon = stage.wait_for_tray_icon()
+    connected = wait_until(
+        lambda: (lambda picture: picture if picture.differs_from(unplugged) else None)(
+            stage.tray_icon_picture(icon)
+        ),
+        "the tray icon to change when the mouse arrives",
+        10,
+    )
+
+    mouse.unplug()
+    wait_until(
+        lambda: not stage.tray_icon_picture(stage.wait_for_tray_icon()).differs_from(unplugged),
+        "the tray icon to show the unplugged icon again",
+        10,
+    )
+    check(connected.differs_from(unplugged), "the connected and unplugged icons look the same")
+
+
+@scenario
+def unplug_hides_window_and_later_arrivals_keep_it_hidden(stage):
+    program = stage.start_program()
+    mouse = stage.start_mouse()
+    mouse.plug()
+    stage.wait_for_profile_writes(1)
+    stage.wait_for_config_window()
+
+    mouse.unplug()
+    stage.wait_for_no_config_window()
+    check(program.is_running(), "the program ended when the mouse was unplugged")
+
+    # Only the first arrival opens the window; a later one writes the profile only.
+    mouse.plug()
+    stage.wait_for_profile_writes(2)
+    holds_throughout(
+        lambda: not stage.visible_config_windows(),
+        "the window to stay hidden after the second arrival",
+        QUIET_AFTER_WRITE_SECONDS,
+    )
+
+
+@scenario
+def apply_writes_profile_and_makes_it_active(stage):
+    stage.start_program()
+    stage.start_mouse().plug()
+    stage.wait_for_profile_writes(1)
+    window = stage.wait_for_config_window()
+    check(stage.data.setting("CurrentProfile") == "0", "profile 1 is not the active one at start")
+    stamps = {number: stage.data.profile_stamp(number) for number in range(1, 6)}
+
+    window.click("Profile3")
+    window.click("BUTTON_APPLY")
+    writes = stage.wait_for_profile_writes(2)
+    check_write_follows_profile(writes[1], stage.data.stored_profile(3), _dpi_indicator(stage))
+    wait_until(
+        lambda: stage.data.setting("CurrentProfile") == "2",
+        'config.ini "CurrentProfile" to name profile 3 (2)',
+        5,
+    )
+    rewritten = [n for n in range(1, 6) if stage.data.profile_stamp(n) != stamps[n]]
+    check(rewritten == [1, 2, 3, 4, 5], f"Apply rewrote only the profile files {rewritten}")
+    check(stage.visible_config_windows(), "Apply closed the window")
+
+
+@scenario
+def hide_keeps_window_closed_on_first_arrival(stage):
+    stage.start_program("Hide")
+    stage.wait_for_tray_icon()
+    stage.start_mouse().plug()
+    (write,) = stage.wait_for_profile_writes(1)
+    check_write_follows_profile(write, stage.data.stored_profile(1), _dpi_indicator(stage))
+    holds_throughout(
+        lambda: not stage.visible_config_windows(),
+        "the window to stay hidden after the first arrival",
+        QUIET_AFTER_WRITE_SECONDS,
+    )
+
+    # The tray still opens it on request.
+    icon = stage.wait_for_tray_icon()
+    stage.desktop.double_click(*icon.rectangle.centre())
+    stage.wait_for_config_window()
