@@ -45,6 +45,8 @@ public:
     void ReportBattery(std::uint8_t value);
     void ReportCharging() { ReportBattery(0); }
     void SelectDpiLevel(std::uint8_t level);
+    // Any input report at all, for exercising what the program ignores.
+    void SendRawReport(const std::vector<std::uint8_t>& report) { Send(report); }
 
     // Called with each received output report, after the model took it.
     std::function<void(std::span<const std::uint8_t>)> OnOutputReport;

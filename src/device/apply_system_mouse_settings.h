@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/settings/system_mouse_settings.h"
+#include "profiles/profile_record.h"
+
+namespace wgmouse {
+
+// Puts the desktop mouse settings a profile carries into effect, each step on
+// its own: acceleration, pointer speed (applied for 1..20), double-click time
+// (200..900 ms) and wheel lines (1..10). A setting that already has the
+// wanted value, or whose current value cannot be read, is not written.
+void ApplySystemMouseSettings(const ProfileRecord& profile, SystemMouseSettings& settings);
+
+} // namespace wgmouse

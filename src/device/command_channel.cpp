@@ -1,0 +1,115 @@
+#include "device/command_channel.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace wgmouse {
+namespace {
+
+// The report is built in a buffer of this size, zero-filled first.
+constexpr std::size_t kReportBufferSize = 128;
+
+void ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
+QString DescribeSendFailure(SendFailure failure) {
+    switch (failure) {
+    case SendFailure::None:
+        return QStringLiteral("acknowledged");
+    case SendFailure::NoDevice:
+        return QStringLiteral("no mouse connected");
+    case SendFailure::WriteFailed:
+        return QStringLiteral("the report could not be written");
+    case SendFailure::ShortWrite:
+        return QStringLiteral("the report was written only in part");
+    case SendFailure::NoAcknowledgement:
+        return QStringLiteral("no answer from the mouse within 3 s");
+    case SendFailure::DeviceLost:
+        return QStringLiteral("the mouse was removed");
+    case SendFailure::Terminating:
+        return QStringLiteral("the program is shutting down");
+    }
+    return {};
+}
+
+CommandChannel::CommandChannel(DeviceLinkState& state, DeviceLinkHost& host)
+    : state_(state), host_(host) {
+    timerDevAck_.SetInterval(MouseProtocol::AcknowledgeTimeoutMilliseconds);
+    timerDevAck_.OnTimer = [this](TTimer&) { TimerDevAckTimer(); };
+}
+
+bool CommandChannel::SendDeviceCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2,
+                                       std::uint8_t a3, std::uint8_t a4, std::uint8_t a5) {
+    return SendDeviceCommand(DeviceCommand{code, a1, a2, a3, a4, a5});
+}
+
+bool CommandChannel::SendDeviceCommand(const DeviceCommand& command) {
+    if (!state_.MouseUsable()) {
+        return Fail(SendFailure::NoDevice);
+    }
+    lastCommand_ = command;
+    std::array<std::uint8_t, kReportBufferSize> buffer{};
+    buffer[0] = MouseProtocol::ReportId;
+    std::copy(command.begin(), command.end(), buffer.begin() + 1);
+    RestartTimer(MouseProtocol::AcknowledgeTimeoutMilliseconds);
+    ackPending_ = true;
+
+    const std::uint16_t length = state_.MouseDevice->GetCaps().OutputReportByteLength;
+    // An accepted mouse has a 7-byte report; a longer one would run past the
+    // buffer.
+    if (length > buffer.size()) {
+        return Fail(SendFailure::WriteFailed);
+    }
+    std::uint32_t written = 0;
+    if (!state_.MouseDevice->WriteFile(buffer.data(), length, written)) {
+        return Fail(SendFailure::WriteFailed);
+    }
+    if (written != length) {
+        return Fail(SendFailure::ShortWrite);
+    }
+    while (!host_.ApplicationTerminating() && state_.MouseUsable() && ackPending_ &&
+           timerDevAck_.Enabled()) {
+        ProcessMessages();
+    }
+    if (ackPending_) {
+        if (host_.ApplicationTerminating()) {
+            return Fail(SendFailure::Terminating);
+        }
+        return Fail(state_.MouseUsable() ? SendFailure::NoAcknowledgement
+                                         : SendFailure::DeviceLost);
+    }
+    if (MouseProtocol::NeedsSettleTime(command[0])) {
+        RestartTimer(MouseProtocol::SettleMilliseconds);
+        while (!host_.ApplicationTerminating() && timerDevAck_.Enabled()) {
+            ProcessMessages();
+        }
+    }
+    lastFailure_ = SendFailure::None;
+    return true;
+}
+
+void CommandChannel::AcknowledgeCode(std::uint8_t code) {
+    if (code == lastCommand_[0]) {
+        ackPending_ = false;
+    }
+}
+
+void CommandChannel::TimerDevAckTimer() {
+    timerDevAck_.SetEnabled(false);
+}
+
+void CommandChannel::RestartTimer(int milliseconds) {
+    timerDevAck_.SetInterval(milliseconds);
+    timerDevAck_.SetEnabled(false);
+    timerDevAck_.SetEnabled(true);
+}
+
+bool CommandChannel::Fail(SendFailure failure) {
+    lastFailure_ = failure;
+    return false;
+}
+
+} // namespace wgmouse

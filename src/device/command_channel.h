@@ -1,0 +1,61 @@
+#pragma once
+
+#include "device/device_link_host.h"
+#include "device/device_link_state.h"
+#include "device/mouse_protocol.h"
+#include "platform/timer/ttimer.h"
+
+namespace wgmouse {
+
+// Why the last command did not go through; for people, never shown by the
+// program itself.
+enum class SendFailure {
+    None,
+    NoDevice,          // nothing was written
+    WriteFailed,       // the node refused the report
+    ShortWrite,        // fewer bytes went out than the report has
+    NoAcknowledgement, // the mouse did not answer within 3 s
+    DeviceLost,        // the mouse went away while the answer was awaited
+    Terminating,       // the program is shutting down
+};
+
+QString DescribeSendFailure(SendFailure failure);
+
+// Sends one command at a time to the mouse in output report 5 and waits for
+// the mouse to repeat the command code in an input report. While it waits it
+// runs the event loop, which sleeps until something happens (the answer, the
+// timer, a removal), so a long write costs next to no processor time.
+class CommandChannel {
+public:
+    CommandChannel(DeviceLinkState& state, DeviceLinkHost& host);
+
+    // True once the command was written and acknowledged, and after 0x31,
+    // 0x52 and 0x53 the mouse's settle time has passed.
+    bool SendDeviceCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3,
+                           std::uint8_t a4, std::uint8_t a5);
+    bool SendDeviceCommand(const DeviceCommand& command);
+
+    // An input report with this code arrived: it acknowledges the last
+    // command when the codes match.
+    void AcknowledgeCode(std::uint8_t code);
+
+    const DeviceCommand& LastCommand() const { return lastCommand_; }
+    bool AckPending() const { return ackPending_; }
+    TTimer& TimerDevAck() { return timerDevAck_; }
+    void TimerDevAckTimer();
+
+    SendFailure LastFailure() const { return lastFailure_; }
+
+private:
+    void RestartTimer(int milliseconds);
+    bool Fail(SendFailure failure);
+
+    DeviceLinkState& state_;
+    DeviceLinkHost& host_;
+    DeviceCommand lastCommand_{};
+    bool ackPending_ = false;
+    TTimer timerDevAck_;
+    SendFailure lastFailure_ = SendFailure::None;
+};
+
+} // namespace wgmouse

@@ -1,0 +1,51 @@
+#include "device/device_link.h"
+
+namespace wgmouse {
+
+DeviceLink::DeviceLink(TJvHidDeviceController& hidCtrl, ProfileStore& store,
+                       SystemMouseSettings& mouseSettings, DeviceLinkHost& host)
+    : hidCtrl_(hidCtrl), channel_(state_, host), battery_(store.Settings(), store.Profiles(), host),
+      writer_(store, channel_, mouseSettings, host),
+      inputReports_(state_, host, channel_, battery_, store),
+      discovery_(hidCtrl, state_, store.Settings(), battery_, writer_, host) {
+    hidCtrl_.OnArrival = [this](TJvHidDevice* device) { discovery_.HidCtrlArrival(device); };
+    hidCtrl_.OnEnumerate = [this](TJvHidDevice* device) {
+        return discovery_.HidCtrlEnumerate(device);
+    };
+    hidCtrl_.OnDeviceUnplug = [this](TJvHidDevice* device) {
+        discovery_.HidCtrlDeviceUnplug(device);
+    };
+    hidCtrl_.OnDeviceData = [this](TJvHidDevice* device, std::uint8_t reportId,
+                                   const std::uint8_t* data, std::uint16_t size) {
+        inputReports_.HidCtrlDeviceData(device, reportId, data, size);
+    };
+}
+
+DeviceLink::~DeviceLink() {
+    hidCtrl_.OnArrival = nullptr;
+    hidCtrl_.OnEnumerate = nullptr;
+    hidCtrl_.OnDeviceUnplug = nullptr;
+    hidCtrl_.OnDeviceData = nullptr;
+    if (state_.MouseDevice != nullptr) {
+        hidCtrl_.CheckIn(state_.MouseDevice);
+    }
+}
+
+bool DeviceLink::CheckOutMouse() {
+    if (!state_.MouseUsable()) {
+        hidCtrl_.CheckOutByCallback(state_.MouseDevice, [this](TJvHidDevice* device) {
+            return discovery_.IsMouseInterface(device);
+        });
+    }
+    return state_.MouseUsable();
+}
+
+void DeviceLink::Start() {
+    state_.MouseDevice = nullptr;
+    discovery_.UpdateConnectionState();
+    if (!state_.MouseUsable()) {
+        hidCtrl_.Enumerate();
+    }
+}
+
+} // namespace wgmouse

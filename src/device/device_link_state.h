@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/hid/hid_device.h"
+
+namespace wgmouse {
+
+// The state the parts of the device link share.
+struct DeviceLinkState {
+    // The configuration interface of the mouse while it is checked out.
+    TJvHidDevice* MouseDevice = nullptr;
+    // HID events are ignored until the program's start-up has succeeded.
+    bool FormReady = false;
+    // Cleared by the "Hide" start option and after the first arrival.
+    bool ShowOnArrival = true;
+
+    bool MouseUsable() const {
+        return MouseDevice != nullptr && MouseDevice->IsPluggedIn() && MouseDevice->IsCheckedOut();
+    }
+};
+
+} // namespace wgmouse

@@ -1,0 +1,58 @@
+#include "device/input_reports.h"
+
+#include <algorithm>
+
+namespace wgmouse {
+
+InputReportHandler::InputReportHandler(DeviceLinkState& state, DeviceLinkHost& host,
+                                       CommandChannel& channel, BatteryState& battery,
+                                       ProfileStore& store)
+    : state_(state), host_(host), channel_(channel), battery_(battery), store_(store) {}
+
+void InputReportHandler::HidCtrlDeviceData(TJvHidDevice* device, std::uint8_t reportId,
+                                           const std::uint8_t* data, std::uint16_t size) {
+    if (!state_.FormReady || host_.ApplicationTerminating()) {
+        return;
+    }
+    if (device != state_.MouseDevice || !state_.MouseUsable()) {
+        return;
+    }
+    if (reportId != MouseProtocol::ReportId || size != MouseProtocol::InputDataSize ||
+        data == nullptr) {
+        return;
+    }
+    std::array<std::uint8_t, MouseProtocol::InputDataSize> report{};
+    std::copy(data, data + MouseProtocol::InputDataSize, report.begin());
+    HandleInputReport(report);
+}
+
+void InputReportHandler::HandleInputReport(
+    const std::array<std::uint8_t, MouseProtocol::InputDataSize>& report) {
+    if (report[0] == MouseProtocol::Report::Battery) {
+        battery_.HandleBatteryReport(report[1]);
+    } else if (report[0] == MouseProtocol::Report::DpiLevel) {
+        HandleDpiLevelReport(report[1]);
+    }
+    // Battery and DPI reports, too, acknowledge a command of the same code.
+    channel_.AcknowledgeCode(report[0]);
+}
+
+void InputReportHandler::HandleDpiLevelReport(std::uint8_t level) {
+    ProfileTable& profiles = store_.Profiles();
+    AppSettings& settings = store_.Settings();
+    if (profiles.Busy().IsSet() || level >= DpiLevelCount || level == settings.reportedDpiLevel) {
+        return;
+    }
+    settings.reportedDpiLevel = level;
+    store_.SettingsFiles().SaveReportedDpi();
+    ProfileRecord& active = profiles.Active();
+    if (active.activeDpiLevel != level) {
+        // In memory only; the profile file follows at the next save.
+        active.activeDpiLevel = level;
+        if (profiles.ActiveProfile() == profiles.EditedProfile()) {
+            host_.RefreshDpiLevels();
+        }
+    }
+}
+
+} // namespace wgmouse

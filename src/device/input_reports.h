@@ -1,0 +1,36 @@
+#pragma once
+
+#include "device/battery_state.h"
+#include "device/command_channel.h"
+#include "profiles/profile_store.h"
+
+#include <array>
+
+namespace wgmouse {
+
+// Takes the input reports of the checked-out mouse: battery and DPI-level
+// reports, and the answers that acknowledge commands.
+class InputReportHandler {
+public:
+    InputReportHandler(DeviceLinkState& state, DeviceLinkHost& host, CommandChannel& channel,
+                       BatteryState& battery, ProfileStore& store);
+
+    // The controller's data event: only report 5 with five data bytes from the
+    // mouse, once start-up is done and while the program runs.
+    void HidCtrlDeviceData(TJvHidDevice* device, std::uint8_t reportId, const std::uint8_t* data,
+                           std::uint16_t size);
+    void HandleInputReport(const std::array<std::uint8_t, MouseProtocol::InputDataSize>& report);
+
+    int ReportedDpiLevel() const { return store_.Settings().reportedDpiLevel; }
+
+private:
+    void HandleDpiLevelReport(std::uint8_t level);
+
+    DeviceLinkState& state_;
+    DeviceLinkHost& host_;
+    CommandChannel& channel_;
+    BatteryState& battery_;
+    ProfileStore& store_;
+};
+
+} // namespace wgmouse

@@ -1,0 +1,177 @@
+#include "device/battery_state.h"
+#include "device/device_link_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+// Battery state over the default thresholds (empty 212, full 255, valid
+// 0..249) and the factory profiles (low mark 2).
+class BatteryStateTest : public ::testing::Test {
+protected:
+    BatteryStateTest() {
+        settings.battery = DeriveBatteryThresholds(settings);
+        profiles.ResetToFactory(-1);
+    }
+
+    void Reports(std::initializer_list<int> values) {
+        for (const int value : values) {
+            battery.HandleBatteryReport(static_cast<uint8_t>(value));
+        }
+    }
+    // What the animation timer would do, tick by tick, without waiting.
+    void Ticks(int count) {
+        for (int tick = 0; tick < count; ++tick) {
+            battery.TimerBatteryChargerTimer();
+        }
+    }
+    const BatteryDisplay& Shown() const { return host.batteryDisplays.back(); }
+
+    AppSettings settings;
+    ProfileTable profiles;
+    testing::RecordingHost host;
+    BatteryState battery{settings, profiles, host};
+};
+
+TEST_F(BatteryStateTest, defaultVoltagesGiveEmpty212AndFull255) {
+    EXPECT_EQ(settings.battery.emptyValue, 212);
+    EXPECT_EQ(settings.battery.fullValue, 255);
+}
+
+TEST_F(BatteryStateTest, levelIsTheAverageOfTheMeasurements) {
+    Reports({240});
+    EXPECT_EQ(battery.BatteryLevel(), 240);
+    Reports({200});
+    EXPECT_EQ(battery.BatteryLevel(), 220);
+    EXPECT_EQ(Shown().level, 220);
+}
+
+TEST_F(BatteryStateTest, onlyTheLastSixteenMeasurementsAreAveraged) {
+    Reports({100});
+    for (int report = 0; report < 16; ++report) {
+        Reports({232});
+    }
+    EXPECT_EQ(battery.BatteryHistory().size(), 16U);
+    EXPECT_EQ(battery.BatteryLevel(), 232);
+}
+
+TEST_F(BatteryStateTest, valuesOutsideTheValidRangeAreIgnoredWhenNotCharging) {
+    Reports({250, 255, 249});
+    EXPECT_EQ(battery.BatteryHistory(), std::vector<uint16_t>{249});
+    EXPECT_EQ(host.batteryDisplays.size(), 1U);
+}
+
+struct ImageCase {
+    int level;
+    int index;
+};
+
+class BatteryImageIndexTest : public BatteryStateTest,
+                              public ::testing::WithParamInterface<ImageCase> {};
+
+TEST_P(BatteryImageIndexTest, eachSeventhOfTheRangeHasItsPicture) {
+    if (GetParam().level >= 0) {
+        Reports({GetParam().level});
+    }
+    EXPECT_EQ(battery.BatteryImageIndex(), GetParam().index);
+    EXPECT_EQ(battery.CurrentDisplay().pictureFile,
+              QString::fromLatin1(
+                  BatteryState::PictureFiles[static_cast<std::size_t>(GetParam().index)]));
+}
+
+// With empty 212 and full 255 a seventh is 43/7 ≈ 6.14 report values.
+INSTANTIATE_TEST_SUITE_P(Table, BatteryImageIndexTest,
+                         ::testing::Values(ImageCase{-1, 0}, ImageCase{100, 1}, ImageCase{212, 1},
+                                           ImageCase{213, 1}, ImageCase{218, 1}, ImageCase{219, 2},
+                                           ImageCase{224, 2}, ImageCase{225, 3}, ImageCase{237, 5},
+                                           ImageCase{243, 6}, ImageCase{249, 7}));
+
+TEST_F(BatteryStateTest, lowMarkFollowsTheEditedProfileFivePercentPerStep) {
+    Reports({230});
+    EXPECT_EQ(Shown().lowMarkPercent, 15); // factory mark 2
+    profiles.Edited().batteryLowLevel = 0;
+    battery.RefreshBatteryDisplay();
+    EXPECT_EQ(Shown().lowMarkPercent, 5);
+    profiles.Edited().batteryLowLevel = 9; // beyond the scale: as 5
+    battery.RefreshBatteryDisplay();
+    EXPECT_EQ(Shown().lowMarkPercent, 30);
+    EXPECT_EQ(Shown().emptyValue, 212);
+    EXPECT_EQ(Shown().fullValue, 255);
+}
+
+TEST_F(BatteryStateTest, chargingReportStartsTheAnimationWithoutDrawing) {
+    Reports({0});
+    EXPECT_TRUE(battery.Charging());
+    EXPECT_EQ(battery.TimerBatteryCharger().Interval(), 750);
+    EXPECT_EQ(battery.BatteryImageIndex(), 1);
+    EXPECT_TRUE(host.batteryDisplays.empty());
+}
+
+TEST_F(BatteryStateTest, animationCyclesThroughTheSevenFrames) {
+    Reports({230, 0});
+    std::vector<int> frames;
+    for (int tick = 0; tick < 9; ++tick) {
+        Ticks(1);
+        frames.push_back(Shown().imageIndex);
+        Reports({0}); // charging reports keep coming
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2, 3}));
+    // Measurements while charging move the bar, not the picture.
+    EXPECT_EQ(Shown().level, 230);
+}
+
+TEST_F(BatteryStateTest, withoutFurtherChargingReportsTheAnimationStopsOnTheFourthTick) {
+    Reports({230, 0});
+    Ticks(3);
+    EXPECT_TRUE(battery.Charging());
+    Ticks(1);
+    EXPECT_FALSE(battery.Charging());
+    EXPECT_EQ(Shown().imageIndex, 0);
+    EXPECT_EQ(Shown().pictureFile, QStringLiteral("BatteryStateNone.bmp"));
+    EXPECT_EQ(Shown().level, -1);
+    EXPECT_TRUE(battery.BatteryHistory().empty());
+}
+
+TEST_F(BatteryStateTest, chargedReportShowsAFullBatteryAndStartsAFreshAverage) {
+    Reports({220, 0, 255});
+    EXPECT_FALSE(battery.Charging());
+    EXPECT_EQ(Shown().imageIndex, 7);
+    EXPECT_EQ(Shown().pictureFile, QStringLiteral("BatteryState6.bmp"));
+    EXPECT_EQ(Shown().level, 255);
+    Reports({230});
+    EXPECT_EQ(battery.BatteryLevel(), 230);
+}
+
+TEST_F(BatteryStateTest, setChargingOffKeepsTheLevel) {
+    Reports({230, 0});
+    battery.SetCharging(false);
+    EXPECT_FALSE(battery.Charging());
+    EXPECT_EQ(battery.BatteryLevel(), 230);
+}
+
+TEST_F(BatteryStateTest, animationRunsOnItsOwnTimer) {
+    Reports({0});
+    const size_t before = host.batteryDisplays.size();
+    ASSERT_TRUE(testing::ProcessEventsUntil([&] { return host.batteryDisplays.size() > before; }));
+    EXPECT_EQ(Shown().imageIndex, 2);
+    battery.SetCharging(false);
+}
+
+TEST(BatteryThresholds, maximumBelowMinimumMakesBothEqual) {
+    AppSettings settings;
+    settings.batteryMaxVoltage = 280;
+    settings.battery = DeriveBatteryThresholds(settings);
+    ASSERT_EQ(settings.battery.fullValue, settings.battery.emptyValue);
+    ProfileTable profiles;
+    testing::RecordingHost host;
+    BatteryState battery(settings, profiles, host);
+    battery.HandleBatteryReport(static_cast<uint8_t>(settings.battery.emptyValue));
+    EXPECT_EQ(battery.BatteryImageIndex(), 1);
+    battery.Reset();
+    battery.HandleBatteryReport(static_cast<uint8_t>(settings.battery.emptyValue + 1));
+    EXPECT_EQ(battery.BatteryImageIndex(), 7);
+}
+
+} // namespace
+} // namespace wgmouse

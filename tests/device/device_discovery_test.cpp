@@ -1,0 +1,189 @@
+#include "device/device_link_fixture.h"
+#include "device/profile_commands.h"
+#include "platform/hid/report_descriptor.h"
+
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+using testing::Bytes;
+
+QByteArray ToByteArray(const std::vector<uint8_t>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+// A vendor collection alone, with the given report IDs and output item flags.
+QByteArray VendorOnly(uint8_t outputReportId, uint8_t outputFlags) {
+    return ToByteArray(Bytes({
+        0x06, 0xF2, 0xF1, 0x0A, 0xF2,           0xF1, 0xA1, 0x01, //
+        0x85, 0x05, 0x09, 0x01, 0x15,           0x00, 0x26, 0xFF, 0x00, 0x75, 0x08,        0x95,
+        0x05, 0x81, 0x02, 0x85, outputReportId, 0x09, 0x02, 0x95, 0x06, 0x91, outputFlags, //
+        0xC0,
+    }));
+}
+
+// Devices are listed without FormReady, so nothing is taken or written; the
+// check is asked directly.
+class MouseInterfaceCheckTest : public testing::DeviceLinkFixture {
+protected:
+    void SetUp() override { link->SetFormReady(false); }
+
+    MouseInterfaceCheck CheckVendorCollectionOf(InProcessHidBus::NodeIdentity identity) {
+        const QString name = identity.name;
+        PlugAndWait(mouse, std::move(identity));
+        for (TJvHidDevice* device : hidCtrl->Devices()) {
+            if (device->NodeName() == name && device->GetCaps().UsagePage == 0xF1F2) {
+                return link->Discovery().CheckMouseInterface(device);
+            }
+        }
+        ADD_FAILURE() << "no vendor collection";
+        return MouseInterfaceCheck::NoDevice;
+    }
+};
+
+TEST_F(MouseInterfaceCheckTest, receiverWithMouseAndVendorCollectionsIsAccepted) {
+    EXPECT_EQ(CheckVendorCollectionOf(Receiver()), MouseInterfaceCheck::Accepted);
+    // Its mouse collection is not the interface.
+    EXPECT_EQ(link->Discovery().CheckMouseInterface(hidCtrl->Devices().front()),
+              MouseInterfaceCheck::OtherUsagePage);
+}
+
+TEST_F(MouseInterfaceCheckTest, eightByteOutputReportIsRefused) {
+    EXPECT_EQ(CheckVendorCollectionOf(Receiver(QStringLiteral("hidraw0"), 7)),
+              MouseInterfaceCheck::OutputReportLength);
+}
+
+TEST_F(MouseInterfaceCheckTest, otherVendorIsRefused) {
+    InProcessHidBus::NodeIdentity identity = Receiver();
+    identity.vendorId = 0x046D;
+    EXPECT_EQ(CheckVendorCollectionOf(identity), MouseInterfaceCheck::OtherVendorOrProduct);
+}
+
+TEST_F(MouseInterfaceCheckTest, configuredIdsDecideWhichReceiverIsTheMouse) {
+    InProcessHidBus::NodeIdentity identity = Receiver();
+    identity.vendorId = 0x258A;
+    identity.productId = 0x1007;
+    Store().Settings().vendorId = 0x258A;
+    Store().Settings().productId = 0x1007;
+    EXPECT_EQ(CheckVendorCollectionOf(identity), MouseInterfaceCheck::Accepted);
+}
+
+TEST_F(MouseInterfaceCheckTest, outputReportWithAnotherIdIsRefused) {
+    InProcessHidBus::NodeIdentity identity = Receiver();
+    identity.reportDescriptor = VendorOnly(6, 0x02);
+    EXPECT_EQ(CheckVendorCollectionOf(identity), MouseInterfaceCheck::NoOutputReport5);
+}
+
+TEST_F(MouseInterfaceCheckTest, reportFiveWithoutValueCapsCountsAsMissing) {
+    // Constant output bytes carry no value capability, so report 5 is not
+    // seen among the output capabilities.
+    InProcessHidBus::NodeIdentity identity = Receiver();
+    identity.reportDescriptor = VendorOnly(5, 0x03);
+    EXPECT_EQ(CheckVendorCollectionOf(identity), MouseInterfaceCheck::NoOutputReport5);
+}
+
+TEST_F(MouseInterfaceCheckTest, missingDeviceFailsFirst) {
+    EXPECT_EQ(link->Discovery().CheckMouseInterface(nullptr), MouseInterfaceCheck::NoDevice);
+    EXPECT_FALSE(link->Discovery().IsMouseInterface(nullptr));
+}
+
+// Arrivals with a ready program: every arrival writes the edited profile.
+class DiscoveryTest : public testing::DeviceLinkFixture {};
+
+TEST_F(DiscoveryTest, arrivalWritesTheEditedProfileWithoutMakingItActive) {
+    Store().Profiles().SetEditedProfile(2);
+    PlugAndWait(mouse, Receiver());
+    ASSERT_NE(link->MouseDevice(), nullptr);
+    EXPECT_EQ(CommandsReceivedBy(mouse),
+              ProfileCommands(Store().Profiles().Profile(2), Store().Settings().dpiIndicator));
+    EXPECT_EQ(Store().Profiles().ActiveProfile(), 0);
+    EXPECT_TRUE(folder_.ReadFile("config.ini")->contains("CurrentProfile=0"));
+    EXPECT_EQ(host.events,
+              (QStringList{"lock", "unlock", "tray connected", "config on", "open shown reload"}));
+}
+
+TEST_F(DiscoveryTest, windowOpensOnTheFirstArrivalOnly) {
+    PlugAndWait(mouse, Receiver());
+    UnplugAndWait();
+    EXPECT_EQ(host.events.mid(5), (QStringList{"tray unplugged", "config off", "hide", "close"}));
+    host.events.clear();
+    PlugAndWait(mouse, Receiver());
+    EXPECT_EQ(host.events.last(), QStringLiteral("open hidden reload"));
+}
+
+TEST_F(DiscoveryTest, startedWithHideTheFirstArrivalKeepsTheWindowHidden) {
+    link->SetShowOnArrival(false);
+    PlugAndWait(mouse, Receiver());
+    EXPECT_EQ(host.events.last(), QStringLiteral("open hidden reload"));
+    EXPECT_FALSE(mouse.Model().ReceivedReports().empty());
+}
+
+TEST_F(DiscoveryTest, secondMatchingReceiverIsTakenWhenTheFirstLeaves) {
+    SimulatedMouse& second = otherMouse;
+    PlugAndWait(mouse, Receiver(QStringLiteral("hidraw0")));
+    PlugAndWait(second, Receiver(QStringLiteral("hidraw1")));
+    // An arrival while the mouse is taken changes nothing.
+    EXPECT_EQ(link->MouseDevice()->NodeName(), QStringLiteral("hidraw0"));
+    EXPECT_TRUE(second.Model().ReceivedReports().empty());
+
+    UnplugAndWait(QStringLiteral("hidraw0"));
+    ASSERT_NE(link->MouseDevice(), nullptr);
+    EXPECT_EQ(link->MouseDevice()->NodeName(), QStringLiteral("hidraw1"));
+    EXPECT_EQ(second.Model().ReceivedReports().size(), mouse.Model().ReceivedReports().size());
+}
+
+TEST_F(DiscoveryTest, removingAnotherDeviceChangesNothing) {
+    SimulatedMouse& other = otherMouse;
+    InProcessHidBus::NodeIdentity foreign = Receiver(QStringLiteral("hidraw4"));
+    foreign.vendorId = 0x046D;
+    PlugAndWait(mouse, Receiver());
+    PlugAndWait(other, foreign);
+    host.events.clear();
+    UnplugAndWait(QStringLiteral("hidraw4"));
+    EXPECT_TRUE(host.events.isEmpty());
+    EXPECT_NE(link->MouseDevice(), nullptr);
+}
+
+TEST_F(DiscoveryTest, eventsBeforeStartUpIsDoneAreIgnoredButStartFindsTheMouse) {
+    link->SetFormReady(false);
+    PlugAndWait(mouse, Receiver());
+    EXPECT_EQ(link->MouseDevice(), nullptr);
+    EXPECT_TRUE(mouse.Model().ReceivedReports().empty());
+    link->SetFormReady(true);
+    link->Start();
+    ASSERT_NE(link->MouseDevice(), nullptr);
+    EXPECT_FALSE(mouse.Model().ReceivedReports().empty());
+}
+
+TEST_F(DiscoveryTest, removalDuringTheArrivalWriteEndsItAndUnlocks) {
+    mouse.Model().faults().vanishAtCommand = 10;
+    bus->Plug(mouse, Receiver());
+    ASSERT_TRUE(WaitUntil([this] { return host.events.contains(QStringLiteral("unlock")); }));
+    EXPECT_EQ(mouse.Model().ReceivedReports().size(), 10U);
+    EXPECT_EQ(link->MouseDevice(), nullptr);
+    EXPECT_TRUE(host.events.contains(QStringLiteral("tray unplugged")));
+    EXPECT_EQ(link->Writer().LastOutcome().failure, SendFailure::DeviceLost);
+}
+
+TEST_F(DiscoveryTest, arrivalStopsTheChargingAnimationAndForgetsTheLevel) {
+    link->Battery().HandleBatteryReport(230);
+    link->Battery().HandleBatteryReport(0);
+    PlugAndWait(mouse, Receiver());
+    EXPECT_FALSE(link->Battery().Charging());
+    EXPECT_EQ(link->Battery().BatteryLevel(), -1);
+}
+
+TEST_F(DiscoveryTest, removalStopsTheAnimationButKeepsTheLevel) {
+    PlugAndWait(mouse, Receiver());
+    mouse.ReportBattery(230);
+    mouse.ReportCharging();
+    ASSERT_TRUE(WaitUntil([this] { return link->Battery().Charging(); }));
+    UnplugAndWait();
+    EXPECT_FALSE(link->Battery().Charging());
+    EXPECT_EQ(link->Battery().BatteryLevel(), 230);
+}
+
+} // namespace
+} // namespace wgmouse

@@ -1,0 +1,184 @@
+#include "device/device_link_fixture.h"
+#include "device/profile_commands.h"
+#include "macros/function_templates.h"
+#include "platform/timer/ttimer.h"
+
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+using testing::Bytes;
+
+// The mouse is taken without an arrival write; each test writes once.
+class ProfileWriterTest : public testing::DeviceLinkFixture {
+protected:
+    void SetUp() override {
+        link->SetFormReady(false);
+        PlugAndWait(mouse, Receiver());
+        link->SetFormReady(true);
+        ASSERT_TRUE(link->CheckOutMouse());
+    }
+
+    const ProfileWriteOutcome& Outcome() { return link->Writer().LastOutcome(); }
+
+    // Ends the wait of the command the mouse leaves unanswered as its 3 s
+    // timer would, without spending the 3 s.
+    void TimeOutUnansweredCommands() {
+        watchdog.SetInterval(5);
+        watchdog.OnTimer = [this](TTimer&) {
+            const auto received = mouse.Model().ReceivedReports().size();
+            if (link->Channel().AckPending() && received == seenAtLastTick) {
+                link->Channel().TimerDevAckTimer();
+            }
+            seenAtLastTick = received;
+        };
+        watchdog.SetEnabled(true);
+    }
+
+    TTimer watchdog;
+    std::size_t seenAtLastTick = 0;
+};
+
+TEST_F(ProfileWriterTest, mouseEndsUpHoldingTheEditedProfile) {
+    ProfileRecord& edited = Store().Profiles().Edited();
+    edited.buttons[3].functionPart = *FindFunctionTemplate("Copy");
+    edited.dpiLevels[4].dpiIndex = 0;
+    edited.lightLevel = 1;
+    edited.breathMode = 0;
+    Store().Settings().dpiIndicator = 1;
+
+    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    EXPECT_TRUE(Outcome().Complete());
+    EXPECT_EQ(CommandsReceivedBy(mouse), ProfileCommands(edited, 1));
+
+    const MouseModel& state = mouse.Model();
+    // Ctrl press, C press, C release, Ctrl release, as the mouse's key numbers.
+    EXPECT_EQ(state.Button(3).stream, Bytes({3, 4, 4 ^ 0x5A, 0b0011, 0, 0, 0, 0, 58, 48, 48, 58}));
+    EXPECT_EQ(state.Button(0).deviceKeyCode, 181);
+    EXPECT_EQ(state.DpiLevel(4).dpiCode, 5);
+    EXPECT_EQ(state.DpiLevel(4).blue, 9); // its own colour: indicator on
+    EXPECT_EQ(state.Lighting().light, 0x01);
+    EXPECT_EQ(state.Lighting().breath, 0x00);
+    EXPECT_EQ(state.CurrentDpiLevel(), 1);
+    EXPECT_TRUE(state.PendingStream().empty());
+}
+
+TEST_F(ProfileWriterTest, makingTheProfileActiveSavesTheSetting) {
+    Store().Profiles().SetEditedProfile(3);
+    Store().Settings().dpiIndicator = 1;
+    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    EXPECT_EQ(Store().Profiles().ActiveProfile(), 3);
+    const QByteArray config = *folder_.ReadFile("config.ini");
+    EXPECT_TRUE(config.contains("CurrentProfile=3")) << config.constData();
+    EXPECT_TRUE(config.contains("DPI Indicator=1")) << config.constData();
+}
+
+TEST_F(ProfileWriterTest, keepingTheActiveProfileLeavesConfigIniAlone) {
+    Store().Profiles().SetEditedProfile(3);
+    link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    EXPECT_EQ(Store().Profiles().ActiveProfile(), 0);
+    EXPECT_TRUE(folder_.ReadFile("config.ini")->contains("CurrentProfile=0"));
+}
+
+TEST_F(ProfileWriterTest, filesAndDesktopSettingsAreWrittenEvenWithoutAMouse) {
+    UnplugAndWait();
+    Store().Profiles().Edited().pointerSpeed.Set(15);
+    Store().Profiles().Edited().profileName.SetText(QStringLiteral("Renamed"));
+    host.events.clear();
+    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    EXPECT_EQ(mouseSettings.writes, QStringList{QStringLiteral("speed 15")});
+    ProfileRecord onDisk{};
+    ASSERT_EQ(ReadProfileFile(Store().Files().ProfilePath(0), onDisk), ProfileFileStatus::Valid);
+    EXPECT_EQ(onDisk.profileName.Text(), QStringLiteral("Renamed"));
+    EXPECT_EQ(host.events, (QStringList{"lock", "unlock"}));
+    EXPECT_EQ(Outcome().commandsAcknowledged, 0);
+    EXPECT_EQ(Outcome().failure, SendFailure::NoDevice);
+}
+
+TEST_F(ProfileWriterTest, dpiReportsAreIgnoredDuringTheWriteOnly) {
+    bool busyWhileSending = false;
+    mouse.OnOutputReport = [&](std::span<const uint8_t>) {
+        busyWhileSending = Store().Profiles().Busy().IsSet();
+        mouse.SelectDpiLevel(4);
+    };
+    link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    EXPECT_TRUE(busyWhileSending);
+    EXPECT_FALSE(Store().Profiles().Busy().IsSet());
+    EXPECT_EQ(link->InputReports().ReportedDpiLevel(), -1);
+}
+
+TEST_F(ProfileWriterTest, busyFlagSetBeforeTheWriteStaysSet) {
+    const ProfilesBusy::Guard outer = Store().Profiles().Busy().Hold();
+    link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    EXPECT_TRUE(Store().Profiles().Busy().IsSet());
+}
+
+TEST_F(ProfileWriterTest, mouseThatStopsAnsweringAtTheFourthDpiLevelGetsNothingMore) {
+    mouse.Model().faults().answerLimit = 3;
+    TimeOutUnansweredCommands();
+    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    EXPECT_EQ(mouse.Model().ReceivedReports().size(), 4U);
+    EXPECT_EQ(Outcome().commandsAcknowledged, 3);
+    EXPECT_EQ(Outcome().failedCommand, (DeviceCommand{0xB2, 3, 9, 9, 0, 1}));
+    EXPECT_EQ(Outcome().failure, SendFailure::NoAcknowledgement);
+    EXPECT_EQ(host.events.last(), QStringLiteral("unlock"));
+    EXPECT_FALSE(mouse.Model().Lighting().received);
+}
+
+TEST_F(ProfileWriterTest, buttonCutOffMidStreamIsNeverCommitted) {
+    // Commands 13..16 stream button 5; the mouse leaves at its second chunk.
+    mouse.Model().faults().vanishAtCommand = 14;
+    link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    EXPECT_EQ(mouse.Model().ReceivedReports().size(), 14U);
+    EXPECT_EQ(mouse.Model().Button(5).kind, MouseModel::ButtonKind::NotSet);
+    EXPECT_EQ(mouse.Model().PendingStream(), Bytes({5, 1, 0x5B, 0}));
+    EXPECT_EQ(Outcome().failure, SendFailure::DeviceLost);
+    EXPECT_EQ(Outcome().commandsAcknowledged, 13);
+    EXPECT_EQ(link->MouseDevice(), nullptr);
+    EXPECT_EQ(host.events.last(), QStringLiteral("unlock"));
+}
+
+TEST_F(ProfileWriterTest, storedSlotAndCheckOfTheProfileStayAsTheyWere) {
+    ProfileRecord& edited = Store().Profiles().Edited();
+    edited.buttons[8].functionPart = *FindFunctionTemplate("Copy"); // slot 0, check 0x5E
+    const ProfileRecord before = edited;
+    link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    EXPECT_EQ(Store().Profiles().Edited().buttons[8].functionPart, before.buttons[8].functionPart);
+    EXPECT_EQ(mouse.Model().Button(8).stream[0], 8);
+}
+
+// Two links side by side share nothing: each writes its own profile to its
+// own mouse.
+TEST(TwoDeviceLinks, keepTheirStateApart) {
+    struct Instance : testing::DeviceLinkFixture {
+        void TestBody() override {}
+        using DeviceLinkFixture::link;
+        using DeviceLinkFixture::mouse;
+        using DeviceLinkFixture::PlugAndWait;
+        using DeviceLinkFixture::Receiver;
+        using StoreFixture::Store;
+    };
+    Instance first;
+    Instance second;
+    first.Store().Profiles().Edited().lightLevel = 3;
+    first.Store().Profiles().Edited().breathMode = 0;
+    first.link->SetFormReady(false);
+    second.link->SetFormReady(false);
+    first.PlugAndWait(first.mouse, first.Receiver());
+    second.PlugAndWait(second.mouse, second.Receiver());
+    first.link->SetFormReady(true);
+    second.link->SetFormReady(true);
+    ASSERT_TRUE(first.link->CheckOutMouse());
+    ASSERT_TRUE(second.link->CheckOutMouse());
+    first.link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    EXPECT_TRUE(first.link->Writer().LastOutcome().Complete());
+    EXPECT_EQ(first.mouse.Model().Lighting().light, 0x04);
+    EXPECT_EQ(first.mouse.Model().Lighting().breath, 0x00);
+    EXPECT_TRUE(second.mouse.Model().ReceivedReports().empty());
+    second.link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    EXPECT_EQ(second.mouse.Model().Lighting().breath, 0x20);
+}
+
+} // namespace
+} // namespace wgmouse
