@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+namespace wgmouse {
+
+// The toolkit's application object, made first by the program's entry (tests
+// make their own). Run serves events until TApplication::Terminate.
+class GuiApplication {
+public:
+    GuiApplication(int& argc, char** argv);
+    ~GuiApplication();
+    GuiApplication(const GuiApplication&) = delete;
+    GuiApplication& operator=(const GuiApplication&) = delete;
+
+    // The exit code the event loop ended with.
+    int Run();
+
+private:
+    std::unique_ptr<QApplication> application;
+};
+
+// The program as a whole: its title, whether it is ending, and waits that keep
+// serving events. The program lives in the notification area, so closing its
+// last window does not end it; only Terminate does.
+class TApplication {
+public:
+    TApplication();
+
+    // Marks the program as ending and asks the running event loop to return.
+    // Before the event loop runs, the caller checks Terminated() instead.
+    void Terminate();
+    bool Terminated() const { return terminated; }
+
+    const QString& Title() const { return title; }
+    void SetTitle(const QString& text);
+
+    // Serves events (the thread sleeps between them) for as long as
+    // `condition` holds and the program is not ending. The condition is
+    // looked at again at least every `checkIntervalMilliseconds`, also when no
+    // event arrives (for states no event announces).
+    void ProcessMessagesWhile(const std::function<bool()>& condition,
+                              int checkIntervalMilliseconds);
+
+private:
+    QString title;
+    bool terminated = false;
+};
+
+} // namespace wgmouse

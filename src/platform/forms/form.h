@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/image/geometry.h"
+#include "platform/ui/application_cursor.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace wgmouse {
+
+class FormWidget;
+
+// What the close handler decides when the window is asked to close.
+enum class CloseAction {
+    // The window only hides; the program goes on.
+    Hide,
+    // The window closes for good; OnClosed runs.
+    Close,
+};
+
+// The modal results the program's dialogs end with; 0 while a modal run goes on.
+inline constexpr int ModalResultNone = 0;
+inline constexpr int ModalResultOk = 1;
+inline constexpr int ModalResultCancel = 2;
+
+// One top-level window of the program: frameless, drawn entirely by the skins
+// placed on it, hidden until shown. Closing it (by the program or by the
+// desktop's close request) asks OnClose what to do. It can run modally: the
+// caller then waits in a local event loop until a modal result is set or the
+// window closes, while timers and devices keep being served.
+class TForm {
+public:
+    using CloseHandler = std::function<CloseAction()>;
+
+    // `name` is the window's object name, for tools that look windows up.
+    explicit TForm(const QString& name = {});
+    ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    // The window, as the parent of the controls placed on it.
+    QWidget* Widget() const;
+
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+
+    bool Visible() const;
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+
+    // Asks the window to close. Without a close handler it closes.
+    void Close();
+    void SetOnClose(CloseHandler handler) { closeHandler = std::move(handler); }
+    // Runs once the window has closed for good.
+    void SetOnClosed(std::function<void()> handler) { closedHandler = std::move(handler); }
+
+    // Shows the window minimised, or back in its normal size.
+    void Minimize();
+    void Restore();
+    bool Minimized() const;
+
+    // Makes the window the one that takes the user's input and shows it. True
+    // when the desktop has made it the active window (at once, or because it
+    // already was); desktops that activate windows later answer false here.
+    bool BringToForeground();
+    bool IsForeground() const;
+
+    // The window's place on the screen, right and bottom exclusive.
+    Rect Bounds() const;
+    void SetBounds(const Rect& bounds);
+    // Keeps the top-left corner and sets the size of the window's content.
+    void SetClientSize(int width, int height);
+    void CentreOnScreen();
+
+    // Every control placed on the window, all of them, is enabled or
+    // disabled.
+    void SetControlsEnabled(bool enabled);
+    // True when every control placed on the window is enabled.
+    bool ControlsEnabled() const;
+
+    // The cursor shown over the window.
+    void SetCursor(CursorShape shape);
+    CursorShape Cursor() const;
+
+    // Shows the window and waits until the modal result is set or the window
+    // closes (closing counts as Cancel); then hides it and returns the result.
+    // Input to the program's other windows is blocked meanwhile.
+    int ShowModal();
+    bool Modal() const { return modalRunning; }
+    int ModalResult() const { return modalResult; }
+    // A result other than ModalResultNone ends a modal run.
+    void SetModalResult(int result);
+
+private:
+    friend class FormWidget;
+    // The desktop asked the window to close; true lets it close.
+    bool CloseRequested();
+
+    std::unique_ptr<FormWidget> widget;
+    CloseHandler closeHandler;
+    std::function<void()> closedHandler;
+    std::function<void()> endModalLoop;
+    bool modalRunning = false;
+    int modalResult = ModalResultNone;
+};
+
+} // namespace wgmouse

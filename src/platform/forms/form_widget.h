@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+namespace wgmouse {
+
+class TForm;
+
+// The window behind TForm: frameless, and every close request, the desktop's
+// included, goes to the form first.
+class FormWidget final : public QWidget {
+public:
+    explicit FormWidget(TForm& form);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TForm& form;
+};
+
+} // namespace wgmouse

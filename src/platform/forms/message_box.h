@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace wgmouse {
+
+// The desktop's plain message box with an OK button, for the few messages
+// that come before any skin exists. Waits until the user closes it; on a
+// platform without a screen (offscreen) nothing is shown.
+void ShowMessageBox(const QString& title, const QString& text);
+
+} // namespace wgmouse
