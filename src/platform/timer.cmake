@@ -1,5 +1,7 @@
-# Timers with the Interval / Enabled / Tag / OnTimer shape the logic uses.
+# Timers with the Interval / Enabled / Tag / OnTimer shape the logic uses, and
+# ending the event loop on Ctrl+C or a termination request.
 add_library(wgmouse_platform_timer STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/timer/quit_on_signal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer/ttimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer/ttimer.h)
 target_include_directories(wgmouse_platform_timer PUBLIC ${PROJECT_SOURCE_DIR}/src)
