@@ -40,6 +40,12 @@ bool DeviceLink::CheckOutMouse() {
     return state_.MouseUsable();
 }
 
+void DeviceLink::CheckInMouse() {
+    if (state_.MouseDevice != nullptr) {
+        hidCtrl_.CheckIn(state_.MouseDevice);
+    }
+}
+
 void DeviceLink::Start() {
     state_.MouseDevice = nullptr;
     discovery_.UpdateConnectionState();

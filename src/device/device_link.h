@@ -45,6 +45,8 @@ public:
     // mouse, without writing to it; for tools that act on the mouse
     // themselves. True when the mouse is usable afterwards.
     bool CheckOutMouse();
+    // Gives the mouse back to the controller.
+    void CheckInMouse();
     void RefreshBatteryDisplay() { battery_.RefreshBatteryDisplay(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "sim/mouse_model.h"
 
+#include "device/hex_text.h"
 #include "device/mouse_protocol.h"
 #include "profiles/profile_record.h"
 
@@ -18,14 +19,6 @@ int DpiOfCode(std::uint8_t code) {
     return found == Protocol::DeviceDpiCode.end()
                ? 0
                : DpiValues[static_cast<std::size_t>(found - Protocol::DeviceDpiCode.begin())];
-}
-
-QString Hex(std::span<const std::uint8_t> bytes) {
-    QStringList parts;
-    for (const std::uint8_t byte : bytes) {
-        parts.push_back(QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
-    }
-    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -165,8 +158,8 @@ QString MouseModel::StateDump() const {
     lines << (lighting_.received ? QStringLiteral("lighting: rate %1 (%2 Hz) light %3 breath %4")
                                        .arg(lighting_.reportRate)
                                        .arg(lighting_.reportRate * 125)
-                                       .arg(Hex(std::span(&lighting_.light, 1)))
-                                       .arg(Hex(std::span(&lighting_.breath, 1)))
+                                       .arg(HexText(std::span(&lighting_.light, 1)))
+                                       .arg(HexText(std::span(&lighting_.breath, 1)))
                                  : QStringLiteral("lighting: not set"));
     for (int index = 0; index < ButtonCount; ++index) {
         const ButtonSetting& button = buttons_[static_cast<std::size_t>(index)];
@@ -187,7 +180,7 @@ QString MouseModel::StateDump() const {
                 button.stream[2] == (button.stream[1] ^ Protocol::StreamCheckMask);
             text =
                 QStringLiteral("stream %1 (%2)")
-                    .arg(Hex(button.stream))
+                    .arg(HexText(button.stream))
                     .arg(checkMatches ? QStringLiteral("check ok") : QStringLiteral("check wrong"));
             break;
         }
@@ -195,7 +188,7 @@ QString MouseModel::StateDump() const {
         lines << QStringLiteral("button %1: %2").arg(index).arg(text);
     }
     if (!pendingStream_.empty()) {
-        lines << QStringLiteral("uncommitted stream: %1").arg(Hex(pendingStream_));
+        lines << QStringLiteral("uncommitted stream: %1").arg(HexText(pendingStream_));
     }
     return lines.join(QLatin1Char('\n'));
 }

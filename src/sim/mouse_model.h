@@ -73,6 +73,8 @@ public:
     // Every output report received, as sent (report ID first).
     const std::vector<std::vector<std::uint8_t>>& ReceivedReports() const { return received_; }
     int AnsweredCount() const { return answered_; }
+    // Commands received: output reports 5 of full length.
+    int CommandCount() const { return commandCount_; }
     const DpiLevelSetting& DpiLevel(int level) const { return dpiLevels_.at(level); }
     const LightingSetting& Lighting() const { return lighting_; }
     const ButtonSetting& Button(int button) const { return buttons_.at(button); }
