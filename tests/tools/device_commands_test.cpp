@@ -1,0 +1,304 @@
+#include "device/hex_text.h"
+#include "device/profile_commands.h"
+#include "platform/files_test_support.h"
+#include "profiles/factory_profile.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace wgmouse {
+namespace {
+
+using testing::TemporaryFolder;
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString error;
+};
+
+// wgmouse-sim serving a receiver on the emulated root of the test.
+class EmulatorProcess {
+public:
+    EmulatorProcess(const QString& root, const QStringList& options = {}) {
+        process_.start(QStringLiteral(WGMOUSE_SIM_PATH),
+                       QStringList{QStringLiteral("--root"), root} + options);
+        EXPECT_TRUE(process_.waitForStarted(20000));
+    }
+    ~EmulatorProcess() {
+        if (process_.state() != QProcess::NotRunning) {
+            Send(QStringLiteral("quit"));
+            if (!process_.waitForFinished(20000)) {
+                process_.kill();
+                process_.waitForFinished(5000);
+            }
+        }
+    }
+
+    void Send(const QString& order) {
+        process_.write((order + QLatin1Char('\n')).toUtf8());
+        process_.waitForBytesWritten(5000);
+    }
+
+    // Waits until the emulator said `text` on its error stream (its notices).
+    bool WaitForNotice(const QString& text) {
+        process_.setReadChannel(QProcess::StandardError);
+        bool seen = true;
+        while (!notices_.contains(text)) {
+            if (!process_.waitForReadyRead(30000)) {
+                seen = false;
+                break;
+            }
+            Collect();
+        }
+        process_.setReadChannel(QProcess::StandardOutput);
+        return seen;
+    }
+
+    // Every line of hexadecimal bytes printed so far: one per output report.
+    QStringList Reports() {
+        process_.waitForReadyRead(200);
+        Collect();
+        static const QRegularExpression hex(QStringLiteral("^([0-9A-F]{2} )*[0-9A-F]{2}$"));
+        QStringList reports;
+        for (const QString& line : lines_) {
+            if (hex.match(line).hasMatch()) {
+                reports << line;
+            }
+        }
+        return reports;
+    }
+
+    QStringList StateLines() {
+        const qsizetype before = lines_.size();
+        Send(QStringLiteral("state"));
+        while (!lines_.mid(before).join(QLatin1Char('\n')).contains(QStringLiteral("button 11:"))) {
+            if (!process_.waitForReadyRead(30000)) {
+                break;
+            }
+            Collect();
+        }
+        return lines_.mid(before);
+    }
+
+private:
+    void Collect() {
+        stdoutBuffer_ += QString::fromUtf8(process_.readAllStandardOutput());
+        notices_ += QString::fromUtf8(process_.readAllStandardError());
+        qsizetype end = 0;
+        while ((end = stdoutBuffer_.indexOf(QLatin1Char('\n'))) >= 0) {
+            lines_ << stdoutBuffer_.left(end);
+            stdoutBuffer_.remove(0, end + 1);
+        }
+    }
+
+    QProcess process_;
+    QString stdoutBuffer_;
+    QString notices_;
+    QStringList lines_;
+};
+
+class DeviceCommandsTest : public ::testing::Test {
+protected:
+    QString Root() const { return folder_.Path(QStringLiteral("hid")); }
+
+    Outcome Run(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WGMOUSE_HOME"), folder_.Path(QStringLiteral("data/")));
+        environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), Root());
+        // The desktop settings stay in memory, whatever the machine has.
+        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(WGMOUSECTL_PATH), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    static QStringList ExpectedReports(const ProfileRecord& profile) {
+        QStringList reports;
+        for (const DeviceCommand& command : ProfileCommands(profile, 0)) {
+            std::vector<uint8_t> report{0x05};
+            report.insert(report.end(), command.begin(), command.end());
+            reports << HexText(report);
+        }
+        return reports;
+    }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(DeviceCommandsTest, applySendsTheWholeProfileInOrderAndMakesItActive) {
+    EmulatorProcess mouse(Root());
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
+    const Outcome outcome = Run({QStringLiteral("apply"), QStringLiteral("2")});
+    EXPECT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.out.contains(QStringLiteral("35 commands acknowledged")))
+        << outcome.out.toStdString();
+    EXPECT_EQ(mouse.Reports(), ExpectedReports(FactoryProfile(1)));
+    EXPECT_TRUE(folder_.ReadFile(QStringLiteral("data/config.ini"))->contains("CurrentProfile=1"));
+    const QStringList state = mouse.StateLines();
+    EXPECT_TRUE(state.contains(QStringLiteral("button 0: code 181")))
+        << state.join('\n').toStdString();
+    EXPECT_TRUE(state.contains(QStringLiteral("dpi level 5: colour 0,9,0 code 3 (4800 dpi)")));
+}
+
+TEST_F(DeviceCommandsTest, applyToAMouseThatStopsAnsweringEndsAfterThreeSecondsWithStatusOne) {
+    EmulatorProcess mouse(Root());
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
+    mouse.Send(QStringLiteral("limit 2"));
+    const Outcome outcome = Run({QStringLiteral("apply")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(
+        outcome.error.contains(QStringLiteral("stopped at command 3 of 35 (B2 02 09 09 00 00)")))
+        << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("no answer from the mouse within 3 s")));
+    EXPECT_EQ(mouse.Reports().size(), 3);
+}
+
+TEST_F(DeviceCommandsTest, mouseRemovedDuringApplyEndsTheWriteAtThatCommand) {
+    EmulatorProcess mouse(Root());
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
+    mouse.Send(QStringLiteral("vanish 9"));
+    const Outcome outcome = Run({QStringLiteral("apply")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("stopped at command 9 of 35")))
+        << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("the mouse was removed")));
+    EXPECT_EQ(mouse.Reports().size(), 9);
+}
+
+TEST_F(DeviceCommandsTest, applyWithoutAMouseIsStatusTwo) {
+    const Outcome outcome = Run({QStringLiteral("apply"), QStringLiteral("1")});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("no mouse (1209:0001) found")));
+}
+
+TEST_F(DeviceCommandsTest, devicesAcceptsTheVendorCollectionOfAReceiver) {
+    EmulatorProcess mouse(Root());
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
+    const Outcome outcome = Run({QStringLiteral("devices")});
+    EXPECT_EQ(outcome.status, 0);
+    const QString node = Root() + QStringLiteral("/dev/hidraw0");
+    EXPECT_TRUE(
+        outcome.out.contains(node + QStringLiteral(" #0  1209:0001  usage 0001:0002  in 5  out 0  "
+                                                   "report 5 in/out no/no  not the mouse: usage "
+                                                   "page is not F1F2")))
+        << outcome.out.toStdString();
+    EXPECT_TRUE(outcome.out.contains(
+        node + QStringLiteral(" #2  1209:0001  usage F1F2:F1F2  in 6  out 7  "
+                              "report 5 in/out yes/yes  accepted as the mouse")));
+}
+
+TEST_F(DeviceCommandsTest, devicesRefusesAnEightByteOutputReportAndApplyFindsNoMouse) {
+    EmulatorProcess mouse(Root(), {QStringLiteral("--output-bytes"), QStringLiteral("7")});
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
+    const Outcome devices = Run({QStringLiteral("devices")});
+    EXPECT_TRUE(devices.out.contains(
+        QStringLiteral("usage F1F2:F1F2  in 6  out 8  report 5 in/out "
+                       "yes/yes  not the mouse: output report length is not 7")))
+        << devices.out.toStdString();
+    EXPECT_EQ(Run({QStringLiteral("apply")}).status, 2);
+    EXPECT_TRUE(mouse.Reports().isEmpty());
+}
+
+TEST_F(DeviceCommandsTest, devicesFollowsTheConfiguredIds) {
+    EmulatorProcess mouse(Root(), {QStringLiteral("--vid"), QStringLiteral("258A"),
+                                   QStringLiteral("--pid"), QStringLiteral("1007")});
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
+    EXPECT_TRUE(Run({QStringLiteral("devices")})
+                    .out.contains(QStringLiteral(
+                        "not the mouse: vendor or product ID differs from config.ini")));
+    folder_.WriteFile(QStringLiteral("data/config.ini"), "[Setting]\nVID=258A\nPID=1007\n");
+    EXPECT_TRUE(
+        Run({QStringLiteral("devices")}).out.contains(QStringLiteral("accepted as the mouse")));
+}
+
+TEST_F(DeviceCommandsTest, devicesSaysWhyANodeCannotBeOpened) {
+    // The node of a device program that ended without cleaning up.
+    folder_.WriteFile(QStringLiteral("hid/sys/class/hidraw/hidraw4/device/uevent"),
+                      "HID_ID=0003:00001209:00000001\n");
+    folder_.WriteFile(
+        QStringLiteral("hid/sys/class/hidraw/hidraw4/device/report_descriptor"),
+        QByteArray("\x06\xF2\xF1\x0A\xF2\xF1\xA1\x01\x85\x05\x09\x01\x75\x08\x95\x05\x81\x02"
+                   "\x09\x02\x95\x06\x91\x02\xC0",
+                   25));
+    QDir().mkpath(Root() + QStringLiteral("/dev"));
+    const QByteArray path = QFile::encodeName(Root() + QStringLiteral("/dev/hidraw4"));
+    const int stale = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+
+    const Outcome outcome = Run({QStringLiteral("devices")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(
+        outcome.out.contains(QStringLiteral("#0  1209:0001  usage F1F2:F1F2  in 6  out 7  report 5 "
+                                            "in/out yes/yes  not usable")))
+        << outcome.out.toStdString();
+    EXPECT_TRUE(outcome.out.contains(QStringLiteral("cannot open ") + QString::fromUtf8(path) +
+                                     QStringLiteral(": Connection refused")));
+}
+
+TEST_F(DeviceCommandsTest, watchPrintsBatteryAndDpiReportsWithTheDerivedState) {
+    EmulatorProcess mouse(Root());
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
+    QProcess watch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WGMOUSE_HOME"), folder_.Path(QStringLiteral("data/")));
+    environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), Root());
+    watch.setProcessEnvironment(environment);
+    watch.start(QStringLiteral(WGMOUSECTL_PATH), {QStringLiteral("watch")});
+    QString printed;
+    const auto waitFor = [&](const QString& text) {
+        while (!printed.contains(text)) {
+            if (!watch.waitForReadyRead(30000)) {
+                return false;
+            }
+            printed += QString::fromUtf8(watch.readAllStandardOutput());
+        }
+        return true;
+    };
+    ASSERT_TRUE(waitFor(QStringLiteral("mouse connected"))) << printed.toStdString();
+    mouse.Send(QStringLiteral("battery 240"));
+    mouse.Send(QStringLiteral("battery 200"));
+    mouse.Send(QStringLiteral("dpi 3"));
+    EXPECT_TRUE(waitFor(QStringLiteral("report: dpi level 3"))) << printed.toStdString();
+    EXPECT_TRUE(
+        printed.contains(QStringLiteral("report: battery 240\nbattery: level 240 (empty 212, full "
+                                        "255), picture 5 BatteryState4.bmp, low mark 15%")));
+    EXPECT_TRUE(
+        printed.contains(QStringLiteral("battery: level 220 (empty 212, full 255), picture 2")));
+    mouse.Send(QStringLiteral("unplug"));
+    EXPECT_TRUE(waitFor(QStringLiteral("mouse removed")));
+    watch.terminate();
+    ASSERT_TRUE(watch.waitForFinished(30000));
+    EXPECT_EQ(watch.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(watch.exitCode(), 0);
+    // Watching writes nothing to the mouse.
+    EXPECT_TRUE(mouse.Reports().isEmpty());
+}
+
+TEST_F(DeviceCommandsTest, emulatorComesAndGoesOnOrder) {
+    EmulatorProcess mouse(Root(), {QStringLiteral("--unplugged")});
+    EXPECT_TRUE(
+        Run({QStringLiteral("devices")}).out.contains(QStringLiteral("No HID devices found.")));
+    mouse.Send(QStringLiteral("plug"));
+    ASSERT_TRUE(mouse.StateLines().contains(QStringLiteral("plugged: yes")));
+    EXPECT_TRUE(
+        Run({QStringLiteral("devices")}).out.contains(QStringLiteral("accepted as the mouse")));
+    mouse.Send(QStringLiteral("unplug"));
+    ASSERT_TRUE(mouse.StateLines().contains(QStringLiteral("plugged: no")));
+    EXPECT_FALSE(QFile::exists(Root() + QStringLiteral("/dev/hidraw0")));
+}
+
+} // namespace
+} // namespace wgmouse

@@ -1,0 +1,73 @@
+#include "device_session.h"
+
+#include "platform/hid/sysfs_hid_nodes.h"
+#include "platform/settings/system_mouse_settings.h"
+
+#include <QCoreApplication>
+
+namespace wgmouse::ctl {
+namespace {
+
+// Desktop settings for commands that never apply a profile: every read fails,
+// so nothing could be written even by mistake.
+class UntouchedMouseSettings final : public SystemMouseSettings {
+public:
+    std::optional<MouseAccelerationParameters> ReadMouseParameters() override {
+        return std::nullopt;
+    }
+    bool WriteMouseParameters(const MouseAccelerationParameters&) override { return false; }
+    std::optional<int> ReadMouseSpeed() override { return std::nullopt; }
+    bool WriteMouseSpeed(int) override { return false; }
+    std::optional<int> ReadDoubleClickTime() override { return std::nullopt; }
+    bool WriteDoubleClickTime(int) override { return false; }
+    std::optional<int> ReadWheelScrollLines() override { return std::nullopt; }
+    bool WriteWheelScrollLines(int) override { return false; }
+};
+
+// Device work needs an event loop; wgmousectl makes its application object
+// only for the commands that talk to devices.
+void EnsureApplication() {
+    if (QCoreApplication::instance() == nullptr) {
+        static int argumentCount = 1;
+        static char name[] = "wgmousectl";
+        static char* arguments[] = {name, nullptr};
+        static QCoreApplication application(argumentCount, arguments);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, DesktopSettings desktop) {
+    EnsureApplication();
+    std::unique_ptr<DeviceSession> session(new DeviceSession);
+    session->store_ = OpenStore(output);
+    if (!session->store_) {
+        return nullptr;
+    }
+    if (desktop == DesktopSettings::Applied) {
+        session->mouseSettings_ = MakeGSettingsMouseSettings();
+    } else {
+        session->mouseSettings_ = std::make_unique<UntouchedMouseSettings>();
+    }
+    session->hidCtrl_ = std::make_unique<TJvHidDeviceController>(MakeSystemHidNodeProvider());
+    session->link_ = std::make_unique<DeviceLink>(*session->hidCtrl_, *session->store_,
+                                                  *session->mouseSettings_, session->host_);
+    return session;
+}
+
+QString DeviceSession::HidRootDescription() {
+    const QString root = qEnvironmentVariable("WGMOUSE_HID_ROOT");
+    return root.isEmpty() ? QStringLiteral("/sys/class/hidraw")
+                          : QStringLiteral("the emulated root %1").arg(root);
+}
+
+QString HexWord(int value) {
+    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString PermissionHint() {
+    return QStringLiteral("install the udev rule of wgmouse (packaging/) so that your user may "
+                          "open the receiver, then plug it in again");
+}
+
+} // namespace wgmouse::ctl

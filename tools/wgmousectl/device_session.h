@@ -1,0 +1,69 @@
+#pragma once
+
+// What the device commands of wgmousectl share: the data folder, the HID
+// controller of the system (or of WGMOUSE_HID_ROOT) and a device link whose
+// window and tray are the console.
+
+#include "cli_support.h"
+#include "device/device_link.h"
+#include "device/hex_text.h"
+
+#include <functional>
+#include <memory>
+
+namespace wgmouse::ctl {
+
+// Prints nothing for the window and the tray; battery displays go to
+// `OnBattery` when set.
+class ConsoleDeviceHost final : public DeviceLinkHost {
+public:
+    bool ApplicationTerminating() const override { return false; }
+    void SetTrayIcon(ConnectionState) override {}
+    void SetConfigMenuEnabled(bool) override {}
+    void OpenConfigWindow(WindowVisibility, ProfileReload) override {}
+    void HideMainWindow() override {}
+    void CloseMainWindow() override {}
+    void LockInterface(InterfaceLock) override {}
+    void RefreshDpiLevels() override {}
+    void ShowBattery(const BatteryDisplay& display) override {
+        if (OnBattery) {
+            OnBattery(display);
+        }
+    }
+
+    std::function<void(const BatteryDisplay&)> OnBattery;
+};
+
+enum class DesktopSettings { Untouched, Applied };
+
+class DeviceSession {
+public:
+    // Opens the data folder as the program does; nothing when a settings
+    // value is unusable (the message is printed).
+    static std::unique_ptr<DeviceSession> Open(CommandOutput& output, DesktopSettings desktop);
+
+    ProfileStore& Store() { return *store_; }
+    TJvHidDeviceController& HidCtrl() { return *hidCtrl_; }
+    DeviceLink& Link() { return *link_; }
+    ConsoleDeviceHost& Host() { return host_; }
+
+    // Where the HID devices are read from, for messages.
+    static QString HidRootDescription();
+
+private:
+    DeviceSession() = default;
+
+    std::unique_ptr<ProfileStore> store_;
+    std::unique_ptr<SystemMouseSettings> mouseSettings_;
+    std::unique_ptr<TJvHidDeviceController> hidCtrl_;
+    ConsoleDeviceHost host_;
+    std::unique_ptr<DeviceLink> link_;
+};
+
+// Four upper-case hexadecimal digits: "F1F2".
+QString HexWord(int value);
+
+// The hint printed for a node the user may not open.
+QString PermissionHint();
+
+} // namespace wgmouse::ctl
