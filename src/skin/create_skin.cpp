@@ -103,7 +103,8 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
         skin->Surface = skin->ownSurface_.get();
     }
     skin->Surface->prepare();
-    skin->Surface->setMouseHandler([self](int x, int y) { self->HandleMouse(x, y); });
+    skin->Surface->setMouseHandler(
+        [self](int x, int y, MouseAction action) { self->HandleMouse(x, y, action); });
 
     const QString buttonSection = QStringLiteral("BUTTONPOS");
     for (const QString& key : description.keys(buttonSection)) {

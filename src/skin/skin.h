@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image/bitmap24.h"
+#include "platform/ui/skin_surface.h"
 #include "skin/skin_button.h"
 
 #include <QString>
@@ -14,7 +15,6 @@ class QWidget;
 
 namespace wgmouse {
 
-class SkinSurface;
 class TTimer;
 class TSkin;
 
@@ -115,7 +115,10 @@ public:
 
     // --- mouse input ---
     // The surface's mouse handler: reads the button and foreground state now.
-    void HandleMouse(std::int32_t x, std::int32_t y);
+    // A press counts as being in the foreground (a click brings a window to
+    // the front before the press reaches it) and asks for the activation
+    // that the desktop may deliver only after the press.
+    void HandleMouse(std::int32_t x, std::int32_t y, MouseAction action = MouseAction::Move);
     // One step of the input state machine with a surface-relative position.
     void ProcessMouse(std::int32_t x, std::int32_t y, bool down, bool foreground);
     // Clears every hover and press state.

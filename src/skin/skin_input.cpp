@@ -298,8 +298,13 @@ void TSkin::fireEvent(TSkinButton& button, bool down, bool foreground) {
     handler(*this, button);
 }
 
-void TSkin::HandleMouse(std::int32_t x, std::int32_t y) {
-    ProcessMouse(x, y, IsPrimaryButtonDown(), IsForegroundWindow(Owner));
+void TSkin::HandleMouse(std::int32_t x, std::int32_t y, MouseAction action) {
+    bool foreground = IsForegroundWindow(Owner);
+    if (action == MouseAction::Press && !foreground && Owner != nullptr) {
+        ActivateWindow(Owner);
+        foreground = true;
+    }
+    ProcessMouse(x, y, IsPrimaryButtonDown(), foreground);
 }
 
 void TSkin::ClearHover() {

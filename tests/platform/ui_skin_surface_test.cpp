@@ -36,11 +36,17 @@ TEST(SkinSurface, forwardsPressMoveAndReleaseWithItsOwnPosition) {
     SkinSurface surface(&owner);
     surface.showPicture(Bitmap24(50, 50));
     std::vector<QPoint> seen;
-    surface.setMouseHandler([&](int x, int y) { seen.emplace_back(x, y); });
+    std::vector<MouseAction> actions;
+    surface.setMouseHandler([&](int x, int y, MouseAction action) {
+        seen.emplace_back(x, y);
+        actions.push_back(action);
+    });
     SendMouse(surface.widget(), QEvent::MouseButtonPress, QPoint(3, 4), Qt::LeftButton);
     SendMouse(surface.widget(), QEvent::MouseMove, QPoint(7, 8), Qt::LeftButton);
     SendMouse(surface.widget(), QEvent::MouseButtonRelease, QPoint(9, 10), Qt::NoButton);
     EXPECT_EQ(seen, (std::vector<QPoint>{{3, 4}, {7, 8}, {9, 10}}));
+    EXPECT_EQ(actions, (std::vector<MouseAction>{MouseAction::Press, MouseAction::Move,
+                                                 MouseAction::Release}));
 
     surface.setMouseHandler({});
     SendMouse(surface.widget(), QEvent::MouseMove, QPoint(1, 1), Qt::NoButton);
@@ -52,7 +58,7 @@ TEST(SkinSurface, mayBeDestroyedByItsOwnMouseHandler) {
     auto surface = std::make_unique<SkinSurface>(&owner);
     surface->showPicture(Bitmap24(10, 10));
     QWidget* widget = surface->widget();
-    surface->setMouseHandler([&](int, int) { surface.reset(); });
+    surface->setMouseHandler([&](int, int, MouseAction) { surface.reset(); });
     SendMouse(widget, QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton);
     EXPECT_EQ(surface, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -260,6 +260,23 @@ TEST_F(InputTest, realMouseEventsReachTheSkinThroughItsSurface) {
     EXPECT_EQ(events, QStringList{"Push"});
 }
 
+TEST_F(InputTest, aPressOnAWindowInTheBackgroundBringsItForward) {
+    showOwner();
+    QWidget other;
+    other.setGeometry(600, 600, 50, 50);
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::activeWindow(), &folder.owner);
+    QWidget* surface = skin->Surface->widget();
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(25, 20));
+    EXPECT_TRUE(button("Push").Main.Pressed) << "the click that activates it also presses";
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &folder.owner);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(25, 20));
+    EXPECT_EQ(events, QStringList{"Push"});
+}
+
 TEST_F(InputTest, handlerMayChangeTheSkinOrDestroyIt) {
     onEvent = [this](TSkinButton& control) { skin->SetCaption(control.Name, "Done"); };
     click(25, 20);

@@ -20,6 +20,12 @@ bool IsForegroundWindow(const QWidget* widget) {
            QApplication::activeWindow() == widget->window();
 }
 
+void ActivateWindow(QWidget* widget) {
+    if (widget != nullptr) {
+        widget->window()->activateWindow();
+    }
+}
+
 QWidget* ChildControlAt(const QWidget* owner, Point screenPosition) {
     if (owner == nullptr) {
         return nullptr;

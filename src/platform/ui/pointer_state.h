@@ -19,6 +19,9 @@ std::optional<Point> CursorPosition();
 // Whether the top-level window that carries widget is the active window.
 bool IsForegroundWindow(const QWidget* widget);
 
+// Asks the desktop to make the window that carries widget the active one.
+void ActivateWindow(QWidget* widget);
+
 // The direct child of owner under a screen position, counting only visible
 // and enabled children (native ones included), or null.
 QWidget* ChildControlAt(const QWidget* owner, Point screenPosition);

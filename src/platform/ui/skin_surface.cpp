@@ -34,16 +34,16 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
-    dispatch(event);
+    dispatch(event, MouseAction::Press);
 }
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
-    dispatch(event);
+    dispatch(event, MouseAction::Move);
 }
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
-    dispatch(event);
+    dispatch(event, MouseAction::Release);
 }
 
-void SurfaceWidget::dispatch(QMouseEvent* event) {
+void SurfaceWidget::dispatch(QMouseEvent* event, MouseAction action) {
     event->accept();
     if (!handler_) {
         return;
@@ -54,7 +54,7 @@ void SurfaceWidget::dispatch(QMouseEvent* event) {
     const QPointer<SurfaceWidget> self(this);
     dispatching_ = true;
     const QPoint position = event->position().toPoint();
-    handler(position.x(), position.y());
+    handler(position.x(), position.y(), action);
     if (self) {
         dispatching_ = false;
     }

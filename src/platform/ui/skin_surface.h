@@ -11,13 +11,16 @@ namespace wgmouse {
 
 class SurfaceWidget;
 
+enum class MouseAction { Press, Move, Release };
+
 // The control that shows a skin's composed picture on its window and
 // reports the mouse: a child widget of the owner that takes the size of its
 // picture (never centred or stretched), paints it opaquely and calls one
 // handler for presses, moves and releases with its own pixel position.
+// (Moves arrive with and without a button held.)
 class SkinSurface {
 public:
-    using MouseHandler = std::function<void(int x, int y)>;
+    using MouseHandler = std::function<void(int x, int y, MouseAction action)>;
 
     // Creates the widget as a child of parent (which may be null in tests).
     explicit SkinSurface(QWidget* parent);

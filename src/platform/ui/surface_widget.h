@@ -25,7 +25,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void dispatch(QMouseEvent* event);
+    void dispatch(QMouseEvent* event, MouseAction action);
 
     Bitmap24 picture_;
     SkinSurface::MouseHandler handler_;
