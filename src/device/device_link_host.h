@@ -57,4 +57,19 @@ public:
     virtual void ShowBattery(const BatteryDisplay& display) = 0;
 };
 
+// A host with no window and no tray: for tools and measurements that use the
+// device link alone. Subclasses override what they want to see.
+class HeadlessDeviceLinkHost : public DeviceLinkHost {
+public:
+    bool ApplicationTerminating() const override { return false; }
+    void SetTrayIcon(ConnectionState) override {}
+    void SetConfigMenuEnabled(bool) override {}
+    void OpenConfigWindow(WindowVisibility, ProfileReload) override {}
+    void HideMainWindow() override {}
+    void CloseMainWindow() override {}
+    void LockInterface(InterfaceLock) override {}
+    void RefreshDpiLevels() override {}
+    void ShowBattery(const BatteryDisplay&) override {}
+};
+
 } // namespace wgmouse

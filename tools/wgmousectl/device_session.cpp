@@ -2,27 +2,12 @@
 
 #include "platform/hid/sysfs_hid_nodes.h"
 #include "platform/settings/system_mouse_settings.h"
+#include "shell/single_instance.h"
 
 #include <QCoreApplication>
 
 namespace wgmouse::ctl {
 namespace {
-
-// Desktop settings for commands that never apply a profile: every read fails,
-// so nothing could be written even by mistake.
-class UntouchedMouseSettings final : public SystemMouseSettings {
-public:
-    std::optional<MouseAccelerationParameters> ReadMouseParameters() override {
-        return std::nullopt;
-    }
-    bool WriteMouseParameters(const MouseAccelerationParameters&) override { return false; }
-    std::optional<int> ReadMouseSpeed() override { return std::nullopt; }
-    bool WriteMouseSpeed(int) override { return false; }
-    std::optional<int> ReadDoubleClickTime() override { return std::nullopt; }
-    bool WriteDoubleClickTime(int) override { return false; }
-    std::optional<int> ReadWheelScrollLines() override { return std::nullopt; }
-    bool WriteWheelScrollLines(int) override { return false; }
-};
 
 // Device work needs an event loop; wgmousectl makes its application object
 // only for the commands that talk to devices.
@@ -39,6 +24,13 @@ void EnsureApplication() {
 
 std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, DesktopSettings desktop) {
     EnsureApplication();
+    // The running tray program has the receiver; commands of a second program
+    // would interleave with its own and take its answers.
+    if (SingleInstance().RunningCopyListens()) {
+        output.error << "wgmousectl: wgmouse is running and holds the mouse; end it first "
+                        "(its tray menu \"Exit\", or `wgmouse Destroy`)\n";
+        return nullptr;
+    }
     std::unique_ptr<DeviceSession> session(new DeviceSession);
     session->store_ = OpenStore(output);
     if (!session->store_) {
@@ -47,7 +39,7 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Deskto
     if (desktop == DesktopSettings::Applied) {
         session->mouseSettings_ = MakeGSettingsMouseSettings();
     } else {
-        session->mouseSettings_ = std::make_unique<UntouchedMouseSettings>();
+        session->mouseSettings_ = std::make_unique<NoSystemMouseSettings>();
     }
     session->hidCtrl_ = std::make_unique<TJvHidDeviceController>(MakeSystemHidNodeProvider());
     session->link_ = std::make_unique<DeviceLink>(*session->hidCtrl_, *session->store_,

@@ -15,16 +15,8 @@ namespace wgmouse::ctl {
 
 // Prints nothing for the window and the tray; battery displays go to
 // `OnBattery` when set.
-class ConsoleDeviceHost final : public DeviceLinkHost {
+class ConsoleDeviceHost final : public HeadlessDeviceLinkHost {
 public:
-    bool ApplicationTerminating() const override { return false; }
-    void SetTrayIcon(ConnectionState) override {}
-    void SetConfigMenuEnabled(bool) override {}
-    void OpenConfigWindow(WindowVisibility, ProfileReload) override {}
-    void HideMainWindow() override {}
-    void CloseMainWindow() override {}
-    void LockInterface(InterfaceLock) override {}
-    void RefreshDpiLevels() override {}
     void ShowBattery(const BatteryDisplay& display) override {
         if (OnBattery) {
             OnBattery(display);
@@ -39,7 +31,7 @@ enum class DesktopSettings { Untouched, Applied };
 class DeviceSession {
 public:
     // Opens the data folder as the program does; nothing when a settings
-    // value is unusable (the message is printed).
+    // value is unusable or wgmouse is running (the message is printed).
     static std::unique_ptr<DeviceSession> Open(CommandOutput& output, DesktopSettings desktop);
 
     ProfileStore& Store() { return *store_; }

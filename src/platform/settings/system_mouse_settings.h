@@ -32,6 +32,22 @@ public:
     virtual bool WriteWheelScrollLines(int lines) = 0;
 };
 
+// A desktop without mouse settings: every read fails, so nothing is ever
+// written. For tools that must leave the desktop alone.
+class NoSystemMouseSettings final : public SystemMouseSettings {
+public:
+    std::optional<MouseAccelerationParameters> ReadMouseParameters() override {
+        return std::nullopt;
+    }
+    bool WriteMouseParameters(const MouseAccelerationParameters&) override { return false; }
+    std::optional<int> ReadMouseSpeed() override { return std::nullopt; }
+    bool WriteMouseSpeed(int) override { return false; }
+    std::optional<int> ReadDoubleClickTime() override { return std::nullopt; }
+    bool WriteDoubleClickTime(int) override { return false; }
+    std::optional<int> ReadWheelScrollLines() override { return std::nullopt; }
+    bool WriteWheelScrollLines(int) override { return false; }
+};
+
 inline constexpr const char* kDesktopMouseSchema = "org.gnome.desktop.peripherals.mouse";
 
 // The settings store of GNOME-family desktops (GSettings): pointer speed onto

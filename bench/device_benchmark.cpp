@@ -1,0 +1,167 @@
+// How close a whole profile write comes to the time the mouse's protocol
+// demands, and how little processor time it costs meanwhile: the factory
+// profile written to a mouse that answers at once, once in the same process
+// and once through an emulated HID root served by wgmouse-sim.
+//
+// Counters: wall_per_settle = wall time of a write / the settle waits it must
+// contain (13 × 100 ms for the factory profile); cpu_per_wall = processor time
+// of this process / wall time; files_ms = the part of a write spent saving the
+// five profile files and config.ini (each written to disk and synced), and
+// device_per_settle = wall_per_settle without that part.
+
+#include "device/device_link.h"
+#include "device/profile_commands.h"
+#include "platform/hid/sysfs_hid_nodes.h"
+#include "sim/in_process_hid_bus.h"
+#include "sim/receiver_descriptor.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <memory>
+
+namespace wgmouse {
+namespace {
+
+double ProcessorSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// Runs the event loop until `done` holds or `limitMilliseconds` pass.
+bool WaitFor(const std::function<bool()>& done, int limitMilliseconds = 20000) {
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(limitMilliseconds);
+    while (!done() && limit.isActive()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return done();
+}
+
+// A program folder with factory profiles and the device link over a
+// controller; the desktop settings are left alone.
+class WriteRig {
+public:
+    explicit WriteRig(std::unique_ptr<HidNodeProvider> provider) {
+        PathEnvironment environment;
+        environment.executableFolder = folder_.path() + QLatin1Char('/');
+        environment.homeFolder = folder_.path();
+        store_ = std::make_unique<ProfileStore>(AppPaths::Resolve(environment));
+        (void)store_->LoadAtStartup();
+        hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::move(provider));
+        link_ = std::make_unique<DeviceLink>(*hidCtrl_, *store_, mouseSettings_, host_);
+        link_->SetFormReady(true);
+    }
+
+    bool TakeMouse() {
+        return WaitFor([this] { return link_->CheckOutMouse(); });
+    }
+
+    // The settle time the protocol demands for the edited profile.
+    double SettleSeconds() const {
+        int settles = 0;
+        for (const DeviceCommand& command :
+             ProfileCommands(store_->Profiles().Edited(), store_->Settings().dpiIndicator)) {
+            settles += MouseProtocol::NeedsSettleTime(command[0]) ? 1 : 0;
+        }
+        return settles * MouseProtocol::SettleMilliseconds / 1000.0;
+    }
+
+    void Measure(benchmark::State& state) {
+        if (!TakeMouse()) {
+            state.SkipWithError("no mouse");
+            return;
+        }
+        const double settle = SettleSeconds();
+        double wall = 0;
+        double processor = 0;
+        double files = 0;
+        for (auto _ : state) {
+            QElapsedTimer clock;
+            const double processorBefore = ProcessorSeconds();
+            clock.start();
+            link_->WriteProfileToMouse(ProfileActivation::MakeActive);
+            wall += static_cast<double>(clock.nsecsElapsed()) / 1e9;
+            processor += ProcessorSeconds() - processorBefore;
+            if (!link_->Writer().LastOutcome().Complete()) {
+                state.SkipWithError("the write stopped");
+                return;
+            }
+            state.PauseTiming();
+            clock.restart();
+            store_->SettingsFiles().SaveActiveProfileSetting();
+            store_->Files().SaveProfiles(-1);
+            files += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            state.ResumeTiming();
+        }
+        const auto writes = static_cast<double>(state.iterations());
+        state.counters["wall_per_settle"] = wall / writes / settle;
+        state.counters["cpu_per_wall"] = processor / wall;
+        state.counters["files_ms"] = files / writes;
+        // The write without its file saves: what the device link itself adds.
+        state.counters["device_per_settle"] = (wall / writes - files / writes / 1000.0) / settle;
+        state.counters["settle_s"] = settle;
+    }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<ProfileStore> store_;
+    NoSystemMouseSettings mouseSettings_;
+    HeadlessDeviceLinkHost host_;
+    std::unique_ptr<TJvHidDeviceController> hidCtrl_;
+    std::unique_ptr<DeviceLink> link_;
+};
+
+void ProfileWriteInProcess(benchmark::State& state) {
+    SimulatedMouse mouse;
+    auto bus = std::make_unique<InProcessHidBus>();
+    bus->Plug(mouse, {QStringLiteral("hidraw0"), DefaultVendorId, DefaultProductId,
+                      ReceiverReportDescriptor()});
+    WriteRig rig(std::move(bus));
+    rig.Measure(state);
+}
+
+void ProfileWriteThroughEmulatedRoot(benchmark::State& state) {
+    QTemporaryDir root;
+    QProcess emulator;
+    emulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    emulator.start(QStringLiteral(WGMOUSE_SIM_PATH), {QStringLiteral("--root"), root.path()});
+    if (!emulator.waitForStarted() ||
+        !WaitFor([&root] { return QFile::exists(root.path() + QStringLiteral("/dev/hidraw0")); })) {
+        state.SkipWithError("wgmouse-sim did not start");
+        return;
+    }
+    {
+        WriteRig rig(std::make_unique<SysfsHidNodeProvider>(
+            SysfsHidNodeProvider::RootKind::Emulated, root.path()));
+        rig.Measure(state);
+    }
+    emulator.write("quit\n");
+    emulator.waitForFinished();
+}
+
+BENCHMARK(ProfileWriteInProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(5);
+BENCHMARK(ProfileWriteThroughEmulatedRoot)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(5);
+
+} // namespace
+} // namespace wgmouse
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
