@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -166,6 +167,42 @@ TEST_F(EmulatedRootTest, socketNobodyServesIsListedAsUnopenable) {
     EXPECT_EQ(controller->UnusableNodes()[0].info.vendorId, 0x258A);
     EXPECT_TRUE(controller->UnusableNodes()[0].reason.contains(QStringLiteral("refused")))
         << controller->UnusableNodes()[0].reason.toStdString();
+}
+
+TEST(SystemHidNodes, areListedFromSysfsAndOpenedFromDev) {
+    // The layout of /sys and /dev, under a folder standing in for the root.
+    QTemporaryDir root;
+    const QString sys = root.path() + QStringLiteral("/sys/class/hidraw/");
+    for (const char* name : {"hidraw10", "hidraw2", "event3"}) {
+        QDir().mkpath(sys + QLatin1String(name) + QStringLiteral("/device"));
+    }
+    QFile uevent(sys + QStringLiteral("hidraw2/device/uevent"));
+    ASSERT_TRUE(uevent.open(QIODevice::WriteOnly));
+    uevent.write("DRIVER=hid-generic\nHID_ID=0005:0000046D:0000B023\n");
+    uevent.close();
+    QFile descriptor(sys + QStringLiteral("hidraw2/device/report_descriptor"));
+    ASSERT_TRUE(descriptor.open(QIODevice::WriteOnly));
+    descriptor.write(ToByteArray(testing::kUnnumberedDescriptor));
+    descriptor.close();
+
+    SysfsHidNodeProvider provider(SysfsHidNodeProvider::RootKind::System, root.path());
+    EXPECT_EQ(provider.PresentNodes(),
+              (QStringList{QStringLiteral("hidraw2"), QStringLiteral("hidraw10")}));
+    QString reason;
+    const std::optional<HidNodeInfo> info = provider.Describe(QStringLiteral("hidraw2"), reason);
+    ASSERT_TRUE(info.has_value()) << reason.toStdString();
+    EXPECT_EQ(info->bus, 5U);
+    EXPECT_EQ(info->vendorId, 0x046D);
+    EXPECT_EQ(info->productId, 0xB023);
+    EXPECT_EQ(info->devicePath, root.path() + QStringLiteral("/dev/hidraw2"));
+    EXPECT_EQ(info->reportDescriptor, ToByteArray(testing::kUnnumberedDescriptor));
+    // No uevent: the node cannot be described, and says where it looked.
+    EXPECT_FALSE(provider.Describe(QStringLiteral("hidraw10"), reason).has_value());
+    EXPECT_TRUE(reason.contains(QStringLiteral("hidraw10/device/uevent")));
+    // No device file: the open fails with the system's reason.
+    const HidOpenResult opened = provider.Open(*info);
+    EXPECT_EQ(opened.transport, nullptr);
+    EXPECT_EQ(opened.errorNumber, ENOENT);
 }
 
 TEST(HidId, parsesTheUeventLine) {
