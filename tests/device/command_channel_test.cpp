@@ -12,12 +12,7 @@ using testing::Bytes;
 // test sends exactly the commands it is about.
 class CommandChannelTest : public testing::DeviceLinkFixture {
 protected:
-    void SetUp() override {
-        link->SetFormReady(false);
-        PlugAndWait(mouse, Receiver());
-        link->SetFormReady(true);
-        ASSERT_TRUE(link->CheckOutMouse());
-    }
+    void SetUp() override { TakeMouseWithoutWriting(); }
 
     CommandChannel& Channel() { return link->Channel(); }
 

@@ -87,6 +87,15 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return HasNode(name); }));
     }
 
+    // Plugs the mouse in while HID events are ignored and takes it directly,
+    // so no arrival write happens: a test then sends exactly what it is about.
+    void TakeMouseWithoutWriting() {
+        link->SetFormReady(false);
+        PlugAndWait(mouse, Receiver());
+        link->SetFormReady(true);
+        ASSERT_TRUE(link->CheckOutMouse());
+    }
+
     void UnplugAndWait(const QString& name = QStringLiteral("hidraw0")) {
         bus->Unplug(name);
         ASSERT_TRUE(WaitUntil([&] { return !HasNode(name); }));

@@ -11,12 +11,7 @@ using testing::Bytes;
 // profiles as loaded from their files.
 class InputReportsTest : public testing::DeviceLinkFixture {
 protected:
-    void SetUp() override {
-        link->SetFormReady(false);
-        PlugAndWait(mouse, Receiver());
-        link->SetFormReady(true);
-        ASSERT_TRUE(link->CheckOutMouse());
-    }
+    void SetUp() override { TakeMouseWithoutWriting(); }
 
     void Report(std::initializer_list<int> bytes) {
         const std::vector<uint8_t> report = Bytes(bytes);

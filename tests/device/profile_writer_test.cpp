@@ -13,12 +13,7 @@ using testing::Bytes;
 // The mouse is taken without an arrival write; each test writes once.
 class ProfileWriterTest : public testing::DeviceLinkFixture {
 protected:
-    void SetUp() override {
-        link->SetFormReady(false);
-        PlugAndWait(mouse, Receiver());
-        link->SetFormReady(true);
-        ASSERT_TRUE(link->CheckOutMouse());
-    }
+    void SetUp() override { TakeMouseWithoutWriting(); }
 
     const ProfileWriteOutcome& Outcome() { return link->Writer().LastOutcome(); }
 
@@ -155,22 +150,15 @@ TEST(TwoDeviceLinks, keepTheirStateApart) {
         void TestBody() override {}
         using DeviceLinkFixture::link;
         using DeviceLinkFixture::mouse;
-        using DeviceLinkFixture::PlugAndWait;
-        using DeviceLinkFixture::Receiver;
+        using DeviceLinkFixture::TakeMouseWithoutWriting;
         using StoreFixture::Store;
     };
     Instance first;
     Instance second;
     first.Store().Profiles().Edited().lightLevel = 3;
     first.Store().Profiles().Edited().breathMode = 0;
-    first.link->SetFormReady(false);
-    second.link->SetFormReady(false);
-    first.PlugAndWait(first.mouse, first.Receiver());
-    second.PlugAndWait(second.mouse, second.Receiver());
-    first.link->SetFormReady(true);
-    second.link->SetFormReady(true);
-    ASSERT_TRUE(first.link->CheckOutMouse());
-    ASSERT_TRUE(second.link->CheckOutMouse());
+    first.TakeMouseWithoutWriting();
+    second.TakeMouseWithoutWriting();
     first.link->WriteProfileToMouse(ProfileActivation::KeepActive);
     EXPECT_TRUE(first.link->Writer().LastOutcome().Complete());
     EXPECT_EQ(first.mouse.Model().Lighting().light, 0x04);
