@@ -64,7 +64,7 @@ public:
 private:
     void DetachMouse() {
         if (mouse_ != nullptr) {
-            mouse_->SetEndpoint(nullptr);
+            mouse_->ReleaseEndpoint(this);
             mouse_ = nullptr;
         }
     }

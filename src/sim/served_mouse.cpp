@@ -25,7 +25,7 @@ void ServedMouse::Unplug() {
     if (!node_.IsPlugged()) {
         return;
     }
-    mouse_.SetEndpoint(nullptr);
+    mouse_.ReleaseEndpoint(this);
     node_.Unplug();
 }
 

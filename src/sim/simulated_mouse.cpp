@@ -18,6 +18,12 @@ void SimulatedMouse::SetEndpoint(MouseEndpoint* endpoint) {
     }
 }
 
+void SimulatedMouse::ReleaseEndpoint(MouseEndpoint* endpoint) {
+    if (endpoint_ == endpoint) {
+        SetEndpoint(nullptr);
+    }
+}
+
 void SimulatedMouse::ReceiveOutputReport(std::span<const std::uint8_t> report) {
     const MouseModel::Reaction reaction = model_.ReceiveOutputReport(report);
     if (OnOutputReport) {

@@ -38,6 +38,9 @@ public:
 
     // Where answers and reports go; none while the mouse is unplugged.
     void SetEndpoint(MouseEndpoint* endpoint);
+    // Forgets `endpoint` when it is the current one, so an endpoint going away
+    // never cuts off the mouse's newer connection.
+    void ReleaseEndpoint(MouseEndpoint* endpoint);
 
     // Called by the endpoint with every output report the program writes.
     void ReceiveOutputReport(std::span<const std::uint8_t> report);
