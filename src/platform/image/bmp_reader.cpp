@@ -3,6 +3,7 @@
 #include "platform/image/image_file.h"
 
 #include <bit>
+#include <cstring>
 
 namespace wgmouse {
 namespace {
@@ -215,6 +216,13 @@ Bitmap24 ToBitmap24(const BmpPixels& pixels) {
     if (image.isNull()) {
         return image;
     }
+    if (pixels.bitsPerPixel == 24) {
+        // Stored rows already are blue, green, red.
+        for (std::int32_t y = 0; y < pixels.height; ++y) {
+            std::memcpy(image.row(y), pixels.row(y), std::size_t(pixels.width) * 3);
+        }
+        return image;
+    }
     for (std::int32_t y = 0; y < pixels.height; ++y) {
         const std::uint8_t* from = pixels.row(y);
         std::uint8_t* to = image.row(y);
@@ -229,10 +237,6 @@ Bitmap24 ToBitmap24(const BmpPixels& pixels) {
                 break;
             case 8:
                 rgb = pixels.colourTable[from[x]];
-                break;
-            case 24:
-                rgb = (std::uint32_t(from[x * 3 + 2]) << 16) |
-                      (std::uint32_t(from[x * 3 + 1]) << 8) | from[x * 3];
                 break;
             case 16:
             case 32: {
