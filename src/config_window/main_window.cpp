@@ -1,0 +1,144 @@
+#include "config_window/main_window.h"
+
+#include "config_window/message_dialog.h"
+
+namespace wgmouse {
+
+namespace {
+
+// Longer than the HID controller keeps retrying a node it may not open yet.
+constexpr int PermissionCheckDelayMilliseconds = 1500;
+
+} // namespace
+
+TForm1::TForm1(MainWindowServices services, StartWord startWord)
+    : services(std::move(services)), skinsFolder(this->services.store.Paths().SkinsFolder()),
+      pageContext{skins,
+                  this->services.store,
+                  language,
+                  skinsFolder,
+                  this->services.dialogs,
+                  menus,
+                  menuMetrics,
+                  [this](const QString& skinFileName, const QString& message, const QString& title,
+                         const QString& secondMessage) {
+                      return ShowMessageDialog(skinFileName, message, title, secondMessage);
+                  }},
+      dpiPage(pageContext), buttonPage(pageContext, dpiPage),
+      link(this->services.hidCtrl, this->services.store, this->services.mouseSettings, *this) {
+    form.SetOnClose([this] { return FormClose(); });
+    form.SetOnClosed([this] { this->services.application.Terminate(); });
+    SetUpTrayIcon();
+    menus.trayIcon.Find(QStringLiteral("Config"))->SetOnClick([this](TTntMenuItem&) {
+        ConfigClick();
+    });
+    menus.trayIcon.Find(QStringLiteral("Exit"))->SetOnClick([this](TTntMenuItem&) { ExitClick(); });
+
+    // The texts are there before any skin, so building the window can use them.
+    language.Select(Language::English);
+
+    startupResult = StartupSequence(startWord);
+    link.SetFormReady(FormReady());
+    if (!FormReady()) {
+        return;
+    }
+    FinishConstruction();
+}
+
+TForm1::~TForm1() {
+    skins.DestroyAll();
+    services.singleInstance.Release();
+}
+
+StartupResult TForm1::StartupSequence(StartWord startWord) {
+    // The window stays hidden at start; it opens when the mouse arrives.
+    const StartMode mode = startWord == StartWord::Destroy ? StartMode::Destroy : StartMode::Run;
+    if (startWord == StartWord::Hide) {
+        link.SetShowOnArrival(false);
+    }
+    services.singleInstance.SetRequestHandler(
+        [this](InstanceRequest request) { HandleInstanceRequest(request); });
+    if (services.singleInstance.Start(mode) != StartOutcome::FirstInstance) {
+        services.application.Terminate();
+        return StartupResult::OtherCopyHandled;
+    }
+    if (!LoadAllProfiles()) {
+        services.application.Terminate();
+        return StartupResult::Failed;
+    }
+    if (!BuildMainWindow()) {
+        services.showMessage(QString::fromLatin1(NoSkinFilesMessage));
+        services.application.Terminate();
+        return StartupResult::Failed;
+    }
+    const QString title = QString::fromLatin1(Title);
+    services.application.SetTitle(title);
+    form.SetCaption(title);
+    tray.SetHint(title);
+    tray.SetShowHint(true);
+    ApplyCaptions();
+    return StartupResult::Ready;
+}
+
+bool TForm1::LoadAllProfiles() {
+    if (const std::optional<SettingError> error = services.store.Files().LoadProfiles(-1)) {
+        services.showMessage(error->Message());
+        return false;
+    }
+    return true;
+}
+
+void TForm1::FinishConstruction() {
+    icons.Load(services.iconFolder);
+    tray.SetIconVisible(true);
+    link.Start();
+    ShowPermissionHint();
+    permissionCheckTimer.SetInterval(PermissionCheckDelayMilliseconds);
+    permissionCheckTimer.OnTimer = [this](TTimer& timer) {
+        timer.SetEnabled(false);
+        ShowPermissionHint();
+    };
+    permissionCheckTimer.SetEnabled(true);
+}
+
+CloseAction TForm1::FormClose() {
+    if (messageDialog != nullptr) {
+        messageDialog->Close();
+    }
+    return exitRequested == 0 ? CloseAction::Hide : CloseAction::Close;
+}
+
+void TForm1::HandleInstanceRequest(InstanceRequest request) {
+    switch (request) {
+    case InstanceRequest::Exit:
+        exitRequested = 1;
+        form.Close();
+        break;
+    case InstanceRequest::Show:
+        OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+        break;
+    }
+}
+
+void TForm1::ExitClick() {
+    exitRequested = 1;
+    form.Close();
+}
+
+void TForm1::ConfigClick() {
+    OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+}
+
+bool TForm1::BringToForeground() {
+    return form.BringToForeground();
+}
+
+int TForm1::ShowMessageDialog(const QString& skinFileName, const QString& message,
+                              const QString& title, const QString& secondMessage) {
+    if (messageDialog == nullptr) {
+        return ModalResultCancel;
+    }
+    return messageDialog->ShowMessageDialog(skinFileName, message, title, secondMessage);
+}
+
+} // namespace wgmouse

@@ -1,0 +1,114 @@
+// The texts of the main window: menu captions, the frame's and the pages'
+// control captions, and the choice of language.
+
+#include "config_window/frame_names.h"
+#include "config_window/main_window.h"
+
+namespace wgmouse {
+
+namespace {
+
+// Rows of the current table that label the frame's controls.
+constexpr int LanguageNameRow = 77;
+constexpr int ProfileRow = 80;
+
+struct ControlCaption {
+    const char* control;
+    int row;
+};
+
+constexpr ControlCaption FrameCaptions[] = {
+    {"Language", LanguageNameRow},
+    {"BUTTON_OK", 85},
+    {"BUTTON_CANCEL", 86},
+    {"BUTTON_APPLY", 87},
+    {"Save", 81},
+    {"Load", 82},
+    {"Reset", 83},
+    {"Reset All", 84},
+    {"Button Page", 78},
+    {"DPI Page", 79},
+};
+
+constexpr ControlCaption ButtonPageCaptions[] = {
+    {"ReportRateCaption", 92},   {"ScrollSpeedCaption", 90}, {"DoubleClickSpeedCaption", 88},
+    {"EnhancePointCaption", 91}, {"PointSpeedCaption", 89},  {"DPIModeCaption", 93},
+    {"Lower Power", 110},        {"Moderate Power", 111},    {"High Power", 112},
+};
+
+constexpr ControlCaption DpiPageCaptions[] = {
+    {"DPIModeCaption", 93},
+    {"BrightnessCaption", 96},
+    {"BreathingCaption", 97},
+    {"BreathLighFuncCaption", 98},
+};
+
+template <std::size_t Count>
+void SetCaptions(TSkin& skin, const ControlCaption (&captions)[Count],
+                 const CurrentLanguageTable& language) {
+    for (const ControlCaption& caption : captions) {
+        skin.SetCaption(QString::fromLatin1(caption.control), language.LanguageText(caption.row));
+    }
+}
+
+} // namespace
+
+void TForm1::ApplyCaptions() {
+    for (const MenuCaptionRow& row : MenuCaptionRows) {
+        const QString name = QString::fromLatin1(row.itemName);
+        TTntMenuItem* item = menus.trayIcon.Find(name);
+        if (item == nullptr) {
+            item = menus.buttonConfig.Find(name);
+        }
+        if (item != nullptr) {
+            item->SetCaption(language.LanguageText(row.row));
+        }
+    }
+    // Each language is offered under its own name, whatever the current one.
+    constexpr Language ItemLanguages[] = {Language::English, Language::SimplifiedChinese,
+                                          Language::TraditionalChinese};
+    for (std::size_t index = 0; index < LanguageItemNames.size(); ++index) {
+        if (TTntMenuItem* item =
+                menus.language.Find(QString::fromLatin1(LanguageItemNames[index]))) {
+            item->SetCaption(LanguageTable::Of(ItemLanguages[index]).Text(LanguageNameRow));
+        }
+    }
+
+    if (skins.frame) {
+        SetCaptions(*skins.frame, FrameCaptions, language);
+        for (int index = 0; index < ProfileCount; ++index) {
+            skins.frame->SetCaption(ProfileSelectorNames()[index],
+                                    language.LanguageText(ProfileRow) + QString::number(index + 1));
+        }
+        skins.frame->RedrawAll();
+    }
+    if (skins.buttonPage) {
+        SetCaptions(*skins.buttonPage, ButtonPageCaptions, language);
+        skins.buttonPage->RedrawAll();
+    }
+    if (skins.dpiPage) {
+        SetCaptions(*skins.dpiPage, DpiPageCaptions, language);
+        dpiPage.RefreshColourCaptions();
+        skins.dpiPage->RedrawAll();
+    }
+}
+
+void TForm1::SelectLanguage(int number) {
+    AppSettings& settings = services.store.Settings();
+    if (number == settings.language) {
+        return;
+    }
+    settings.language = number;
+    // Every language number reads the English table: the other tables are
+    // carried and offered by name, the interface stays English.
+    language.Select(Language::English);
+    ApplyCaptions();
+    services.store.SettingsFiles().SaveLanguageSetting();
+}
+
+void TForm1::LanguageMenuClick(TTntMenuItem& item) {
+    SelectLanguage(static_cast<int>(item.Tag()));
+    buttonPage.RefreshButtonCaptions(-1);
+}
+
+} // namespace wgmouse

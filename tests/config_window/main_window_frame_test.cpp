@@ -1,0 +1,320 @@
+// What the frame's controls do: page tabs, profile selectors, OK, Apply,
+// Cancel, the close and minimise buttons, the reset confirmations, the
+// profile files and the web addresses.
+
+#include "config_window/frame_names.h"
+#include "main_window_fixture.h"
+#include "profiles/factory_profile.h"
+
+namespace wgmouse::testing {
+namespace {
+
+// A started window with the mouse plugged in and the window open.
+class MainWindowFrame : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Start().FormReady());
+        PlugMouse();
+        ASSERT_TRUE(window->Form().Visible());
+    }
+
+    // An edit in memory only, as the pages make them.
+    void EditProfile(int index, std::uint8_t reportRate) {
+        Store().Profiles().Profile(index).reportRate = reportRate;
+    }
+};
+
+TEST_F(MainWindowFrame, theNameTablesHoldTheFrameControlsInTheirOrder) {
+    EXPECT_EQ(PageTabNames(), (QStringList{"Button Page", "DPI Page"}));
+    EXPECT_EQ(ProfileSelectorNames(),
+              (QStringList{"Profile1", "Profile2", "Profile3", "Profile4", "Profile5"}));
+    ASSERT_EQ(FrameCommandNames().size(), FrameCommandCount);
+    EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::Minimise)], "BUTTON_MIN");
+    EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::Ok)], "BUTTON_OK");
+    EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::Load)], "Load");
+    EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::ResetAll)], "Reset All");
+    EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::BatteryImage)], "BatteryImage");
+}
+
+TEST_F(MainWindowFrame, theWindowOpensOnTheButtonPageWithTheEditedProfileSelected) {
+    EXPECT_TRUE(Frame().IsChecked(QStringLiteral("Button Page")));
+    EXPECT_FALSE(Frame().IsChecked(QStringLiteral("DPI Page")));
+    const int edited = Store().Profiles().EditedProfile();
+    EXPECT_TRUE(Frame().IsChecked(ProfileSelectorNames()[edited]));
+}
+
+TEST_F(MainWindowFrame, thePageTabsSwitchPages) {
+    Click(Frame(), QStringLiteral("DPI Page"));
+    EXPECT_TRUE(Frame().IsChecked(QStringLiteral("DPI Page")));
+    EXPECT_FALSE(Frame().IsChecked(QStringLiteral("Button Page")));
+
+    Click(Frame(), QStringLiteral("Button Page"));
+    EXPECT_TRUE(Frame().IsChecked(QStringLiteral("Button Page")));
+}
+
+TEST_F(MainWindowFrame, showPageIgnoresIndexesOutsideTheTwoPages) {
+    window->ShowPage(1);
+    window->ShowPage(2);
+    window->ShowPage(-1);
+    EXPECT_TRUE(Frame().IsChecked(QStringLiteral("DPI Page")));
+}
+
+TEST_F(MainWindowFrame, aProfileSelectorMakesThatProfileTheEditedOne) {
+    Click(Frame(), QStringLiteral("Profile3"));
+
+    EXPECT_EQ(Store().Profiles().EditedProfile(), 2);
+    EXPECT_TRUE(Frame().IsChecked(QStringLiteral("Profile3")));
+    EXPECT_FALSE(Frame().IsChecked(QStringLiteral("Profile1")));
+    // Selecting edits nothing and sends nothing.
+    EXPECT_EQ(ConfigIniValue(QStringLiteral("CurrentProfile")), QStringLiteral("0"));
+}
+
+TEST_F(MainWindowFrame, selectProfileIgnoresIndexesOutsideTheFive) {
+    window->SelectProfile(5);
+    window->SelectProfile(-1);
+    EXPECT_EQ(Store().Profiles().EditedProfile(), 0);
+}
+
+TEST_F(MainWindowFrame, applyWritesTheEditedProfileAndMakesItActive) {
+    Click(Frame(), QStringLiteral("Profile2"));
+    EditProfile(1, 8);
+    const std::size_t before = CommandsReceived();
+
+    Click(Frame(), QStringLiteral("BUTTON_APPLY"));
+
+    EXPECT_GT(CommandsReceived(), before);
+    EXPECT_EQ(mouse.Model().Lighting().reportRate, 8);
+    EXPECT_EQ(ConfigIniValue(QStringLiteral("CurrentProfile")), QStringLiteral("1"));
+    EXPECT_EQ(ProfileOnDisk(1).reportRate, 8);
+    EXPECT_TRUE(window->Form().Visible());
+    EXPECT_TRUE(window->Form().ControlsEnabled());
+}
+
+TEST_F(MainWindowFrame, okWritesThenHidesTheWindow) {
+    EditProfile(0, 2);
+    const std::size_t before = CommandsReceived();
+
+    Click(Frame(), QStringLiteral("BUTTON_OK"));
+
+    EXPECT_GT(CommandsReceived(), before);
+    EXPECT_EQ(ProfileOnDisk(0).reportRate, 2);
+    EXPECT_FALSE(window->Form().Visible());
+    EXPECT_FALSE(application.Terminated());
+}
+
+// Cancel and the close button hide the window without writing; the next
+// opening shows the profiles as their files hold them.
+class MainWindowClosing : public MainWindowFrame,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MainWindowClosing, hidesWithoutWritingAndReopeningDropsTheEdit) {
+    const std::uint8_t stored = ProfileOnDisk(0).reportRate;
+    EditProfile(0, stored == 8 ? 1 : 8);
+    const std::size_t before = CommandsReceived();
+
+    Click(Frame(), QString::fromLatin1(GetParam()));
+
+    EXPECT_FALSE(window->Form().Visible());
+    EXPECT_FALSE(application.Terminated());
+    EXPECT_EQ(CommandsReceived(), before);
+    EXPECT_EQ(ProfileOnDisk(0).reportRate, stored);
+
+    window->ConfigClick();
+    EXPECT_TRUE(window->Form().Visible());
+    EXPECT_EQ(Store().Profiles().Profile(0).reportRate, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MainWindowClosing,
+                         ::testing::Values("BUTTON_CANCEL", "BUTTON_EXIT"));
+
+TEST_F(MainWindowFrame, minimiseShowsTheWindowMinimised) {
+    Click(Frame(), QStringLiteral("BUTTON_MIN"));
+    EXPECT_TRUE(window->Form().Minimized());
+
+    window->ConfigClick();
+    EXPECT_FALSE(window->Form().Minimized());
+}
+
+TEST_F(MainWindowFrame, namesInNoTableAndTheInertControlsDoNothing) {
+    const ProfileRecord before = Store().Profiles().Profile(0);
+    const std::size_t commands = CommandsReceived();
+    for (const char* name : {"Create", "Edit", "Page position", "Battery", "BatteryImage",
+                             "button_ok", "Profile6", "Nothing at all"}) {
+        TSkinButton control(QString::fromLatin1(name), Rect{0, 0, 10, 10}, 0);
+        window->MainWindowEvent(Frame(), control);
+    }
+    EXPECT_TRUE(window->Form().Visible());
+    EXPECT_EQ(CommandsReceived(), commands);
+    EXPECT_EQ(Store().Profiles().Profile(0), before);
+    EXPECT_EQ(dialogs.Requests().size(), 0u);
+    EXPECT_TRUE(openedAddresses.isEmpty());
+}
+
+// --- reset confirmations ---
+
+struct ResetCase {
+    const char* control;
+    const char* answer; // the dialog button; empty: the dialog window is closed
+    bool resets;
+};
+
+class MainWindowReset : public MainWindowFrame, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(MainWindowReset, onlyOkResets) {
+    // Profiles 1 and 4 (index 0 and 3) differ from the factory in memory.
+    EditProfile(0, 8);
+    EditProfile(3, 8);
+    const bool all = QString::fromLatin1(GetParam().control) == QStringLiteral("Reset All");
+    DialogAnswer answer(*hint, QString::fromLatin1(GetParam().answer));
+    const std::size_t before = CommandsReceived();
+
+    Click(Frame(), QString::fromLatin1(GetParam().control));
+
+    ASSERT_TRUE(answer.Answered());
+    if (!GetParam().resets) {
+        EXPECT_EQ(Store().Profiles().Profile(0).reportRate, 8);
+        EXPECT_EQ(Store().Profiles().Profile(3).reportRate, 8);
+        EXPECT_EQ(CommandsReceived(), before);
+        return;
+    }
+    EXPECT_EQ(Store().Profiles().Profile(0), FactoryProfile(0));
+    EXPECT_EQ(Store().Profiles().Profile(3).reportRate == 8, !all);
+    // Reset, then written like Apply: files saved, the mouse sent everything.
+    EXPECT_EQ(ProfileOnDisk(0), FactoryProfile(0));
+    EXPECT_GT(CommandsReceived(), before);
+    EXPECT_EQ(ConfigIniValue(QStringLiteral("CurrentProfile")), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MainWindowReset,
+                         ::testing::Values(ResetCase{"Reset", "BUTTON_OK", true},
+                                           ResetCase{"Reset", "BUTTON_CANCEL", false},
+                                           ResetCase{"Reset", "BUTTON_EXIT", false},
+                                           ResetCase{"Reset", "", false},
+                                           ResetCase{"Reset All", "BUTTON_OK", true},
+                                           ResetCase{"Reset All", "BUTTON_CANCEL", false},
+                                           ResetCase{"Reset All", "BUTTON_EXIT", false}),
+                         [](const ::testing::TestParamInfo<ResetCase>& info) {
+                             return std::to_string(info.index);
+                         });
+
+TEST_F(MainWindowFrame, theResetConfirmationsAskWithTheirOwnTexts) {
+    DialogAnswer one(*hint, QStringLiteral("BUTTON_CANCEL"));
+    Click(Frame(), QStringLiteral("Reset"));
+    ASSERT_TRUE(one.Answered());
+    EXPECT_EQ(one.title, QStringLiteral("Reset current profile to factory settings"));
+    EXPECT_EQ(one.message, QStringLiteral("Are you sure you want to reset the current profile "
+                                          "to the factory settings?"));
+    EXPECT_EQ(one.secondMessage,
+              QStringLiteral("We recommend saving before resetting your profile!"));
+
+    DialogAnswer all(*hint, QStringLiteral("BUTTON_CANCEL"));
+    Click(Frame(), QStringLiteral("Reset All"));
+    ASSERT_TRUE(all.Answered());
+    EXPECT_EQ(all.title, QStringLiteral("Reset All profile to factory settings"));
+    EXPECT_EQ(all.message,
+              QStringLiteral("Are you sure you want to reset all modes to the factory settings?"));
+}
+
+TEST_F(MainWindowFrame, withoutAMessageDialogAResetCountsAsRefused) {
+    window->SetMessageDialog(nullptr);
+    EditProfile(0, 8);
+
+    Click(Frame(), QStringLiteral("Reset"));
+
+    EXPECT_EQ(Store().Profiles().Profile(0).reportRate, 8);
+}
+
+// --- profile files ---
+
+TEST_F(MainWindowFrame, saveWritesTheEditedProfileToTheChosenFile) {
+    Click(Frame(), QStringLiteral("Profile4"));
+    EditProfile(3, 4);
+    const QString chosen = programFolder.Path(QStringLiteral("mine.pro"));
+    dialogs.AnswerNextFileDialog(chosen);
+
+    Click(Frame(), QStringLiteral("Save"));
+
+    ASSERT_EQ(dialogs.Requests().size(), 1u);
+    const ScriptedDialogs::Request& request = dialogs.Requests().front();
+    EXPECT_EQ(request.kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(request.fileSettings.defaultExtension, QStringLiteral(".pro"));
+    EXPECT_EQ(request.fileSettings.filter, QStringLiteral("Gaming Mouse Profile|*.pro"));
+    EXPECT_EQ(request.fileSettings.initialFolder, programFolder.Path(QStringLiteral("config/")));
+    ProfileRecord saved;
+    ASSERT_EQ(ReadProfileFile(chosen, saved), ProfileFileStatus::Valid);
+    EXPECT_EQ(saved.reportRate, 4);
+}
+
+TEST_F(MainWindowFrame, loadReplacesTheEditedProfileByAValidFile) {
+    ProfileRecord other = FactoryProfile(4);
+    other.reportRate = 8;
+    StoreChecksum(other);
+    programFolder.WriteFile(QStringLiteral("other.pro"),
+                            QByteArray(reinterpret_cast<const char*>(&other), sizeof other));
+    dialogs.AnswerNextFileDialog(programFolder.Path(QStringLiteral("other.pro")));
+
+    Click(Frame(), QStringLiteral("Load"));
+
+    ASSERT_EQ(dialogs.Requests().size(), 1u);
+    EXPECT_EQ(dialogs.Requests().front().kind, ScriptedDialogs::Kind::OpenFile);
+    EXPECT_EQ(Store().Profiles().Profile(0).reportRate, 8);
+    // Loading is an edit: nothing is saved or sent until Apply.
+    EXPECT_NE(ProfileOnDisk(0).reportRate, 8);
+}
+
+TEST_F(MainWindowFrame, loadingAFileThatIsNoProfileOrCancellingChangesNothing) {
+    programFolder.WriteFile(QStringLiteral("broken.pro"), QByteArray(100, 'x'));
+    const ProfileRecord before = Store().Profiles().Profile(0);
+
+    dialogs.AnswerNextFileDialog(programFolder.Path(QStringLiteral("broken.pro")));
+    Click(Frame(), QStringLiteral("Load"));
+    dialogs.AnswerNextFileDialog(std::nullopt);
+    Click(Frame(), QStringLiteral("Load"));
+    dialogs.AnswerNextFileDialog(std::nullopt);
+    Click(Frame(), QStringLiteral("Save"));
+
+    EXPECT_EQ(Store().Profiles().Profile(0), before);
+    EXPECT_EQ(dialogs.Requests().size(), 3u);
+    EXPECT_FALSE(programFolder.Exists(QStringLiteral("config/.pro")));
+}
+
+// --- web addresses ---
+
+struct AddressCase {
+    const char* address;
+    bool opened;
+};
+
+class MainWindowAddresses : public MainWindowFrame,
+                            public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(MainWindowAddresses, onlyWebAndMailAddressesAreHandedToTheDesktop) {
+    Store().Settings().webAddress = QString::fromUtf8(GetParam().address);
+    Store().Settings().helpAddress = QString::fromUtf8(GetParam().address);
+
+    Click(Frame(), QStringLiteral("WWW"));
+    Click(Frame(), QStringLiteral("Help"));
+
+    if (GetParam().opened) {
+        ASSERT_EQ(openedAddresses.size(), 2);
+        EXPECT_EQ(openedAddresses.front().toString(),
+                  QString::fromUtf8(GetParam().address).trimmed());
+    } else {
+        EXPECT_TRUE(openedAddresses.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, MainWindowAddresses,
+                         ::testing::Values(AddressCase{"https://wgmouse.github.io/", true},
+                                           AddressCase{"http://example.org/help?page=2", true},
+                                           AddressCase{"mailto:support@example.org", true},
+                                           AddressCase{"", false},
+                                           AddressCase{"file:///etc/passwd", false},
+                                           AddressCase{"/usr/bin/xterm", false},
+                                           AddressCase{"javascript:alert(1)", false}),
+                         [](const ::testing::TestParamInfo<AddressCase>& info) {
+                             return std::to_string(info.index);
+                         });
+
+} // namespace
+} // namespace wgmouse::testing

@@ -1,0 +1,83 @@
+// The texts of the main window: menu captions and the choice of language.
+
+#include "main_window_fixture.h"
+
+namespace wgmouse::testing {
+namespace {
+
+class MainWindowLanguage : public MainWindowFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(Start().FormReady()); }
+
+    QString MenuCaption(const TntPopupMenu& menu, const char* item) {
+        const TTntMenuItem* found = menu.Find(QString::fromLatin1(item));
+        return found != nullptr ? found->Caption() : QStringLiteral("<missing>");
+    }
+};
+
+TEST_F(MainWindowLanguage, theMenusTakeTheirCaptionsFromTheTable) {
+    const WindowMenus& menus = window->Menus();
+    EXPECT_EQ(MenuCaption(menus.trayIcon, "Config"), QStringLiteral("Control panel"));
+    EXPECT_EQ(MenuCaption(menus.trayIcon, "Exit"), QStringLiteral("Exit"));
+    EXPECT_EQ(MenuCaption(menus.buttonConfig, "Cancel"), QStringLiteral("Undo"));
+    EXPECT_EQ(MenuCaption(menus.buttonConfig, "KeyDisable"), QStringLiteral("Disable"));
+    EXPECT_EQ(MenuCaption(menus.buttonConfig, "MouseBtnLeft"), QStringLiteral("Click"));
+    for (const MenuCaptionRow& row : MenuCaptionRows) {
+        const QString name = QString::fromLatin1(row.itemName);
+        const TTntMenuItem* item = menus.trayIcon.Find(name);
+        if (item == nullptr) {
+            item = menus.buttonConfig.Find(name);
+        }
+        ASSERT_NE(item, nullptr) << row.itemName;
+        EXPECT_EQ(item->Caption(), window->CurrentLanguage().LanguageText(row.row)) << row.itemName;
+    }
+}
+
+TEST_F(MainWindowLanguage, eachLanguageItemShowsItsOwnName) {
+    const TntPopupMenu& menu = window->Menus().language;
+    EXPECT_EQ(MenuCaption(menu, "LanguageEng"), QStringLiteral("English"));
+    EXPECT_EQ(MenuCaption(menu, "LanguageChS"), QStringLiteral("中文(简体)"));
+    EXPECT_EQ(MenuCaption(menu, "LanguageChT"), QStringLiteral("中文(繁體)"));
+}
+
+TEST_F(MainWindowLanguage, selectingTheCurrentLanguageAgainDoesNothing) {
+    window->SelectLanguage(2);
+    ASSERT_EQ(ConfigIniValue(QStringLiteral("Language")), QStringLiteral("2"));
+    // Changed behind the window's back: a second selection of 2 must not save.
+    IniFile(programFolder.Path(QStringLiteral("config.ini")))
+        .WriteString(QStringLiteral("Setting"), QStringLiteral("Language"), QStringLiteral("7"));
+    Frame().SetCaption(QStringLiteral("BUTTON_OK"), QStringLiteral("changed"));
+
+    window->SelectLanguage(2);
+
+    EXPECT_EQ(ConfigIniValue(QStringLiteral("Language")), QStringLiteral("7"));
+    EXPECT_EQ(Frame().FindButton(QStringLiteral("BUTTON_OK"))->Caption, QStringLiteral("changed"));
+}
+
+TEST_F(MainWindowLanguage, aNewLanguageNumberIsSavedButTheTextsStayEnglish) {
+    window->SelectLanguage(1);
+
+    EXPECT_EQ(Store().Settings().language, 1);
+    EXPECT_EQ(ConfigIniValue(QStringLiteral("Language")), QStringLiteral("1"));
+    EXPECT_EQ(MenuCaption(window->Menus().language, "LanguageEng"), QStringLiteral("English"));
+    EXPECT_EQ(MenuCaption(window->Menus().language, "LanguageChS"), QStringLiteral("中文(简体)"));
+    EXPECT_EQ(MenuCaption(window->Menus().language, "LanguageChT"), QStringLiteral("中文(繁體)"));
+    EXPECT_EQ(MenuCaption(window->Menus().trayIcon, "Config"), QStringLiteral("Control panel"));
+    EXPECT_EQ(Frame().FindButton(QStringLiteral("Language"))->Caption, QStringLiteral("English"));
+    for (int index = 1; index <= ProfileCount; ++index) {
+        EXPECT_EQ(Frame().FindButton(QStringLiteral("Profile%1").arg(index))->Caption,
+                  QStringLiteral("Profile%1").arg(index));
+    }
+}
+
+TEST_F(MainWindowLanguage, aLanguageItemSelectsTheLanguageOfItsTag) {
+    TTntMenuItem* item = window->Menus().language.Find(QStringLiteral("LanguageChT"));
+    ASSERT_NE(item, nullptr);
+
+    item->Click();
+
+    EXPECT_EQ(ConfigIniValue(QStringLiteral("Language")), QStringLiteral("2"));
+}
+
+} // namespace
+} // namespace wgmouse::testing

@@ -1,0 +1,204 @@
+// The main window's start-up: the single running copy, the profiles, the
+// window built from its skins, the texts, the tray, and the failures that end
+// the program.
+
+#include "config_window/frame_names.h"
+#include "main_window_fixture.h"
+
+namespace wgmouse::testing {
+namespace {
+
+using MainWindowStartup = MainWindowFixture;
+
+TEST_F(MainWindowStartup, aSuccessfulStartLeavesTheWindowHiddenWithTheTrayIconShowing) {
+    TForm1& form = Start();
+
+    EXPECT_EQ(form.Startup(), StartupResult::Ready);
+    EXPECT_TRUE(singleInstance->IsListening());
+    EXPECT_FALSE(form.Form().Visible());
+    EXPECT_FALSE(application.Terminated());
+    EXPECT_EQ(form.Form().Caption(), QStringLiteral("Wireless Gaming Mouse"));
+    EXPECT_EQ(application.Title(), QStringLiteral("Wireless Gaming Mouse"));
+    EXPECT_TRUE(form.TrayIcon().IconVisible());
+    EXPECT_EQ(form.TrayIcon().Hint(), QStringLiteral("Wireless Gaming Mouse"));
+    EXPECT_TRUE(form.TrayIcon().ShowHint());
+    EXPECT_FALSE(form.TrayIcon().Icon().Empty());
+    // No mouse yet: the window cannot be opened from the tray.
+    EXPECT_FALSE(ConfigItemEnabled());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MainWindowStartup, theStartBuildsAllThreeSkinsAndSizesTheWindowToTheFrame) {
+    TForm1& form = Start();
+
+    ASSERT_TRUE(form.Skins().frame);
+    EXPECT_TRUE(form.Skins().buttonPage);
+    EXPECT_TRUE(form.Skins().dpiPage);
+    const Rect bounds = form.Form().Bounds();
+    EXPECT_EQ(bounds.width(), Frame().Composed.width());
+    EXPECT_EQ(bounds.height(), Frame().Composed.height());
+    EXPECT_FALSE(Frame().FindButton(QStringLiteral("Page position"))->Visible);
+}
+
+TEST_F(MainWindowStartup, theStartLoadsTheFiveProfilesAndWritesTheMissingFiles) {
+    Start();
+
+    for (int index = 0; index < ProfileCount; ++index) {
+        EXPECT_TRUE(programFolder.Exists(QStringLiteral("config/Default%1.pro").arg(index + 1)));
+    }
+}
+
+TEST_F(MainWindowStartup, theFrameControlsGetTheirKindsAndTheLanguageFieldIsDisabled) {
+    Start();
+    TSkin& frame = Frame();
+
+    for (const QString& name : ProfileBadgeNames()) {
+        EXPECT_FALSE(frame.FindButton(name)->Enabled) << name.toStdString();
+    }
+    for (const QString& name : ProfileSelectorNames()) {
+        EXPECT_EQ(frame.FindButton(name)->Kind, ButtonKind::Toggle);
+        EXPECT_EQ(frame.FindButton(name)->Group, 0);
+    }
+    for (const QString& name : PageTabNames()) {
+        EXPECT_EQ(frame.FindButton(name)->Group, 1);
+    }
+    const TSkinButton& battery = *frame.FindButton(QStringLiteral("Battery"));
+    EXPECT_EQ(battery.Kind, ButtonKind::Level);
+    EXPECT_EQ(battery.LevelMin, Store().Settings().battery.emptyValue);
+    EXPECT_EQ(battery.LevelMax, Store().Settings().battery.fullValue);
+    EXPECT_EQ(battery.LevelValue, -1);
+    EXPECT_EQ(frame.FindButton(QStringLiteral("BatteryImage"))->Kind, ButtonKind::ImageBox);
+    EXPECT_FALSE(frame.FindButton(QStringLiteral("Language"))->Enabled);
+}
+
+TEST_F(MainWindowStartup, theCaptionsOfTheFrameComeFromTheEnglishTable) {
+    Start();
+    const struct {
+        const char* control;
+        const char* caption;
+    } rows[] = {
+        {"Language", "English"},     {"BUTTON_OK", "OK"},          {"BUTTON_CANCEL", "Cancel"},
+        {"BUTTON_APPLY", "Apply"},   {"Save", "Save As"},          {"Load", "Load File"},
+        {"Reset", "Restore"},        {"Reset All", "Restore All"}, {"Button Page", "GENERAL"},
+        {"DPI Page", "DPI / LIGHT"}, {"Profile1", "Profile1"},     {"Profile5", "Profile5"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Frame().FindButton(QString::fromLatin1(row.control))->Caption,
+                  QString::fromLatin1(row.caption))
+            << row.control;
+    }
+    EXPECT_EQ(window->Skins().buttonPage->FindButton(QStringLiteral("High Power"))->Caption,
+              QStringLiteral("High Power"));
+}
+
+TEST_F(MainWindowStartup, withoutSkinFilesTheStartSaysSoAndFails) {
+    QFile::remove(programFolder.Path(QStringLiteral("skins")));
+
+    TForm1& form = Start();
+
+    EXPECT_EQ(form.Startup(), StartupResult::Failed);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("No Skin Files!!")});
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_FALSE(form.TrayIcon().IconVisible());
+    EXPECT_EQ(form.Form().Caption(), QString());
+}
+
+// Each row removes one piece of the skins folder.
+struct SkinVariant {
+    const char* description;
+    std::function<void(const QString& skinsFolder)> change;
+    bool ready;
+    bool hasButtonPage;
+    bool hasDpiPage;
+};
+
+class MainWindowSkinVariants : public MainWindowFixture,
+                               public ::testing::WithParamInterface<SkinVariant> {};
+
+TEST_P(MainWindowSkinVariants, theWindowIsBuiltFromTheSkinsThatExist) {
+    UseCopiedSkins();
+    GetParam().change(programFolder.Path(QStringLiteral("skins/")));
+
+    TForm1& form = Start();
+
+    EXPECT_EQ(form.FormReady(), GetParam().ready);
+    EXPECT_EQ(messages.contains(QStringLiteral("No Skin Files!!")), !GetParam().ready);
+    if (form.Skins().frame) {
+        EXPECT_EQ(form.Skins().buttonPage != nullptr, GetParam().hasButtonPage);
+        EXPECT_EQ(form.Skins().dpiPage != nullptr, GetParam().hasDpiPage);
+    }
+}
+
+void RemoveLineWith(const QString& path, const QString& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList kept;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (!line.contains(text)) {
+            kept << line;
+        }
+    }
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(kept.join(u'\n').toUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skins, MainWindowSkinVariants,
+    ::testing::Values(
+        SkinVariant{"all skins present", [](const QString&) {}, true, true, true},
+        SkinVariant{"no frame skin",
+                    [](const QString& folder) { QFile::remove(folder + "skin_config.ini"); }, false,
+                    false, false},
+        SkinVariant{
+            "no button page skin",
+            [](const QString& folder) { QFile::remove(folder + "skin_button_control.ini"); }, false,
+            false, true},
+        SkinVariant{"no DPI page skin: the page is simply absent",
+                    [](const QString& folder) { QFile::remove(folder + "skin_dpi_control.ini"); },
+                    true, true, false},
+        SkinVariant{"a frame without \"Page position\" gets no pages",
+                    [](const QString& folder) {
+                        RemoveLineWith(folder + "skin_config.ini", "Page position");
+                    },
+                    false, false, false}),
+    [](const ::testing::TestParamInfo<SkinVariant>& info) { return std::to_string(info.index); });
+
+TEST_F(MainWindowStartup, aSecondCopyEndsWithoutBuildingAnything) {
+    // The running copy holds the instance; this one finds it.
+    SingleInstance running(runtimeFolder.Path(QStringLiteral("run")));
+    QDir().mkpath(runtimeFolder.Path(QStringLiteral("run")));
+    ASSERT_EQ(running.Start(StartMode::Run), StartOutcome::FirstInstance);
+
+    TForm1& form = Start();
+
+    EXPECT_EQ(form.Startup(), StartupResult::OtherCopyHandled);
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_FALSE(form.Skins().frame);
+    EXPECT_FALSE(form.TrayIcon().IconVisible());
+    EXPECT_FALSE(programFolder.Exists(QStringLiteral("config/Default1.pro")));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MainWindowStartup, destroyWithNoCopyRunningJustEnds) {
+    TForm1& form = Start(StartWord::Destroy);
+
+    EXPECT_EQ(form.Startup(), StartupResult::OtherCopyHandled);
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_FALSE(singleInstance->IsListening());
+    EXPECT_FALSE(form.Skins().frame);
+}
+
+TEST_F(MainWindowStartup, aCurrentDpiValueThatIsNoNumberIsReportedAndEndsTheStart) {
+    programFolder.WriteFile(QStringLiteral("currentDpi.ini"), "[Setting]\r\nDPI=two\r\n");
+
+    TForm1& form = Start();
+
+    EXPECT_EQ(form.Startup(), StartupResult::Failed);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("two"))) << messages.front().toStdString();
+    EXPECT_TRUE(application.Terminated());
+}
+
+} // namespace
+} // namespace wgmouse::testing

@@ -1,0 +1,159 @@
+// The skinned message dialog: its results, its texts, its place over the main
+// window, and one form reused by dialogs in a row.
+
+#include "main_window_fixture.h"
+
+namespace wgmouse::testing {
+namespace {
+
+// The dialog on the generated skins, over a main window placed at a known
+// spot.
+class MessageDialog : public ::testing::Test {
+protected:
+    MessageDialog() { mainWindow.SetBounds(Rect{100, 50, 1100, 750}); }
+
+    int Show(const char* skinFile, const QString& title = QString()) {
+        return dialog.ShowMessageDialog(QString::fromLatin1(skinFile),
+                                        QStringLiteral("The message"), title,
+                                        QStringLiteral("The second message"));
+    }
+
+    TForm mainWindow;
+    CurrentLanguageTable language = [] {
+        CurrentLanguageTable table;
+        table.Select(Language::English);
+        return table;
+    }();
+    TFormHint dialog{mainWindow, GeneratedSkinsFolder + u'/', language};
+};
+
+struct ResultCase {
+    const char* skinFile;
+    const char* button; // empty: the dialog window is closed
+    int result;
+};
+
+class MessageDialogResults : public MessageDialog,
+                             public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(MessageDialogResults, theButtonThatClosesTheDialogGivesTheResult) {
+    DialogAnswer answer(dialog, QString::fromLatin1(GetParam().button));
+
+    EXPECT_EQ(Show(GetParam().skinFile), GetParam().result);
+
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_FALSE(dialog.Form().Visible());
+    EXPECT_EQ(dialog.DialogSkin(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MessageDialogResults,
+    ::testing::Values(ResultCase{"skin_message.ini", "BUTTON_OK", ModalResultOk},
+                      ResultCase{"skin_message.ini", "BUTTON_CANCEL", ModalResultCancel},
+                      ResultCase{"skin_message.ini", "BUTTON_EXIT", ModalResultCancel},
+                      ResultCase{"skin_message.ini", "", ModalResultCancel},
+                      ResultCase{"skin_message_hint.ini", "BUTTON_OK1", ModalResultOk},
+                      ResultCase{"skin_message_hint.ini", "BUTTON_EXIT", ModalResultCancel}),
+    [](const ::testing::TestParamInfo<ResultCase>& info) { return std::to_string(info.index); });
+
+TEST_F(MessageDialog, aDialogThatCannotBeBuiltIsRefusedWithoutShowingAnything) {
+    // A dialog that is shown runs its own event loop, which would run this.
+    bool eventsServed = false;
+    QTimer::singleShot(0, [&] { eventsServed = true; });
+
+    EXPECT_EQ(Show("no_such_skin.ini"), ModalResultCancel);
+
+    EXPECT_FALSE(eventsServed);
+    EXPECT_FALSE(dialog.Form().Visible());
+    EXPECT_EQ(dialog.DialogSkin(), nullptr);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MessageDialog, anEmptyTitleShowsWarning) {
+    DialogAnswer answer(dialog, QStringLiteral("BUTTON_OK"));
+    Show("skin_message.ini");
+    EXPECT_EQ(answer.title, QStringLiteral("Warning!"));
+    EXPECT_EQ(answer.message, QStringLiteral("The message"));
+    EXPECT_EQ(answer.secondMessage, QStringLiteral("The second message"));
+}
+
+TEST_F(MessageDialog, aGivenTitleIsShownAsItIs) {
+    DialogAnswer answer(dialog, QStringLiteral("BUTTON_OK"));
+    Show("skin_message.ini", QStringLiteral("Careful"));
+    EXPECT_EQ(answer.title, QStringLiteral("Careful"));
+}
+
+TEST_F(MessageDialog, theDialogIsCentredOverTheMainWindowAndTakesItsPictureSize) {
+    Rect shownAt;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    QTimer::singleShot(0, [&] {
+        shownAt = dialog.Form().Bounds();
+        pictureWidth = dialog.DialogSkin()->Composed.width();
+        pictureHeight = dialog.DialogSkin()->Composed.height();
+        dialog.Close();
+    });
+
+    Show("skin_message.ini");
+
+    EXPECT_EQ(shownAt.width(), pictureWidth);
+    EXPECT_EQ(shownAt.height(), pictureHeight);
+    EXPECT_EQ(shownAt.left, 100 + (1000 - pictureWidth) / 2);
+    EXPECT_EQ(shownAt.top, 50 + (700 - pictureHeight) / 2);
+}
+
+TEST_F(MessageDialog, theButtonsAndTextsGetTheirFormats) {
+    QString okCaption;
+    QString cancelCaption;
+    bool titleEnabled = true;
+    bool messageWraps = false;
+    QTimer::singleShot(0, [&] {
+        TSkin& skin = *dialog.DialogSkin();
+        okCaption = skin.FindButton(QStringLiteral("BUTTON_OK"))->Caption;
+        cancelCaption = skin.FindButton(QStringLiteral("BUTTON_CANCEL"))->Caption;
+        titleEnabled = skin.FindButton(QStringLiteral("Caption Title"))->Enabled;
+        messageWraps = skin.FindButton(QStringLiteral("Caption Message"))->WordWrap;
+        dialog.Close();
+    });
+
+    Show("skin_message.ini");
+
+    EXPECT_EQ(okCaption, QStringLiteral("OK"));
+    EXPECT_EQ(cancelCaption, QStringLiteral("Cancel"));
+    EXPECT_FALSE(titleEnabled);
+    EXPECT_TRUE(messageWraps);
+}
+
+TEST_F(MessageDialog, twoDialogsInARowEachShowOnlyTheControlsOfTheirOwnFile) {
+    DialogAnswer first(dialog, QStringLiteral("BUTTON_CANCEL"));
+    EXPECT_EQ(Show("skin_message.ini"), ModalResultCancel);
+
+    bool hasCancel = true;
+    bool hasOk1 = false;
+    QTimer::singleShot(0, [&] {
+        hasCancel = dialog.DialogSkin()->FindButton(QStringLiteral("BUTTON_CANCEL")) != nullptr;
+        hasOk1 = dialog.DialogSkin()->FindButton(QStringLiteral("BUTTON_OK1")) != nullptr;
+    });
+    DialogAnswer second(dialog, QStringLiteral("BUTTON_OK1"));
+    EXPECT_EQ(Show("skin_message_hint.ini"), ModalResultOk);
+
+    EXPECT_TRUE(second.Answered());
+    EXPECT_FALSE(hasCancel);
+    EXPECT_TRUE(hasOk1);
+}
+
+TEST_F(MessageDialog, clicksOnTheTextsDoNothing) {
+    DialogAnswer answer(dialog, QStringLiteral("Caption Message"));
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        ProcessEventsUntil([&] { return answer.Answered(); });
+        stillOpen = dialog.Form().Modal();
+        dialog.Close();
+    });
+
+    EXPECT_EQ(Show("skin_message.ini"), ModalResultCancel);
+    EXPECT_TRUE(stillOpen);
+}
+
+} // namespace
+} // namespace wgmouse::testing

@@ -1,0 +1,45 @@
+// Which addresses of config.ini the web and help controls hand to the desktop.
+
+#include "config_window/web_address.h"
+
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+struct AddressRow {
+    const char* text;
+    const char* opened; // nullptr: refused
+};
+
+class OpenableWebAddresses : public ::testing::TestWithParam<AddressRow> {};
+
+TEST_P(OpenableWebAddresses, onlyWebPagesAndMailAddressesAreOpened) {
+    const std::optional<QUrl> address = OpenableWebAddress(QString::fromUtf8(GetParam().text));
+    if (GetParam().opened == nullptr) {
+        EXPECT_FALSE(address.has_value()) << address->toString().toStdString();
+    } else {
+        ASSERT_TRUE(address.has_value());
+        EXPECT_EQ(address->toString(), QString::fromUtf8(GetParam().opened));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OpenableWebAddresses,
+    ::testing::Values(AddressRow{"https://wgmouse.github.io/", "https://wgmouse.github.io/"},
+                      AddressRow{"http://example.org/a?b=c#d", "http://example.org/a?b=c#d"},
+                      AddressRow{"HTTPS://Example.org/", "https://example.org/"},
+                      AddressRow{"  https://example.org/  ", "https://example.org/"},
+                      AddressRow{"mailto:support@example.org", "mailto:support@example.org"},
+                      AddressRow{"", nullptr}, AddressRow{"   ", nullptr},
+                      AddressRow{"file:///etc/passwd", nullptr},
+                      AddressRow{"/usr/bin/xterm", nullptr}, AddressRow{"xterm", nullptr},
+                      AddressRow{"ftp://example.org/", nullptr},
+                      AddressRow{"javascript:alert(1)", nullptr},
+                      AddressRow{"https:///nohost", nullptr}, AddressRow{"mailto:", nullptr},
+                      AddressRow{"smb://server/share", nullptr},
+                      AddressRow{"http://exa mple.org/", nullptr}),
+    [](const ::testing::TestParamInfo<AddressRow>& info) { return std::to_string(info.index); });
+
+} // namespace
+} // namespace wgmouse
