@@ -62,6 +62,21 @@ bool SingleInstance::IsListening() const {
     return server && server->IsListening();
 }
 
+bool SingleInstance::RunningCopyListens() const {
+    if (IsListening()) {
+        return true;
+    }
+    if (folder.isEmpty()) {
+        return false;
+    }
+    LocalMessageClient probe(InstanceMessageSize);
+    if (!probe.Connect(SocketPath(), IdentifyTimeout)) {
+        return false;
+    }
+    const auto peer = probe.Peer();
+    return peer && peer->userId == CurrentUserId();
+}
+
 void SingleInstance::Release() {
     server.reset();
     lock.reset();

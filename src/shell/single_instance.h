@@ -67,6 +67,10 @@ public:
 
     // True while this copy is the running one and can be reached.
     bool IsListening() const;
+    // True when a running copy of this user listens now (this one or
+    // another). It is asked nothing and never ended, so other programs can
+    // check whether the program holds the mouse.
+    bool RunningCopyListens() const;
     // Stops being the running copy: the socket is closed and the lock dropped.
     void Release();
 
