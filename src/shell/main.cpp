@@ -1,0 +1,129 @@
+// wgmouse: the tray program that configures the wireless gaming mouse.
+
+#include "config_window/main_window.h"
+#include "config_window/message_dialog.h"
+#include "platform/dialogs/qt_dialogs.h"
+#include "platform/forms/application.h"
+#include "platform/forms/desktop_links.h"
+#include "platform/forms/message_box.h"
+#include "platform/hid/sysfs_hid_nodes.h"
+#include "platform/settings/system_mouse_settings.h"
+#include "shell/command_line.h"
+#include "shell/program_folders.h"
+#include "shell/simulated_receiver.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace wgmouse {
+namespace {
+
+constexpr int ExitSuccess = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+void PrintLine(std::FILE* stream, const QString& text) {
+    std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());
+}
+
+// A message the user must see: on standard error, and in a message box when
+// there is a desktop to show one on.
+void Complain(const QString& text) {
+    PrintLine(stderr, QStringLiteral("wgmouse: ") + text);
+    ShowMessageBox(QString(), text);
+}
+
+// What the command line asks for before any window exists; nothing when the
+// program is to start.
+std::optional<int> AnswerCommandLine(const CommandLine& commandLine, const QString& programName) {
+    if (commandLine.helpRequested) {
+        std::fputs(UsageText(programName).toLocal8Bit().constData(), stdout);
+        return ExitSuccess;
+    }
+    if (commandLine.versionRequested) {
+        PrintLine(stdout, VersionText());
+        return ExitSuccess;
+    }
+    if (!commandLine.unknownOptions.isEmpty()) {
+        PrintLine(
+            stderr,
+            QStringLiteral("wgmouse: unknown option %1").arg(commandLine.unknownOptions.front()));
+        std::fputs(UsageText(programName).toLocal8Bit().constData(), stderr);
+        return ExitUsage;
+    }
+    return std::nullopt;
+}
+
+int Run(int& argc, char** argv, const CommandLine& commandLine) {
+    GuiApplication gui(argc, argv);
+    TApplication application;
+
+    ProfileStore store(AppPaths::FromEnvironment());
+    store.Paths().EnsureProgramFolder();
+    if (const std::optional<SettingError> error = store.SettingsFiles().LoadSettings()) {
+        Complain(error->Message());
+        return ExitFailure;
+    }
+
+    // The emulated mouse outlives the HID controller that talks to it.
+    std::unique_ptr<SimulatedReceiver> simulated;
+    std::unique_ptr<HidNodeProvider> provider;
+    if (commandLine.simulate) {
+        auto bus = std::make_unique<InProcessHidBus>();
+        simulated = std::make_unique<SimulatedReceiver>(*bus, store.Settings());
+        provider = std::move(bus);
+    } else {
+        provider = MakeSystemHidNodeProvider();
+    }
+    TJvHidDeviceController hidCtrl(std::move(provider));
+    const std::unique_ptr<SystemMouseSettings> mouseSettings = MakeGSettingsMouseSettings();
+    QtDialogs dialogs;
+    SingleInstance singleInstance;
+
+    TForm1 mainWindow(MainWindowServices{application, store, hidCtrl, *mouseSettings, dialogs,
+                                         singleInstance,
+                                         [](const QString& text) { Complain(text); },
+                                         [](const QUrl& address) { OpenWithDesktop(address); },
+                                         IconFolder(store.Paths())},
+                      commandLine.startWord);
+    switch (mainWindow.Startup()) {
+    case StartupResult::Ready:
+        break;
+    case StartupResult::OtherCopyHandled:
+        return ExitSuccess;
+    case StartupResult::Failed:
+        return ExitFailure;
+    }
+    dialogs.SetParent(mainWindow.Form().Widget());
+    TFormHint messageDialog(mainWindow.Form(), mainWindow.SkinsFolder(),
+                            mainWindow.CurrentLanguage());
+    mainWindow.SetMessageDialog(&messageDialog);
+    if (simulated) {
+        simulated->PlugInAfterStart();
+    }
+    const int exitCode = gui.Run();
+    mainWindow.SetMessageDialog(nullptr);
+    return exitCode;
+}
+
+} // namespace
+} // namespace wgmouse
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index) {
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    }
+    const wgmouse::CommandLine commandLine = wgmouse::ParseCommandLine(arguments);
+    const QString programName = QString::fromLocal8Bit(argc > 0 ? argv[0] : "wgmouse");
+    if (const std::optional<int> answered = wgmouse::AnswerCommandLine(commandLine, programName)) {
+        return *answered;
+    }
+    try {
+        return wgmouse::Run(argc, argv, commandLine);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "wgmouse: %s\n", error.what());
+        return 1;
+    }
+}
