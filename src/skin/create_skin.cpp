@@ -107,9 +107,8 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
         [self](int x, int y, MouseAction action) { self->HandleMouse(x, y, action); });
 
     const QString buttonSection = QStringLiteral("BUTTONPOS");
-    for (const QString& key : description.keys(buttonSection)) {
-        const std::optional<ButtonPosition> position =
-            ParseButtonPosition(description.value(buttonSection, key));
+    for (const QString& value : description.valuesOfKeys(buttonSection)) {
+        const std::optional<ButtonPosition> position = ParseButtonPosition(value);
         if (!position) {
             continue;
         }

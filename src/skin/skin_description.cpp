@@ -1,5 +1,6 @@
 #include "skin/skin_description.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -114,6 +115,26 @@ QStringList SkinDescription::keys(const QString& section) const {
         for (const Entry& entry : found->entries) {
             result.push_back(entry.key);
         }
+    }
+    return result;
+}
+
+QStringList SkinDescription::valuesOfKeys(const QString& section) const {
+    QStringList result;
+    const Section* found = findSection(section);
+    if (found == nullptr) {
+        return result;
+    }
+    // First line of each key, found once rather than by a search per key.
+    QHash<QString, QString> firstValues;
+    for (const Entry& entry : found->entries) {
+        const QString key = entry.key.toCaseFolded();
+        if (!firstValues.contains(key)) {
+            firstValues.insert(key, entry.value);
+        }
+    }
+    for (const Entry& entry : found->entries) {
+        result.push_back(firstValues.value(entry.key.toCaseFolded()));
     }
     return result;
 }

@@ -23,6 +23,8 @@ public:
 
     QString value(const QString& section, const QString& key) const;
     QStringList keys(const QString& section) const;
+    // For each of keys(section), in the same order, the value that key reads.
+    QStringList valuesOfKeys(const QString& section) const;
 
 private:
     struct Entry {

@@ -117,6 +117,7 @@ TEST(SkinDescription, readsSectionsAndKeysWithoutRegardToCase) {
     EXPECT_EQ(description.keys("buttonpos"), (QStringList{"b", "a", "B"}));
     EXPECT_EQ(description.value("buttonpos", "B"), "first")
         << "a repeated key reads its first line";
+    EXPECT_EQ(description.valuesOfKeys("BUTTONPOS"), (QStringList{"first", "second", "first"}));
     EXPECT_TRUE(description.keys("missing").isEmpty());
 }
 
