@@ -136,6 +136,7 @@ bool TForm::ControlsEnabled() const {
 }
 
 void TForm::SetCursor(CursorShape shape) {
+    cursorShape = shape;
     switch (shape) {
     case CursorShape::Default:
         widget->unsetCursor();
@@ -146,20 +147,6 @@ void TForm::SetCursor(CursorShape shape) {
     case CursorShape::Wait:
         widget->setCursor(Qt::WaitCursor);
         break;
-    }
-}
-
-CursorShape TForm::Cursor() const {
-    if (!widget->testAttribute(Qt::WA_SetCursor)) {
-        return CursorShape::Default;
-    }
-    switch (widget->cursor().shape()) {
-    case Qt::PointingHandCursor:
-        return CursorShape::Hand;
-    case Qt::WaitCursor:
-        return CursorShape::Wait;
-    default:
-        return CursorShape::Default;
     }
 }
 

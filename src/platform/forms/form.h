@@ -84,7 +84,7 @@ public:
 
     // The cursor shown over the window.
     void SetCursor(CursorShape shape);
-    CursorShape Cursor() const;
+    CursorShape Cursor() const { return cursorShape; }
 
     // Shows the window and waits until the modal result is set or the window
     // closes (closing counts as Cancel); then hides it and returns the result.
@@ -104,6 +104,7 @@ private:
     CloseHandler closeHandler;
     std::function<void()> closedHandler;
     std::function<void()> endModalLoop;
+    CursorShape cursorShape = CursorShape::Default;
     bool modalRunning = false;
     int modalResult = ModalResultNone;
 };
