@@ -44,7 +44,9 @@ def _on_terminate(signal_number, frame):
 def run_scenario(name, function, paths, artefact_root):
     artefact_folder = os.path.join(artefact_root, name)
     shutil.rmtree(artefact_folder, ignore_errors=True)
-    work_folder = tempfile.mkdtemp(prefix=f"wgmouse-e2e-{name}-")
+    # Short on purpose: socket paths inside it (the instance socket, the HID
+    # nodes) must fit the 108 bytes of a UNIX socket address.
+    work_folder = tempfile.mkdtemp(prefix="wgmouse-e2e-")
     stage = Stage(name, paths, work_folder, artefact_folder)
     failure = None
     signal.alarm(SCENARIO_LIMIT_SECONDS)

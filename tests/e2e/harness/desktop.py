@@ -16,6 +16,7 @@ _TREE_LINE = re.compile(
     r"\+?(?P<x>-?\d+)\+?(?P<y>-?\d+)\s*$"
 )
 _COMMAND_TIMEOUT = 10
+_TREE_ATTEMPTS = 5
 
 
 @dataclass(frozen=True)
@@ -84,7 +85,14 @@ class Desktop:
 
     def window_tree(self):
         """Every window of the screen, parents before their children."""
-        result = self._run(["xwininfo", "-root", "-tree"])
+        # A window that goes while the tree is read fails the whole listing;
+        # the next try sees the tree without it.
+        for _ in range(_TREE_ATTEMPTS - 1):
+            result = self._run(["xwininfo", "-root", "-tree"], allow_failure=True)
+            if result.returncode == 0:
+                break
+        else:
+            result = self._run(["xwininfo", "-root", "-tree"])
         windows = []
         ancestors = []  # (indent, window id)
         for line in result.stdout.splitlines():

@@ -1,10 +1,18 @@
 """The emulated mouse: wgmouse-sim serving a receiver on an emulated HID root.
 It takes its orders one a line on standard input and prints every output
-report the program writes to it as one line of hexadecimal bytes."""
+report the program writes to it as one line of hexadecimal bytes
+("05 B2 00 09 09 00 05"); any other line it prints is kept apart.
 
+The emulator serves its node in a staging folder, and the harness moves the
+finished node into the program's root: on a real system a device node
+appears ready to open, while a socket file exists a moment before it accepts
+connections, and a program that looks in that moment gets "connection
+refused" and never looks again."""
+
+import os
 import re
+import shutil
 import threading
-import time
 
 from .waiting import ScenarioFailure, wait_until
 
@@ -14,14 +22,22 @@ COMMAND_REPORT_ID = 5
 
 
 class MouseEmulator:
-    def __init__(self, processes, program, root, vendor_id, product_id, environment):
+    def __init__(
+        self, processes, program, root, staging_root, vendor_id, product_id, environment, node,
+    ):
         self.root = root
+        self.staging_root = staging_root
+        self.node = node
         self._reports = []
         self._other_lines = []
         self._lock = threading.Lock()
         self.process = processes.start(
             "wgmouse-sim",
-            [program, "--root", root, "--vid", f"{vendor_id:04X}", "--pid", f"{product_id:04X}"],
+            # Unplugged until the scenario plugs it in.
+            [
+                program, "--root", staging_root, "--node", node, "--unplugged",
+                "--vid", f"{vendor_id:04X}", "--pid", f"{product_id:04X}",
+            ],
             environment,
             pipe_input=True,
             pipe_output=True,
@@ -49,11 +65,47 @@ class MouseEmulator:
 
     # Orders.
 
+    def _paths(self, root):
+        """The node and its sysfs folder under a root."""
+        return (
+            os.path.join(root, "dev", self.node),
+            os.path.join(root, "sys", "class", "hidraw", self.node),
+        )
+
+    def _wait_plugged(self, plugged, timeout=10):
+        # Orders are carried out in turn, so the answer to "state" comes after
+        # the order before it is done.
+        wanted = "plugged: yes" if plugged else "plugged: no"
+        with self._lock:
+            start = len(self._other_lines)
+        self.send("state")
+        wait_until(
+            lambda: any(line == wanted for line in self._lines_since(start)),
+            f"wgmouse-sim to report {wanted!r}",
+            timeout,
+        )
+
+    def _lines_since(self, start):
+        with self._lock:
+            return self._other_lines[start:]
+
     def plug(self):
         self.send("plug")
+        self._wait_plugged(True)
+        staged_node, staged_sysfs = self._paths(self.staging_root)
+        node, sysfs = self._paths(self.root)
+        os.replace(staged_sysfs, sysfs)
+        os.replace(staged_node, node)
 
     def unplug(self):
+        # In the emulator's own order: the node goes, then the connections,
+        # then the sysfs folder.
+        node, sysfs = self._paths(self.root)
+        if os.path.lexists(node):
+            os.unlink(node)
         self.send("unplug")
+        self._wait_plugged(False)
+        shutil.rmtree(sysfs, ignore_errors=True)
 
     def report_battery(self, value):
         self.send(f"battery {value}")
@@ -69,24 +121,6 @@ class MouseEmulator:
 
     def answer_again(self):
         self.send("ack")
-
-    def state(self, timeout):
-        """The emulator's description of what it holds, as printed lines."""
-        with self._lock:
-            start = len(self._other_lines)
-        self.send("state")
-
-        def lines_after_quiet():
-            # The dump is complete once no new line came for a moment.
-            with self._lock:
-                count = len(self._other_lines)
-            if count == start:
-                return None
-            time.sleep(0.2)
-            with self._lock:
-                return self._other_lines[start:] if len(self._other_lines) == count else None
-
-        return wait_until(lines_after_quiet, "the emulated mouse's state", timeout)
 
     # What the mouse received.
 

@@ -74,6 +74,7 @@ class Stage:
         self.started = time.monotonic()
         self.programs = []
         self.mouse = None
+        self.mice = []
         self.processes = ProcessGroup(self._folder("logs"))
         self.data = None
         self.session = None
@@ -103,8 +104,12 @@ class Stage:
         )
         self.session = XSession(self.processes, self.work_folder, base, STARTUP_TIMEOUT)
         self.desktop = self.session.desktop
-        self.note(f"desktop on display :{self.session.display}")
+        self.note(f"desktop on display :{self.session.display}, files in {self.work_folder}")
+        # Laid out as on a real system, where /dev and /sys/class/hidraw are
+        # there before any device.
         self.hid_root = self._folder("hid-root")
+        self._folder("hid-root/dev")
+        self._folder("hid-root/sys/class/hidraw")
         self.environment = dict(
             self.session.environment,
             QT_QPA_PLATFORM="xcb",
@@ -130,17 +135,23 @@ class Stage:
         self.note(f"started {program.describe()} (pid {program.pid})")
         return program
 
-    def start_mouse(self, vendor_id=DEFAULT_VENDOR_ID, product_id=DEFAULT_PRODUCT_ID):
+    def start_mouse(self, vendor_id=DEFAULT_VENDOR_ID, product_id=DEFAULT_PRODUCT_ID, node="hidraw0"):
+        """An emulated mouse, unplugged until the scenario plugs it in; the
+        latest one started is `self.mouse`."""
         self.mouse = MouseEmulator(
-            self.processes, self.paths.wgmouse_sim, self.hid_root, vendor_id, product_id,
-            self.environment,
+            self.processes, self.paths.wgmouse_sim, self.hid_root, self._folder(f"staging-{node}"),
+            vendor_id, product_id, self.environment, node,
         )
-        self.note("started wgmouse-sim")
+        self.mice.append(self.mouse)
+        self.note(f"started wgmouse-sim as {node}")
         return self.mouse
 
-    def wait_for_profile_writes(self, count):
-        writes = wait_for_profile_writes(self.mouse, count, PROFILE_WRITE_TIMEOUT)
-        self.note(f"the mouse received {len(writes)} complete profile write(s)")
+    def wait_for_profile_writes(self, count, mouse=None):
+        """The complete profile writes `mouse` (the latest one) received, once
+        there are `count`."""
+        mouse = mouse or self.mouse
+        writes = wait_for_profile_writes(mouse, count, PROFILE_WRITE_TIMEOUT)
+        self.note(f"{mouse.node} received {len(writes)} complete profile write(s)")
         return writes
 
     def wait_for_exit(self, program, timeout=EXIT_TIMEOUT):
@@ -185,13 +196,31 @@ class Stage:
             "the program's icon to dock in the tray",
             timeout,
         )
-        self.note(f"tray icon docked at {icon.rectangle}")
         return icon
 
-    def tray_icon_picture(self, icon):
+    def tray_icon_picture(self, icon=None):
+        """The docked icon as it shows now (found again unless given)."""
+        icon = icon or self.wait_for_tray_icon()
         # The pointer is drawn into the screen's picture; keep it off the icon.
         self.desktop.move_pointer(0, SCREEN_HEIGHT - 1)
         return self.session.screen(icon.rectangle.as_tuple())
+
+    def steady_tray_icon_picture(self, description, unlike=None, timeout=WINDOW_TIMEOUT):
+        """The docked icon's picture once it is drawn, differs from `unlike`
+        and stays the same between two looks: a program may show one icon for
+        a moment before the one that tells its state."""
+        previous = [None]
+
+        def settled():
+            picture = self.tray_icon_picture()
+            earlier, previous[0] = previous[0], picture
+            if picture.is_blank() or (unlike is not None and not picture.differs_from(unlike)):
+                return None
+            return picture if earlier is not None and not picture.differs_from(earlier) else None
+
+        picture = wait_until(settled, description, timeout)
+        self.note(f"tray icon shows {description}")
+        return picture
 
     # What is kept when a scenario fails.
 
@@ -203,13 +232,24 @@ class Stage:
             failure_text += f"\n(no screenshot: {error})"
         with open(os.path.join(self.artefact_folder, "failure.txt"), "w") as report:
             report.write(failure_text)
+        try:
+            windows = "\n".join(
+                f"{'  ' * w.depth}{w.window_id:#x} {w.name!r} {w.classes} {w.rectangle}"
+                + ("" if self.desktop.is_viewable(w.window_id) else " (not viewable)")
+                for w in self.desktop.window_tree()
+                if w.name or w.classes
+            )
+        except Exception as error:
+            windows = f"(no window list: {error})"
+        with open(os.path.join(self.artefact_folder, "windows.txt"), "w") as listing:
+            listing.write(windows + "\n")
         for name in os.listdir(self.processes.log_folder):
             shutil.copy(os.path.join(self.processes.log_folder, name), self.artefact_folder)
         if self.data is not None and os.path.isdir(self.data.path):
             shutil.copytree(self.data.path, os.path.join(self.artefact_folder, "data"), dirs_exist_ok=True)
-        if self.mouse is not None:
-            with open(os.path.join(self.artefact_folder, "mouse-commands.txt"), "w") as commands:
-                commands.write(describe_commands(self.mouse.received_commands()) + "\n")
+        for mouse in self.mice:
+            with open(os.path.join(self.artefact_folder, f"{mouse.node}-commands.txt"), "w") as commands:
+                commands.write(describe_commands(mouse.received_commands()) + "\n")
         return self.artefact_folder
 
     def sanitizer_reports(self):

@@ -4,6 +4,7 @@ and what the window and the tray icon do."""
 from harness.profile_writes import check_write_follows_profile
 from harness.registry import scenario
 from harness.skin_layout import FRAME
+from harness.stage import WINDOW_TIMEOUT
 from harness.waiting import check, holds_throughout, wait_until
 
 # After the last command of a write, how long the window is watched to stay
@@ -47,33 +48,20 @@ def first_arrival_writes_edited_profile_and_shows_window(stage):
 def tray_icon_docks_and_switches_icon_on_unplug(stage):
     stage.start_program()
     icon = stage.wait_for_tray_icon()
-    unplugged = wait_until(
-        lambda: (lambda picture: picture if not picture.is_blank() else None)(
-            stage.tray_icon_picture(icon)
-        ),
-        "the tray icon to be drawn",
-        10,
-    )
+    stage.note(f"tray icon docked at {icon.rectangle}")
+    unplugged = stage.steady_tray_icon_picture("the icon of a program without its mouse")
 
     mouse = stage.start_mouse()
     mouse.plug()
     stage.wait_for_profile_writes(1)
-    icon = stage.wait_for_tray_icon()
-    connected = wait_until(
-        lambda: (lambda picture: picture if picture.differs_from(unplugged) else None)(
-            stage.tray_icon_picture(icon)
-        ),
-        "the tray icon to change when the mouse arrives",
-        10,
-    )
+    stage.steady_tray_icon_picture("another icon once the mouse is there", unlike=unplugged)
 
     mouse.unplug()
     wait_until(
-        lambda: not stage.tray_icon_picture(stage.wait_for_tray_icon()).differs_from(unplugged),
+        lambda: not stage.tray_icon_picture().differs_from(unplugged),
         "the tray icon to show the unplugged icon again",
-        10,
+        WINDOW_TIMEOUT,
     )
-    check(connected.differs_from(unplugged), "the connected and unplugged icons look the same")
 
 
 @scenario
@@ -88,9 +76,12 @@ def unplug_hides_window_and_later_arrivals_keep_it_hidden(stage):
     stage.wait_for_no_config_window()
     check(program.is_running(), "the program ended when the mouse was unplugged")
 
-    # Only the first arrival opens the window; a later one writes the profile only.
-    mouse.plug()
-    stage.wait_for_profile_writes(2)
+    # Only the first arrival opens the window; a later one writes the profile
+    # only. The mouse comes back as another node: the emulated root's watcher
+    # tells nodes apart by inode, which a quick unplug and replug of the same
+    # node reuses, and then the program misses the replug.
+    stage.start_mouse(node="hidraw1").plug()
+    stage.wait_for_profile_writes(1)
     holds_throughout(
         lambda: not stage.visible_config_windows(),
         "the window to stay hidden after the second arrival",
