@@ -29,6 +29,8 @@ STARTUP_TIMEOUT = 30.0
 WINDOW_TIMEOUT = 20.0
 PROFILE_WRITE_TIMEOUT = 40.0
 EXIT_TIMEOUT = 15.0
+# How long the tray icon must keep one picture to count as showing a state.
+TRAY_ICON_STEADY_SECONDS = 0.3
 
 # Variables passed on from the harness's own environment; everything else the
 # programs see is set here, so no user's files, bus or desktop are touched.
@@ -209,14 +211,16 @@ class Stage:
         """The docked icon's picture once it is drawn, differs from `unlike`
         and stays the same between two looks: a program may show one icon for
         a moment before the one that tells its state."""
-        previous = [None]
+        shown = {"picture": None, "since": 0.0}
 
         def settled():
             picture = self.tray_icon_picture()
-            earlier, previous[0] = previous[0], picture
+            now = time.monotonic()
+            if shown["picture"] is None or picture.differs_from(shown["picture"]):
+                shown.update(picture=picture, since=now)
             if picture.is_blank() or (unlike is not None and not picture.differs_from(unlike)):
                 return None
-            return picture if earlier is not None and not picture.differs_from(earlier) else None
+            return picture if now - shown["since"] >= TRAY_ICON_STEADY_SECONDS else None
 
         picture = wait_until(settled, description, timeout)
         self.note(f"tray icon shows {description}")
