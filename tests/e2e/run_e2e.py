@@ -19,6 +19,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from harness.artefacts import keep_artefacts  # noqa: E402
 from harness.registry import load_scenarios  # noqa: E402
 from harness.stage import ProgramPaths, Stage  # noqa: E402
 from harness.waiting import ScenarioFailure  # noqa: E402
@@ -64,7 +65,7 @@ def run_scenario(name, function, paths, artefact_root):
             if failure is not None and stage.session is not None:
                 # Reports and screenshot come before the programs are stopped.
                 reports = "\n".join(stage.sanitizer_reports())
-                kept = stage.keep_artefacts(failure + ("\n" + reports if reports else ""))
+                kept = keep_artefacts(stage, failure + ("\n" + reports if reports else ""))
                 failure += f"\nartefacts kept in {kept}"
         finally:
             stage.close()
@@ -77,7 +78,9 @@ def run_scenario(name, function, paths, artefact_root):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter
+    )
     parser.add_argument("--list", action="store_true", help="print the scenario names and end")
     parser.add_argument("--wgmouse")
     parser.add_argument("--wgmouse-sim")

@@ -77,7 +77,9 @@ class Desktop:
         """Where the window's inside lies on the screen."""
         result = self._run(["xdotool", "getwindowgeometry", "--shell", str(window_id)])
         values = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
-        return Rectangle(int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+        return Rectangle(
+            int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        )
 
     def is_viewable(self, window_id):
         result = self._run(["xwininfo", "-id", str(window_id)], allow_failure=True)

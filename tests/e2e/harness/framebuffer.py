@@ -38,7 +38,8 @@ class Image:
 
     def is_blank(self):
         """True when every pixel has one colour: nothing is drawn there."""
-        return len(set(self.pixels[index : index + 3] for index in range(0, len(self.pixels), 3))) <= 1
+        colours = {self.pixels[index : index + 3] for index in range(0, len(self.pixels), 3)}
+        return len(colours) <= 1
 
     def write_png(self, path):
         raw = b"".join(
@@ -79,8 +80,8 @@ def read_xwd(path, region=None):
         block = xwd.read((bottom - top) * bytes_per_line)
     pixel_bytes = bits_per_pixel // 8
     rows = [
-        block[row * bytes_per_line + left * pixel_bytes : row * bytes_per_line + right * pixel_bytes]
-        for row in range(bottom - top)
+        block[start + left * pixel_bytes : start + right * pixel_bytes]
+        for start in range(0, (bottom - top) * bytes_per_line, bytes_per_line)
     ]
     packed = b"".join(rows)
     endian = "little" if byte_order == 0 else "big"

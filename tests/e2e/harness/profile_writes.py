@@ -82,7 +82,9 @@ def parse_profile_write(commands, start):
     index += DPI_LEVEL_COUNT
     if index >= len(commands) or commands[index][0] != LIGHTING:
         return None
-    write = ProfileWrite(dpi_levels=[arguments for _, arguments in levels], lighting=commands[index][1])
+    write = ProfileWrite(
+        dpi_levels=[arguments for _, arguments in levels], lighting=commands[index][1]
+    )
     index += 1
     for button in range(BUTTON_COUNT):
         parsed = _parse_button(commands, index, button)

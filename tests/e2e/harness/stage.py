@@ -3,7 +3,6 @@ emulated HID root, the program and the emulated mouse, with bounded waits for
 what a person would see. Scenarios are functions taking a Stage."""
 
 import os
-import shutil
 import time
 from dataclasses import dataclass
 
@@ -11,7 +10,7 @@ from .data_folder import DataFolder
 from .mouse_emulator import MouseEmulator
 from .processes import ProcessGroup
 from .program import Program
-from .profile_writes import describe_commands, wait_for_profile_writes
+from .profile_writes import wait_for_profile_writes
 from .skin_layout import FRAME, WindowLayout
 from .waiting import ScenarioFailure, wait_until
 from .x_session import SCREEN_HEIGHT, XSession
@@ -122,7 +121,9 @@ class Stage:
             # No session bus: Qt then docks its tray icon by XEmbed in trayer.
             DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.work_folder, "no-bus"),
         )
-        self.data = DataFolder(self.environment["WGMOUSE_HOME"], self.paths.wgmousectl, self.environment)
+        self.data = DataFolder(
+            self.environment["WGMOUSE_HOME"], self.paths.wgmousectl, self.environment
+        )
         self.layout = WindowLayout(self.paths.skins)
         return self
 
@@ -137,12 +138,20 @@ class Stage:
         self.note(f"started {program.describe()} (pid {program.pid})")
         return program
 
-    def start_mouse(self, vendor_id=DEFAULT_VENDOR_ID, product_id=DEFAULT_PRODUCT_ID, node="hidraw0"):
+    def start_mouse(
+        self, vendor_id=DEFAULT_VENDOR_ID, product_id=DEFAULT_PRODUCT_ID, node="hidraw0"
+    ):
         """An emulated mouse, unplugged until the scenario plugs it in; the
         latest one started is `self.mouse`."""
         self.mouse = MouseEmulator(
-            self.processes, self.paths.wgmouse_sim, self.hid_root, self._folder(f"staging-{node}"),
-            vendor_id, product_id, self.environment, node,
+            self.processes,
+            self.paths.wgmouse_sim,
+            self.hid_root,
+            self._folder(f"staging-{node}"),
+            vendor_id,
+            product_id,
+            self.environment,
+            node,
         )
         self.mice.append(self.mouse)
         self.note(f"started wgmouse-sim as {node}")
@@ -193,12 +202,11 @@ class Stage:
     # The tray.
 
     def wait_for_tray_icon(self, timeout=STARTUP_TIMEOUT):
-        icon = wait_until(
+        return wait_until(
             lambda: next(iter(self.desktop.tray_icons(PROGRAM_CLASS)), None),
             "the program's icon to dock in the tray",
             timeout,
         )
-        return icon
 
     def tray_icon_picture(self, icon=None):
         """The docked icon as it shows now (found again unless given)."""
@@ -209,8 +217,8 @@ class Stage:
 
     def steady_tray_icon_picture(self, description, unlike=None, timeout=WINDOW_TIMEOUT):
         """The docked icon's picture once it is drawn, differs from `unlike`
-        and stays the same between two looks: a program may show one icon for
-        a moment before the one that tells its state."""
+        and has kept still for TRAY_ICON_STEADY_SECONDS: a program may show
+        one icon for a moment before the one that tells its state."""
         shown = {"picture": None, "since": 0.0}
 
         def settled():
@@ -225,36 +233,6 @@ class Stage:
         picture = wait_until(settled, description, timeout)
         self.note(f"tray icon shows {description}")
         return picture
-
-    # What is kept when a scenario fails.
-
-    def keep_artefacts(self, failure_text):
-        os.makedirs(self.artefact_folder, exist_ok=True)
-        try:
-            self.session.screen().write_png(os.path.join(self.artefact_folder, "screen.png"))
-        except Exception as error:  # the screen may be gone; the logs still count
-            failure_text += f"\n(no screenshot: {error})"
-        with open(os.path.join(self.artefact_folder, "failure.txt"), "w") as report:
-            report.write(failure_text)
-        try:
-            windows = "\n".join(
-                f"{'  ' * w.depth}{w.window_id:#x} {w.name!r} {w.classes} {w.rectangle}"
-                + ("" if self.desktop.is_viewable(w.window_id) else " (not viewable)")
-                for w in self.desktop.window_tree()
-                if w.name or w.classes
-            )
-        except Exception as error:
-            windows = f"(no window list: {error})"
-        with open(os.path.join(self.artefact_folder, "windows.txt"), "w") as listing:
-            listing.write(windows + "\n")
-        for name in os.listdir(self.processes.log_folder):
-            shutil.copy(os.path.join(self.processes.log_folder, name), self.artefact_folder)
-        if self.data is not None and os.path.isdir(self.data.path):
-            shutil.copytree(self.data.path, os.path.join(self.artefact_folder, "data"), dirs_exist_ok=True)
-        for mouse in self.mice:
-            with open(os.path.join(self.artefact_folder, f"{mouse.node}-commands.txt"), "w") as commands:
-                commands.write(describe_commands(mouse.received_commands()) + "\n")
-        return self.artefact_folder
 
     def sanitizer_reports(self):
         return [

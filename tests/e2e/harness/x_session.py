@@ -34,13 +34,13 @@ class XSession:
         self.processes = processes
         self.framebuffer_folder = os.path.join(work_folder, "framebuffer")
         os.makedirs(self.framebuffer_folder)
-        self.display = self._start_server(timeout)
+        self.display = self._start_server(base_environment, timeout)
         self.environment = dict(base_environment, DISPLAY=f":{self.display}")
         self.desktop = Desktop(self.environment)
         self._start_window_manager(timeout)
         self._start_tray(timeout)
 
-    def _start_server(self, timeout):
+    def _start_server(self, base_environment, timeout):
         reader, writer = os.pipe()
         try:
             # -displayfd: the server takes the first free display and writes
@@ -54,7 +54,7 @@ class XSession:
                     "-fbdir", self.framebuffer_folder,
                     "-nolisten", "tcp", "-noreset",
                 ],
-                dict(os.environ),
+                base_environment,
                 pass_descriptors=(writer,),
             )
         finally:
