@@ -78,6 +78,8 @@ void TFormHint::PlaceOverMainWindow() {
 void TFormHint::FormatTexts(const QString& message, const QString& title,
                             const QString& secondMessage) {
     const QString shownTitle = title.isEmpty() ? language.LanguageText(TitleRow) : title;
+    // The desktop names the dialog's window after it, not after the program.
+    form.SetCaption(shownTitle);
     Format(*skin, "Caption Title", shownTitle, TitleFormat);
     Format(*skin, "Caption Message", message, MessageFormat);
     Format(*skin, "Caption Message1", secondMessage, SecondMessageFormat);

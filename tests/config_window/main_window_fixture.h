@@ -21,12 +21,23 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace wgmouse::testing {
 
 inline const QString GeneratedSkinsFolder = QStringLiteral(WGMOUSE_SKINS_DIR);
+
+// A test name part made of the row's text: letters and digits kept, the rest '_'.
+inline std::string NamePart(const char* text) {
+    std::string part;
+    for (const char* character = text; *character != 0; ++character) {
+        part += std::isalnum(static_cast<unsigned char>(*character)) ? *character : '_';
+    }
+    return part.empty() ? std::string("empty") : part;
+}
 
 // Answers the message dialog the next time it is open, with a click on one
 // of its buttons, the way a person would.

@@ -158,6 +158,10 @@ struct ResetCase {
     bool resets;
 };
 
+void PrintTo(const ResetCase& row, std::ostream* stream) {
+    *stream << NamePart(row.control) << "_" << NamePart(row.answer);
+}
+
 class MainWindowReset : public MainWindowFrame, public ::testing::WithParamInterface<ResetCase> {};
 
 TEST_P(MainWindowReset, onlyOkResets) {
@@ -284,6 +288,10 @@ struct AddressCase {
     const char* address;
     bool opened;
 };
+
+void PrintTo(const AddressCase& row, std::ostream* stream) {
+    *stream << NamePart(row.address);
+}
 
 class MainWindowAddresses : public MainWindowFrame,
                             public ::testing::WithParamInterface<AddressCase> {};

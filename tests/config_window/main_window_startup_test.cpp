@@ -112,6 +112,10 @@ struct SkinVariant {
     bool hasDpiPage;
 };
 
+void PrintTo(const SkinVariant& row, std::ostream* stream) {
+    *stream << NamePart(row.description);
+}
+
 class MainWindowSkinVariants : public MainWindowFixture,
                                public ::testing::WithParamInterface<SkinVariant> {};
 

@@ -33,6 +33,10 @@ struct ResultCase {
     int result;
 };
 
+void PrintTo(const ResultCase& row, std::ostream* stream) {
+    *stream << NamePart(row.skinFile) << "_" << NamePart(row.button);
+}
+
 class MessageDialogResults : public MessageDialog,
                              public ::testing::WithParamInterface<ResultCase> {};
 
@@ -73,6 +77,7 @@ TEST_F(MessageDialog, anEmptyTitleShowsWarning) {
     DialogAnswer answer(dialog, QStringLiteral("BUTTON_OK"));
     Show("skin_message.ini");
     EXPECT_EQ(answer.title, QStringLiteral("Warning!"));
+    EXPECT_EQ(dialog.Form().Caption(), QStringLiteral("Warning!"));
     EXPECT_EQ(answer.message, QStringLiteral("The message"));
     EXPECT_EQ(answer.secondMessage, QStringLiteral("The second message"));
 }

@@ -2,7 +2,9 @@
 
 #include "config_window/web_address.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace wgmouse {
 namespace {
@@ -11,6 +13,13 @@ struct AddressRow {
     const char* text;
     const char* opened; // nullptr: refused
 };
+
+void PrintTo(const AddressRow& row, std::ostream* stream) {
+    *stream << (row.opened != nullptr ? "opened_" : "refused_");
+    for (const char* character = row.text; *character != 0; ++character) {
+        *stream << (std::isalnum(static_cast<unsigned char>(*character)) ? *character : '_');
+    }
+}
 
 class OpenableWebAddresses : public ::testing::TestWithParam<AddressRow> {};
 
