@@ -21,12 +21,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness.artefacts import keep_artefacts  # noqa: E402
 from harness.registry import load_scenarios  # noqa: E402
-from harness.stage import ProgramPaths, Stage  # noqa: E402
+from harness.stage import TIME_SCALE, ProgramPaths, Stage  # noqa: E402
 from harness.waiting import ScenarioFailure  # noqa: E402
 
 # No scenario may take longer than this, whatever it waits for; CTest's own
 # timeout is longer, so the harness always gets to clean up and report.
-SCENARIO_LIMIT_SECONDS = 120
+SCENARIO_LIMIT_SECONDS = int(120 * TIME_SCALE)
 
 
 class ScenarioTimeout(ScenarioFailure):

@@ -23,11 +23,13 @@ DEFAULT_PRODUCT_ID = 0x0001
 PROGRAM_CLASS = "wgmouse"
 
 # Upper bounds for waits, generous for a sanitizer build on a busy machine; a
-# healthy run takes a fraction of each.
-STARTUP_TIMEOUT = 30.0
-WINDOW_TIMEOUT = 20.0
-PROFILE_WRITE_TIMEOUT = 40.0
-EXIT_TIMEOUT = 15.0
+# healthy run takes a fraction of each. WGMOUSE_E2E_TIME_SCALE stretches them
+# all for a slower machine.
+TIME_SCALE = float(os.environ.get("WGMOUSE_E2E_TIME_SCALE", "1"))
+STARTUP_TIMEOUT = 30.0 * TIME_SCALE
+WINDOW_TIMEOUT = 20.0 * TIME_SCALE
+PROFILE_WRITE_TIMEOUT = 40.0 * TIME_SCALE
+EXIT_TIMEOUT = 15.0 * TIME_SCALE
 # How long the tray icon must keep one picture to count as showing a state.
 TRAY_ICON_STEADY_SECONDS = 0.3
 

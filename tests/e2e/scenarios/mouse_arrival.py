@@ -105,7 +105,7 @@ def apply_writes_profile_and_makes_it_active(stage):
     wait_until(
         lambda: stage.data.setting("CurrentProfile") == "2",
         'config.ini "CurrentProfile" to name profile 3 (2)',
-        5,
+        WINDOW_TIMEOUT,
     )
     rewritten = [n for n in range(1, 6) if stage.data.profile_stamp(n) != stamps[n]]
     check(rewritten == [1, 2, 3, 4, 5], f"Apply rewrote only the profile files {rewritten}")

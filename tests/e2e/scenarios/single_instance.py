@@ -2,7 +2,7 @@
 "Destroy" ends the running copy."""
 
 from harness.registry import scenario
-from harness.stage import PROGRAM_CLASS
+from harness.stage import PROGRAM_CLASS, WINDOW_TIMEOUT
 from harness.waiting import check, wait_until
 
 # The running copy is asked to end and gets 2 s before it is killed; the
@@ -36,13 +36,15 @@ def destroy_ends_the_running_copy(stage):
     destroyer = stage.start_program("Destroy")
     code = stage.wait_for_exit(destroyer)
     check(code == 0, f"the Destroy copy ended with {code}")
-    first_code = stage.wait_for_exit(first, timeout=5)
+    first_code = stage.wait_for_exit(first)
     check(first_code == 0, f"the running copy ended with {first_code}, not by its own exit")
     check(
         ENDED_ON_REQUEST in destroyer.error_output(),
         f"the Destroy copy did not report {ENDED_ON_REQUEST!r}:\n{destroyer.error_output()}",
     )
-    wait_until(lambda: not stage.desktop.tray_icons(PROGRAM_CLASS), "the tray icon to go", 10)
+    wait_until(
+        lambda: not stage.desktop.tray_icons(PROGRAM_CLASS), "the tray icon to go", WINDOW_TIMEOUT
+    )
 
     # With no copy running, Destroy just ends.
     alone = stage.start_program("Destroy")
