@@ -1,0 +1,34 @@
+#pragma once
+
+// The keyboard as the program's key handling sees it: every key event is a
+// Windows-numbered virtual key plus the low-level flag bits, whatever the
+// desktop reports. Linux reports evdev key codes; one fixed table turns them
+// into virtual keys.
+
+#include <cstdint>
+#include <optional>
+
+namespace wgmouse {
+
+// Flag bits of a key event as the key handling receives them.
+namespace KeyEventFlags {
+inline constexpr unsigned Extended = 0x01; // a dedicated navigation key, right-hand modifier, …
+inline constexpr unsigned Released = 0x80; // the key went up
+} // namespace KeyEventFlags
+
+struct HookKey {
+    unsigned virtualKey = 0;
+    unsigned flags = 0; // KeyEventFlags::Extended or 0
+
+    friend bool operator==(const HookKey&, const HookKey&) = default;
+};
+
+// The virtual key of an evdev key code, or nothing for a key the table does
+// not know. The keypad digits are the keypad virtual keys whatever the Num
+// Lock state, so a recording does not depend on it.
+std::optional<HookKey> EvdevToHookKey(unsigned evdevCode);
+
+// On X11 a key's keycode is its evdev code plus this offset.
+inline constexpr unsigned X11KeycodeOffset = 8;
+
+} // namespace wgmouse
