@@ -1,0 +1,77 @@
+#include "platform/controls/edit_field.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace wgmouse {
+
+class EditField::LineEdit final : public QLineEdit {
+public:
+    KeyPressHandler keyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString text = event->text();
+        if (keyPress && !text.isEmpty() && !keyPress(text.front())) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+EditField::EditField(TForm& form) : PlacedControl(form, new LineEdit), edit(nullptr) {
+    edit = static_cast<LineEdit*>(Widget());
+}
+
+QString EditField::Text() const {
+    return edit->text();
+}
+
+void EditField::SetText(const QString& text) {
+    edit->setText(text);
+}
+
+void EditField::SetMaxLength(int length) {
+    edit->setMaxLength(length);
+}
+
+void EditField::SetReadOnly(bool readOnly) {
+    edit->setReadOnly(readOnly);
+}
+
+bool EditField::ReadOnly() const {
+    return edit->isReadOnly();
+}
+
+void EditField::SetCentred() {
+    edit->setAlignment(Qt::AlignCenter);
+}
+
+void EditField::SetOnKeyPress(KeyPressHandler handler) {
+    edit->keyPress = std::move(handler);
+}
+
+void EditField::SetOnChange(ChangeHandler handler) {
+    QObject::disconnect(edit, &QLineEdit::textChanged, nullptr, nullptr);
+    if (handler) {
+        QObject::connect(edit, &QLineEdit::textChanged, edit,
+                         [handler = std::move(handler)](const QString&) { handler(); });
+    }
+}
+
+void EditField::Type(QChar character) {
+    int key = character.toUpper().unicode();
+    if (character == u'\r') {
+        key = Qt::Key_Return;
+    } else if (character == u'\x1b') {
+        key = Qt::Key_Escape;
+    } else if (character == u'\b') {
+        key = Qt::Key_Backspace;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(edit, &press);
+}
+
+} // namespace wgmouse

@@ -1,0 +1,131 @@
+// The controls laid over skins: typed characters and the key-press rule,
+// change notices, the current line and who is told about it, and the step
+// list's lines.
+
+#include "platform/controls/edit_field.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/list_view.h"
+#include "platform/forms/form.h"
+
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+class Controls : public ::testing::Test {
+protected:
+    TForm form;
+};
+
+TEST_F(Controls, keyPressHandlerDiscardsTheCharactersItRefuses) {
+    EditField field(form);
+    field.SetOnKeyPress([](QChar character) { return character.isDigit(); });
+
+    for (const QChar character : QStringLiteral("1a2-3")) {
+        field.Type(character);
+    }
+
+    EXPECT_EQ(field.Text(), QStringLiteral("123"));
+}
+
+TEST_F(Controls, changeHandlerMayRewriteTheText) {
+    EditField field(form);
+    int changes = 0;
+    field.SetOnChange([&] {
+        ++changes;
+        if (field.Text().size() > 2) {
+            field.SetText(QStringLiteral("99"));
+        }
+    });
+
+    field.SetText(QStringLiteral("123"));
+
+    EXPECT_EQ(field.Text(), QStringLiteral("99"));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Controls, maximumLengthCutsTypedText) {
+    EditField field(form);
+    field.SetMaxLength(3);
+
+    for (const QChar character : QStringLiteral("abcdef")) {
+        field.Type(character);
+    }
+
+    EXPECT_EQ(field.Text(), QStringLiteral("abc"));
+}
+
+TEST_F(Controls, controlsStartHiddenAndTakeTheirPlace) {
+    EditField field(form);
+    EXPECT_FALSE(field.Visible());
+
+    field.SetBounds(Rect{10, 20, 110, 52});
+    field.SetVisible(true);
+
+    EXPECT_TRUE(field.Visible());
+    EXPECT_EQ(field.Bounds(), (Rect{10, 20, 110, 52}));
+}
+
+TEST_F(Controls, listTellsAboutTheUsersChoiceOnly) {
+    TTntListBox list(form);
+    int clicks = 0;
+    list.SetOnClick([&] { ++clicks; });
+    list.Add(QStringLiteral("one"));
+    list.Add(QStringLiteral("two"));
+
+    list.SetItemIndex(0);
+    EXPECT_EQ(clicks, 0);
+    list.Click(1);
+
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.ItemIndex(), 1);
+}
+
+TEST_F(Controls, deletingTheCurrentLineLeavesNoneOrTheNext) {
+    TTntListBox list(form);
+    list.Add(QStringLiteral("one"));
+    list.SetItemIndex(0);
+    list.SetItemIndex(5);
+    EXPECT_EQ(list.ItemIndex(), -1);
+
+    list.Delete(0);
+
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+TEST_F(Controls, lineBoundsAreInTheForm) {
+    form.SetBounds(Rect{0, 0, 400, 400});
+    TTntListBox list(form);
+    list.SetBounds(Rect{30, 40, 230, 240});
+    list.SetVisible(true);
+    list.Add(QStringLiteral("one"));
+    list.Add(QStringLiteral("two"));
+    form.Show();
+
+    const Rect second = list.LineBoundsInForm(1);
+
+    EXPECT_GE(second.left, 30);
+    EXPECT_EQ(second.height(), 16);
+    EXPECT_GE(second.top, 40 + 16);
+    EXPECT_LT(second.top, 240);
+}
+
+TEST_F(Controls, stepListKeepsCaptionDataAndPicture) {
+    TTntListView steps(form);
+
+    steps.Add(QStringLiteral("L-SHIFT"), 0x181, StepPicture::Press);
+    steps.Add(QStringLiteral("A"), 0x001, StepPicture::Release);
+
+    ASSERT_EQ(steps.Count(), 2);
+    EXPECT_EQ(steps.Caption(0), QStringLiteral("L-SHIFT"));
+    EXPECT_EQ(steps.Data(0), 0x181);
+    EXPECT_EQ(steps.Picture(0), StepPicture::Press);
+    EXPECT_EQ(steps.Data(1), 0x001);
+    EXPECT_EQ(steps.Picture(1), StepPicture::Release);
+    steps.Clear();
+    EXPECT_EQ(steps.Count(), 0);
+}
+
+} // namespace
+} // namespace wgmouse
