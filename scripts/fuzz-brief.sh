@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets in a separate tree (build-fuzz) with clang and
 # runs each one for a short, fixed time on its seed corpus. A crash, a leak or
-# a sanitizer report fails the run. Without clang++ it says so and succeeds.
+# a sanitizer report fails the run; the end lists the executions and the
+# verdict of each target. Without clang++ it says so and succeeds.
 # Usage: scripts/fuzz-brief.sh [seconds per target, default 20]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,7 @@ cmake --build build-fuzz --target "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 status=0
+summary=()
 for fuzzer in build-fuzz/fuzz/*; do
   [[ -f "$fuzzer" && -x "$fuzzer" ]] || continue
   name=$(basename "$fuzzer")
@@ -35,14 +37,18 @@ for fuzzer in build-fuzz/fuzz/*; do
   fi
   mkdir -p fuzz/artifacts
   echo "fuzz-brief: $name for ${seconds}s"
-  if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  verdict="no crash"
+  if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="fuzz/artifacts/$name-" "$work" >"$work.log" 2>&1; then
-    grep -m1 '^Done' "$work.log" | sed "s/^/fuzz-brief: $name: /" || true
-  else
     echo "fuzz-brief: $name FAILED; see the input in fuzz/artifacts/ and the log:"
     tail -n 60 "$work.log"
+    verdict="CRASH: $(sed -n 's/.*Test unit written to \(.*\)/\1/p' "$work.log" | head -n 1)"
     status=1
   fi
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work.log" | tail -n 1)
+  summary+=("$(printf '%-26s %10s executions  %s' "$name" "${executions:-?}" "$verdict")")
   rm -rf "$work" "$work.log"
 done
+echo "fuzz-brief: results (${seconds}s per target)"
+printf '  %s\n' "${summary[@]}"
 exit "$status"
