@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace wgmouse {
 namespace {
@@ -16,9 +17,20 @@ std::optional<QByteArray> ReadUpTo(const QString& path, qint64 limit) {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    QByteArray bytes = file.read(limit);
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
+    // Read in pieces: asking for `limit` bytes at once would allocate the
+    // whole limit up front, hundreds of megabytes for every small picture.
+    constexpr qint64 PieceSize = 64 * 1024;
+    QByteArray bytes;
+    bytes.reserve(std::min(limit, file.size() + 1));
+    while (bytes.size() < limit) {
+        const QByteArray piece = file.read(std::min(PieceSize, limit - bytes.size()));
+        if (file.error() != QFileDevice::NoError) {
+            return std::nullopt;
+        }
+        if (piece.isEmpty()) {
+            break;
+        }
+        bytes += piece;
     }
     return bytes;
 }
