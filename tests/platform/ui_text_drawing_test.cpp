@@ -132,6 +132,29 @@ TEST(TextDrawing, measuringASingleLineGivesTheWholeTextExtent) {
     EXPECT_GE(ink.right, longText.right - 3) << "no ellipsis when the text fits";
 }
 
+// A caption drawn in the box its own measurement gave must look exactly as
+// it does with room to spare: no end ellipsis, no cut-off pixel.
+TEST(TextDrawing, textDrawnInItsMeasuredBoxIsNeverShortened) {
+    const char* const texts[] = {"64%", "100%", "5%", "1000 Hz", "OK and Cancel", "Wheel"};
+    const TextFont fonts[] = {TextFont{8, 0, Black}, TextFont{9, 0, Black},
+                              TextFont{8, FontBold, Black}, TextFont{11, FontItalic, Black}};
+    for (const TextFont& font : fonts) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(::testing::Message()
+                         << text << " at " << font.pointSize << " pt, style " << font.style);
+            const Rect measured =
+                Measure(text, Rect{4, 3, 4, 3}, DT_SINGLELINE | DT_END_ELLIPSIS, font);
+            Bitmap24 fitted = WhitePicture(200, 40);
+            Rect box = measured;
+            DrawTextW(fitted, text, box, DT_SINGLELINE | DT_END_ELLIPSIS, font);
+            Bitmap24 roomy = WhitePicture(200, 40);
+            Rect wide{measured.left, measured.top, 200, measured.bottom};
+            DrawTextW(roomy, text, wide, DT_SINGLELINE | DT_END_ELLIPSIS, font);
+            EXPECT_EQ(fitted, roomy);
+        }
+    }
+}
+
 TEST(TextDrawing, wordBreakPutsWordsOnSeveralLines) {
     const Rect narrow{0, 0, 70, 100};
     const Rect oneLine = Measure("one", narrow, DT_WORDBREAK | DT_EDITCONTROL);

@@ -1,6 +1,7 @@
 #include "platform/ui/text_drawing.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -41,6 +42,17 @@ QString StripPrefixes(const QString& text) {
     return result;
 }
 
+// The width a line needs in whole pixels: its advance rounded up, plus what
+// the last glyph reaches past it (italic overhang), so measuring never gives
+// a box that clips the drawn text.
+int InkWidth(const QString& line, const QFontMetricsF& exact) {
+    if (line.isEmpty()) {
+        return 0;
+    }
+    const qreal overhang = std::max<qreal>(0, -exact.rightBearing(line.back()));
+    return int(std::ceil(exact.horizontalAdvance(line) + overhang));
+}
+
 struct Line {
     QString text;
     int width = 0;
@@ -60,21 +72,24 @@ struct Layout {
     }
 };
 
-Layout LayOutSingleLine(const QString& text, const QFontMetrics& metrics, const Rect& rect,
-                        std::uint32_t format) {
+Layout LayOutSingleLine(const QString& text, const QFont& font, const QFontMetrics& metrics,
+                        const Rect& rect, std::uint32_t format) {
+    const QFontMetricsF exact(font);
     QString line = text;
     line.replace(u'\r', u' ').replace(u'\n', u' ');
     const bool measuring = (format & DT_CALCRECT) != 0;
-    if ((format & DT_END_ELLIPSIS) != 0 && !measuring) {
+    // Only text wider than the box is shortened, by the same measure that
+    // sized the box: a caption drawn in its measured box is shown whole.
+    if ((format & DT_END_ELLIPSIS) != 0 && !measuring && InkWidth(line, exact) > rect.width()) {
         line = metrics.elidedText(line, Qt::ElideRight, std::max(rect.width(), 0));
     }
-    return Layout{
-        {Line{line, metrics.horizontalAdvance(line)}}, metrics.height(), metrics.ascent()};
+    return Layout{{Line{line, InkWidth(line, exact)}}, metrics.height(), metrics.ascent()};
 }
 
 Layout LayOutBrokenLines(const QString& text, const QFont& font, const QFontMetrics& metrics,
                          const Rect& rect, std::uint32_t format) {
     Layout layout{{}, metrics.height(), metrics.ascent()};
+    const QFontMetricsF exact(font);
     QString paragraphs = text;
     paragraphs.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     const int width = std::max(rect.width(), 1);
@@ -98,7 +113,7 @@ Layout LayOutBrokenLines(const QString& text, const QFont& font, const QFontMetr
             while (part.endsWith(u' ')) {
                 part.chop(1);
             }
-            layout.lines.push_back(Line{part, metrics.horizontalAdvance(part)});
+            layout.lines.push_back(Line{part, InkWidth(part, exact)});
         }
         breaker.endLayout();
     }
@@ -134,9 +149,10 @@ std::int32_t DrawTextW(Bitmap24& target, const QString& text, Rect& rect, std::u
     const QString shown = (format & DT_NOPREFIX) != 0 ? text : StripPrefixes(text);
     const QFont qtFont = MakeFont(font);
     const QFontMetrics metrics(qtFont);
-    const Layout layout = (format & DT_SINGLELINE) != 0 || (format & DT_WORDBREAK) == 0
-                              ? LayOutSingleLine(shown, metrics, rect, format | DT_SINGLELINE)
-                              : LayOutBrokenLines(shown, qtFont, metrics, rect, format);
+    const Layout layout =
+        (format & DT_SINGLELINE) != 0 || (format & DT_WORDBREAK) == 0
+            ? LayOutSingleLine(shown, qtFont, metrics, rect, format | DT_SINGLELINE)
+            : LayOutBrokenLines(shown, qtFont, metrics, rect, format);
     if ((format & DT_CALCRECT) != 0) {
         rect.right = rect.left + layout.widest();
         rect.bottom = rect.top + layout.height();
