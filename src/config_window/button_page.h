@@ -2,6 +2,12 @@
 
 #include "config_window/dpi_page.h"
 #include "config_window/page_context.h"
+#include "macros/action_record.h"
+#include "macros/key_names.h"
+#include "platform/forms/form.h"
+
+#include <QString>
+#include <functional>
 
 namespace wgmouse {
 
@@ -13,6 +19,11 @@ class TTntMenuItem;
 // skin is missing.
 class ButtonPage {
 public:
+    // Opens the macro manager window in `mode` on `record`, which it may
+    // change; returns the window's modal result (1 for OK).
+    using EditActionHandler =
+        std::function<int(const QString& skinFileName, DialogMode mode, ActionRecord& record)>;
+
     ButtonPage(PageContext& context, DpiPage& dpiPage) : context(context), dpiPage(dpiPage) {}
 
     // Sets up the page's controls once its skin exists.
@@ -22,6 +33,15 @@ public:
     // Click handler of every function item of the button function menu.
     void ButtonMenuClick(TTntMenuItem& item);
 
+    // True when a button other than `button` holds the left click.
+    bool OtherButtonHasClick(int button) const;
+    // Gives `button` the function of `item`; true when the button changed.
+    bool AssignFunction(const TTntMenuItem& item, int button,
+                        const FunctionTemplate& functionTemplate);
+    // Where the four items that edit a function in the macro manager window
+    // send it. Until a window is plugged in they leave the button unchanged.
+    void SetEditAction(EditActionHandler handler) { editAction = std::move(handler); }
+
     // Button 0..11, or -1 for all twelve.
     void RefreshButtonCaptions(int button);
     // The polling rate; ends with the DPI levels of both pages.
@@ -30,8 +50,15 @@ public:
     void RefreshMouseSettings();
 
 private:
-    [[maybe_unused]] PageContext& context;
+    void ShowClickWarning();
+    void OpenFunctionMenu(TSkin& skin, TSkinButton& control, int button);
+    bool HandleSettingControl(const QString& name, const TSkinButton& control);
+
+    PageContext& context;
     DpiPage& dpiPage;
+    EditActionHandler editAction = [](const QString&, DialogMode, ActionRecord&) {
+        return ModalResultCancel;
+    };
 };
 
 } // namespace wgmouse

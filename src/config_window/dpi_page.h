@@ -30,7 +30,7 @@ public:
     void ShowBreathSpeed(TSkin* skin, int value);
 
 private:
-    [[maybe_unused]] PageContext& context;
+    PageContext& context;
 };
 
 } // namespace wgmouse

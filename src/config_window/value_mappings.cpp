@@ -69,9 +69,12 @@ int ColourLevelOfChannel(int channel) {
     if (channel >= ChannelMaximum) {
         return MaximumColourLevel;
     }
-    // Rounding down would turn the shown 28, 113 and 198 (levels 1, 4 and 7)
-    // into 0, 3 and 6, so an unchanged colour would darken on every OK.
-    return (channel * MaximumColourLevel + ChannelMaximum / 2) / ChannelMaximum;
+    // The highest level whose shown intensity does not exceed the channel.
+    // Plain rounding down of channel * 9 / 255 would turn the shown 28, 113
+    // and 198 (levels 1, 4 and 7) into 0, 3 and 6, so an unchanged colour
+    // would darken on every OK; the 4 is the rounding that intensity adds.
+    constexpr int IntensityRounding = 4;
+    return (channel * MaximumColourLevel + IntensityRounding) / ChannelMaximum;
 }
 
 ColourLevels ColourLevelsOfScreenColour(ColourRef colour) {

@@ -28,9 +28,9 @@ inline constexpr int WheelLinesMaximum = 10;
 
 // The colour a swatch shows for stored colour levels (0x00BBGGRR).
 ColourRef ScreenColour(const ColourLevels& levels);
-// The colour level of a picked channel value 0..255: the nearest level, so
-// 85, 170 and 255 give 3, 6 and 9 and every shown level comes back unchanged
-// when the dialog is confirmed without a change.
+// The colour level of a picked channel value 0..255: the highest level not
+// brighter than it, so 85, 170 and 255 give 3, 6 and 9 and every shown level
+// comes back unchanged when the dialog is confirmed without a change.
 int ColourLevelOfChannel(int channel);
 ColourLevels ColourLevelsOfScreenColour(ColourRef colour);
 

@@ -55,10 +55,13 @@ protected:
         return control != nullptr ? *control : missing;
     }
 
-    // A press and release in the middle of an area, as the mouse gives them.
+    // A click in the middle of an area, as the mouse gives it: the pointer
+    // arrives, goes down and comes up again. The arrival matters: after a
+    // click the skin ignores the next press until it has seen the button up.
     static void ClickAt(TSkin& skin, const Rect& area) {
         const int x = area.left + area.width() / 2;
         const int y = area.top + area.height() / 2;
+        skin.ProcessMouse(x, y, false, true);
         skin.ProcessMouse(x, y, true, true);
         skin.ProcessMouse(x, y, false, true);
     }

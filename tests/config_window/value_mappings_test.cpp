@@ -64,10 +64,12 @@ TEST(ColourLevels, ShownAsNinthsOfFullIntensity) {
     }
 }
 
-TEST(ColourLevels, PickedChannelsTakeTheNearestLevel) {
-    const MappingCase cases[] = {{-5, 0},  {0, 0},   {14, 0},  {15, 1},  {28, 1},
-                                 {85, 3},  {113, 4}, {170, 6}, {198, 7}, {240, 8},
-                                 {241, 9}, {255, 9}, {300, 9}};
+TEST(ColourLevels, PickedChannelsTakeTheHighestLevelNotBrighter) {
+    // Each level's shown intensity comes back as that level; anything in
+    // between rounds down.
+    const MappingCase cases[] = {{-5, 0},  {0, 0},   {15, 0},  {27, 0},  {28, 1},  {56, 1},
+                                 {57, 2},  {84, 2},  {85, 3},  {112, 3}, {113, 4}, {197, 6},
+                                 {198, 7}, {241, 8}, {254, 8}, {255, 9}, {300, 9}};
     for (const MappingCase& mapping : cases) {
         EXPECT_EQ(ColourLevelOfChannel(mapping.from), mapping.to) << mapping.from;
     }
