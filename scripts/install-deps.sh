@@ -10,7 +10,7 @@ build_packages=(
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xdotool trayer openbox x11-utils valgrind desktop-file-utils appstream
+  python3 xvfb xdotool trayer openbox x11-utils valgrind desktop-file-utils appstream
 )
 
 wanted=("${build_packages[@]}")
