@@ -1,0 +1,160 @@
+#pragma once
+
+// The macro manager window on the offscreen platform, built from the build's
+// generated skins, with its macro file in a temporary program folder. A test
+// opens the window and acts on it while its modal run goes on.
+
+#include "macros/setup_window.h"
+#include "platform/files_test_support.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace wgmouse::testing {
+
+inline const QString GeneratedSkinsFolder = QStringLiteral(WGMOUSE_SKINS_DIR "/");
+
+// Key events as the hook hands them over.
+namespace Keys {
+inline constexpr unsigned Released = 0x80;
+inline constexpr unsigned Extended = 0x01;
+inline constexpr unsigned A = 0x41;
+inline constexpr unsigned C = 0x43;
+inline constexpr unsigned LeftShift = 0xA0;
+inline constexpr unsigned LeftCtrl = 0xA2;
+inline constexpr unsigned RightCtrl = 0xA3;
+inline constexpr unsigned Enter = 0x0D;
+inline constexpr unsigned Left = 0x25;
+inline constexpr unsigned Keypad4 = 0x64;
+inline constexpr unsigned F13 = 0x7C;
+} // namespace Keys
+
+// Runs `action` once `ready` holds, from the event loop of whatever modal run
+// is going on then.
+class WhenReady {
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> action)
+        : ready(std::move(ready)), action(std::move(action)) {
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            if (this->ready()) {
+                poll.stop();
+                this->action();
+            }
+        });
+        poll.start();
+    }
+
+private:
+    std::function<bool()> ready;
+    std::function<void()> action;
+    QTimer poll;
+};
+
+class SetupWindowTest : public ::testing::Test {
+protected:
+    SetupWindowTest() {
+        mainWindow.SetBounds(Rect{100, 50, 1100, 750});
+        language.Select(Language::English);
+    }
+
+    AppPaths Paths() const {
+        PathEnvironment environment;
+        environment.executableFolder = folder.Folder();
+        return AppPaths::Resolve(environment);
+    }
+
+    // Opens the window on `record` and runs `during` inside its modal run;
+    // a window that `during` leaves open is closed as cancelled.
+    int Open(const char* skinFile, DialogMode mode, ActionRecord& record,
+             const std::function<void()>& during) {
+        WhenReady script([this] { return setup.Form().Modal() && setup.WindowSkin() != nullptr; },
+                         [this, during] {
+                             // The desktop makes a newly shown dialog the active window.
+                             setup.Form().BringToForeground();
+                             QApplication::processEvents();
+                             during();
+                             if (setup.Form().Modal()) {
+                                 setup.Form().Close();
+                             }
+                         });
+        return setup.EditAction(QString::fromLatin1(skinFile), mode, record);
+    }
+
+    // A click on a control of the window skin, as the pointer makes it.
+    static void ClickOn(TSkin& skin, const QString& name) {
+        TSkinButton* control = skin.FindButton(name);
+        ASSERT_NE(control, nullptr) << name.toStdString();
+        const Rect area = control->Main.rect();
+        const int x = area.left + area.width() / 2;
+        const int y = area.top + area.height() / 2;
+        skin.ProcessMouse(x, y, false, true);
+        skin.ProcessMouse(x, y, true, true);
+        skin.ProcessMouse(x, y, false, true);
+    }
+    void Click(const char* name) { ClickOn(*setup.WindowSkin(), QString::fromLatin1(name)); }
+
+    // Answers the next message dialog with `button`.
+    std::unique_ptr<WhenReady> AnswerDialog(const char* button) {
+        return std::make_unique<WhenReady>(
+            [this] { return hint.Form().Modal() && hint.DialogSkin() != nullptr; },
+            [this, button] { ClickOn(*hint.DialogSkin(), QString::fromLatin1(button)); });
+    }
+
+    void Key(unsigned virtualKey, unsigned flags = 0) { setup.HandleKeyEvent(virtualKey, flags); }
+    void Tap(unsigned virtualKey, unsigned flags = 0) {
+        Key(virtualKey, flags);
+        Key(virtualKey, flags | Keys::Released);
+    }
+
+    // The macro file holds these macros, each with one key pressed and
+    // released.
+    void StoreMacros(std::initializer_list<std::pair<const char*, KeyCode>> macros) {
+        MacroStore store(Paths());
+        store.LoadMacroStore(NameListing::Skip);
+        int index = 0;
+        for (const auto& [name, key] : macros) {
+            ActionRecord& entry = store.Entry(index++);
+            entry = ActionRecord{};
+            entry.name.SetText(QString::fromUtf8(name));
+            entry.repeatCount = 1;
+            entry.delayRecording = 1;
+            entry.repeatOptions = {1, 0, 0};
+            entry.functionPart.kind = static_cast<std::uint8_t>(ActionKind::Macro);
+            entry.functionPart.functionIndex = 7;
+            AppendStep(entry.functionPart, key, StepAction::Press);
+            AppendStep(entry.functionPart, key, StepAction::Release);
+        }
+        store.Image().count.Set(static_cast<std::uint16_t>(index));
+        store.SaveMacroStore();
+    }
+
+    QByteArray MacroFile() const { return folder.ReadFile("config/macro.kiv").value_or(""); }
+
+    QStringList StepCaptions() {
+        QStringList captions;
+        for (int line = 0; line < setup.TntListViewMacroData().Count(); ++line) {
+            captions << setup.TntListViewMacroData().Caption(line);
+        }
+        return captions;
+    }
+
+    static ActionRecord MacroButton(const char* name) {
+        ActionRecord record{};
+        record.name.SetText(QString::fromUtf8(name));
+        record.repeatOptions = {0, 1, 0};
+        record.functionPart.kind = static_cast<std::uint8_t>(ActionKind::Macro);
+        record.functionPart.functionIndex = 7;
+        return record;
+    }
+
+    TemporaryFolder folder;
+    TForm mainWindow;
+    CurrentLanguageTable language;
+    TFormHint hint{mainWindow, GeneratedSkinsFolder, language};
+    TFormSetup setup{mainWindow, GeneratedSkinsFolder, language, hint, Paths()};
+};
+
+} // namespace wgmouse::testing

@@ -1,0 +1,371 @@
+// The macro manager window in its four modes: what it shows for the record
+// it is given, what OK stores, and the macro list's New, naming and Delete
+// flows with the macro file written only on OK.
+
+#include "setup_window_fixture.h"
+
+#include <QWidget>
+
+namespace wgmouse::testing {
+namespace {
+
+constexpr unsigned Up = Keys::Released;
+
+ActionRecord Combination(std::initializer_list<Modifier> modifiers, KeyCode key) {
+    ActionRecord record{};
+    record.functionPart.kind = static_cast<std::uint8_t>(ActionKind::HotKey);
+    for (const Modifier modifier : modifiers) {
+        record.SetModifier(modifier, true);
+    }
+    BuildCombinationSteps(record, key);
+    return record;
+}
+
+TEST_F(SetupWindowTest, comboShowsTheStoredCombinationAndOkRebuildsIt) {
+    ActionRecord record = Combination({Modifier::Ctrl, Modifier::Alt}, KeyCodes::Delete);
+    const ActionRecord before = record;
+
+    const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
+        TSkin& skin = *setup.WindowSkin();
+        EXPECT_TRUE(skin.IsChecked(QStringLiteral("Ctrl")));
+        EXPECT_TRUE(skin.IsChecked(QStringLiteral("Alt")));
+        EXPECT_FALSE(skin.IsChecked(QStringLiteral("Shift")));
+        EXPECT_FALSE(skin.IsChecked(QStringLiteral("None")));
+        EXPECT_EQ(setup.JvEditKeyboard().Text(), QStringLiteral("Delete"));
+        EXPECT_TRUE(setup.JvEditKeyboard().Visible());
+        EXPECT_TRUE(setup.KeyCaptureInstalled());
+        Click("BUTTON_OK");
+    });
+
+    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(record.functionPart.stepCount, 6);
+    EXPECT_EQ(record.functionPart, before.functionPart);
+    EXPECT_FALSE(setup.KeyCaptureInstalled());
+}
+
+TEST_F(SetupWindowTest, noneStoresOnlyTheKeyAndKeepsTheModifierFlags) {
+    ActionRecord record = Combination({Modifier::Ctrl}, KeyCodes::Letter('C'));
+
+    const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
+        TSkin& skin = *setup.WindowSkin();
+        Click("None");
+        EXPECT_FALSE(skin.IsChecked(QStringLiteral("Ctrl")));
+        EXPECT_FALSE(skin.FindButton(QStringLiteral("Ctrl"))->Enabled);
+        Click("None");
+        EXPECT_TRUE(skin.IsChecked(QStringLiteral("Ctrl")));
+        EXPECT_TRUE(skin.FindButton(QStringLiteral("Ctrl"))->Enabled);
+        Click("None");
+        Click("BUTTON_OK");
+    });
+
+    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(record.functionPart.stepCount, 2);
+    EXPECT_EQ(record.functionPart.stepCodes[0], KeyCodes::Letter('C'));
+    EXPECT_TRUE(record.NoModifiers());
+    EXPECT_TRUE(record.HasModifier(Modifier::Ctrl));
+}
+
+TEST_F(SetupWindowTest, onlyShiftAndNoKeyStoresShiftPressAndRelease) {
+    ActionRecord record = Combination({}, 0);
+
+    const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
+        Click("Shift");
+        Click("BUTTON_OK");
+    });
+
+    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(record.functionPart.stepCount, 2);
+    EXPECT_EQ(record.functionPart.stepCodes[0], KeyCodes::LeftShift);
+    EXPECT_TRUE(record.functionPart.StepPresses(0));
+    EXPECT_FALSE(record.functionPart.StepPresses(1));
+}
+
+TEST_F(SetupWindowTest, comboWithNothingToStoreEndsAsCancelled) {
+    ActionRecord record = Combination({}, 0);
+    const ActionRecord before = record;
+
+    EXPECT_EQ(Open("skin_combo.ini", DialogMode::Combo, record, [&] { Click("BUTTON_OK"); }),
+              ModalResultCancel);
+    EXPECT_EQ(record.functionPart, before.functionPart);
+}
+
+TEST_F(SetupWindowTest, focusedKeyFieldCapturesAPressedKeyAndSwallowsIt) {
+    ActionRecord record = Combination({}, 0);
+
+    const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
+        setup.JvEditKeyboard().SetFocus();
+        ASSERT_TRUE(setup.JvEditKeyboard().Focused());
+        EXPECT_TRUE(setup.HandleKeyEvent(Keys::LeftCtrl, 0));
+        EXPECT_TRUE(setup.HandleKeyEvent(Keys::LeftCtrl, Up));
+        EXPECT_EQ(setup.JvEditKeyboard().Text(), QStringLiteral("L-CTRL"));
+        EXPECT_EQ(setup.JvEditKeyboard().Tag(), KeyCodes::LeftCtrl);
+        Click("BUTTON_OK");
+    });
+
+    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(CombinationKey(record), KeyCodes::LeftCtrl);
+}
+
+TEST_F(SetupWindowTest, keysPassWhenTheKeyFieldHasNoFocus) {
+    ActionRecord record = Combination({}, 0);
+
+    Open("skin_combo.ini", DialogMode::Combo, record, [&] {
+        setup.Form().Widget()->setFocus();
+        EXPECT_FALSE(setup.HandleKeyEvent(Keys::A, 0));
+        EXPECT_EQ(setup.JvEditKeyboard().Text(), QString());
+    });
+}
+
+TEST_F(SetupWindowTest, singleKeyModeStoresTheCapturedKey) {
+    ActionRecord record{};
+    record.functionPart.kind = static_cast<std::uint8_t>(ActionKind::KeyboardKey);
+
+    const int result = Open("skin_fire_click.ini", DialogMode::FireClick, record, [&] {
+        // Shown as 0, which the field's own rule raises to its minimum.
+        EXPECT_EQ(setup.JvEditSpeed().Text(), QStringLiteral("2"));
+        EXPECT_EQ(setup.JvEditRepeat().Text(), QStringLiteral("0"));
+        setup.JvEditKeyboard().SetFocus();
+        Tap(Keys::Enter, Keys::Extended);
+        Click("BUTTON_OK");
+    });
+
+    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(record.functionPart.singleCode, KeyCodes::KeypadEnter);
+}
+
+struct NumberCase {
+    const char* sentence;
+    DialogMode mode;
+    const char* typed;
+    const char* shown;
+};
+
+void PrintTo(const NumberCase& row, std::ostream* stream) {
+    *stream << row.sentence;
+}
+
+class NumberFields : public SetupWindowTest, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(NumberFields, repeatFieldKeepsItsRange) {
+    StoreMacros({{"Numbers", KeyCodes::Letter('Z')}});
+    ActionRecord record = MacroButton("Numbers");
+    record.functionPart.kind = static_cast<std::uint8_t>(
+        GetParam().mode == DialogMode::FireClick ? ActionKind::KeyboardKey : ActionKind::Macro);
+    const char* skinFile =
+        GetParam().mode == DialogMode::FireClick ? "skin_fire_click.ini" : "skin_macro_manager.ini";
+
+    Open(skinFile, GetParam().mode, record, [&] {
+        TJvEdit& field = setup.JvEditRepeat();
+        field.SetText(QString());
+        for (const char* typed = GetParam().typed; *typed != '\0'; ++typed) {
+            field.Type(QChar::fromLatin1(*typed));
+        }
+        EXPECT_EQ(field.Text(), QString::fromLatin1(GetParam().shown));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, NumberFields,
+    ::testing::Values(
+        NumberCase{"threeHundredBecomesTheMaximum", DialogMode::MacroManager, "300", "255"},
+        NumberCase{"zeroBecomesOneForAMacro", DialogMode::MacroManager, "0", "1"},
+        NumberCase{"zeroStaysForASingleKey", DialogMode::FireClick, "0", "0"},
+        NumberCase{"lettersAndBackspaceAreDiscarded", DialogMode::MacroManager, "1a\b2", "12"},
+        NumberCase{"anEmptiedFieldStaysEmpty", DialogMode::MacroManager, "", ""}));
+
+TEST_F(SetupWindowTest, selectMacroKeepsTheButtonsRepeatOption) {
+    StoreMacros({{"First", KeyCodes::Letter('X')}, {"Second", KeyCodes::Letter('Y')}});
+    ActionRecord record = MacroButton("First");
+
+    const int result = Open("skin_select_macro.ini", DialogMode::SelectMacro, record, [&] {
+        EXPECT_EQ(setup.WindowSkin()->FindButton(QStringLiteral("Macro"))->Caption,
+                  QStringLiteral("First"));
+        EXPECT_EQ(setup.MacroMenu().Items().Count(), 2);
+        setup.MacroMenuClick(setup.MacroMenu().Items().Items(1));
+        EXPECT_EQ(setup.WindowSkin()->FindButton(QStringLiteral("Macro"))->Caption,
+                  QStringLiteral("Second"));
+        Click("BUTTON_OK");
+    });
+
+    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(record.name.Text(), QStringLiteral("Second"));
+    EXPECT_EQ(record.repeatOptions, (std::array<std::uint8_t, 3>{0, 1, 0}));
+    EXPECT_EQ(record.functionPart.stepCodes[0], KeyCodes::Letter('Y'));
+}
+
+TEST_F(SetupWindowTest, selectMacroWithAMissingNameReturnsCancelUntilOneIsChosen) {
+    StoreMacros({{"First", KeyCodes::Letter('X')}});
+    ActionRecord record = MacroButton("Gone");
+
+    EXPECT_EQ(Open("skin_select_macro.ini", DialogMode::SelectMacro, record,
+                   [&] {
+                       EXPECT_EQ(setup.WindowSkin()->FindButton(QStringLiteral("Macro"))->Caption,
+                                 QString());
+                       Click("BUTTON_OK");
+                   }),
+              ModalResultCancel);
+    EXPECT_EQ(Open("skin_select_macro.ini", DialogMode::SelectMacro, record,
+                   [&] {
+                       setup.MacroMenuClick(setup.MacroMenu().Items().Items(0));
+                       Click("BUTTON_OK");
+                   }),
+              ModalResultOk);
+    EXPECT_EQ(record.name.Text(), QStringLiteral("First"));
+}
+
+TEST_F(SetupWindowTest, thirdRepeatOptionIsStored) {
+    StoreMacros({{"First", KeyCodes::Letter('X')}});
+    ActionRecord record = MacroButton("First");
+
+    Open("skin_select_macro.ini", DialogMode::SelectMacro, record, [&] {
+        EXPECT_TRUE(setup.WindowSkin()->IsChecked(QStringLiteral("repeat2")));
+        Click("repeat3");
+        Click("BUTTON_OK");
+    });
+
+    EXPECT_EQ(record.repeatOptions, (std::array<std::uint8_t, 3>{0, 0, 1}));
+}
+
+TEST_F(SetupWindowTest, newMacroNamedWithEnterIsAddedAndSavedOnOk) {
+    StoreMacros({{"Old", KeyCodes::Letter('X')}});
+    ActionRecord record = MacroButton("Old");
+
+    const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+        Click("BUTTON_New");
+        ASSERT_TRUE(setup.TntEditMacroName().Visible());
+        EXPECT_FALSE(setup.TntListBoxMacro().Enabled());
+        for (const QChar character : QStringLiteral("A long macro name")) {
+            setup.TntEditMacroName().Type(character);
+        }
+        setup.TntEditMacroName().Type(u'\r');
+        EXPECT_FALSE(setup.TntEditMacroName().Visible());
+        EXPECT_EQ(setup.TntListBoxMacro().Count(), 2);
+        EXPECT_EQ(setup.TntListBoxMacro().ItemIndex(), 1);
+        Click("BUTTON_OK");
+    });
+
+    EXPECT_EQ(result, ModalResultOk);
+    MacroStore stored(Paths());
+    stored.LoadMacroStore(NameListing::Build);
+    ASSERT_EQ(stored.Count(), 2);
+    EXPECT_EQ(stored.Entry(1).DisplayName(), QStringLiteral("A long macro na"));
+    EXPECT_EQ(stored.Entry(1).repeatCount, 1);
+    EXPECT_EQ(stored.Entry(1).delayRecording, 1);
+    EXPECT_EQ(stored.Entry(1).functionPart.stepCount, 0);
+    EXPECT_EQ(record.DisplayName(), QStringLiteral("A long macro na"));
+}
+
+struct NamingCase {
+    const char* sentence;
+    const char* typed;
+    QChar key;
+    int currentAfter;
+};
+
+void PrintTo(const NamingCase& row, std::ostream* stream) {
+    *stream << row.sentence;
+}
+
+class NamingEnds : public SetupWindowTest, public ::testing::WithParamInterface<NamingCase> {};
+
+TEST_P(NamingEnds, newLineIsRemovedUnlessItGetsANewName) {
+    StoreMacros({{"One", KeyCodes::Letter('X')}, {"Two", KeyCodes::Letter('Y')}});
+    ActionRecord record = MacroButton("Two");
+
+    Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+        Click("BUTTON_New");
+        for (const char* typed = GetParam().typed; *typed != '\0'; ++typed) {
+            setup.TntEditMacroName().Type(QChar::fromLatin1(*typed));
+        }
+        setup.TntEditMacroName().Type(GetParam().key);
+        EXPECT_EQ(setup.TntListBoxMacro().Count(), 2);
+        EXPECT_EQ(setup.Store().Count(), 2);
+        EXPECT_EQ(setup.TntListBoxMacro().ItemIndex(), GetParam().currentAfter);
+        EXPECT_TRUE(setup.TntListBoxMacro().Enabled());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NamingEnds,
+    ::testing::Values(NamingCase{"enterOnAnExistingNameSelectsIt", "One", u'\r', 0},
+                      NamingCase{"enterOnAnEmptyNameRemovesTheLine", "", u'\r', 1},
+                      NamingCase{"escapeRemovesTheLine", "Three", u'\x1b', 1}));
+
+TEST_F(SetupWindowTest, clickOutsideTheNameEditorActsAsEnter) {
+    StoreMacros({{"One", KeyCodes::Letter('X')}});
+    ActionRecord record = MacroButton("One");
+
+    Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+        Click("BUTTON_New");
+        for (const QChar character : QStringLiteral("Fresh")) {
+            setup.TntEditMacroName().Type(character);
+        }
+        setup.ApplicationEvents1Message(PressedMouseButton::Left, setup.Form().Widget());
+        EXPECT_FALSE(setup.TntEditMacroName().Visible());
+        EXPECT_EQ(setup.TntListBoxMacro().Line(1), QStringLiteral("Fresh"));
+    });
+}
+
+TEST_F(SetupWindowTest, deletingTheLastOfThreeMakesTheNewLastCurrent) {
+    StoreMacros({{"One", 1}, {"Two", 2}, {"Three", 3}});
+    ActionRecord record = MacroButton("Three");
+    auto answer = AnswerDialog("BUTTON_OK");
+
+    Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+        ASSERT_EQ(setup.TntListBoxMacro().ItemIndex(), 2);
+        Click("BUTTON_Delete");
+        EXPECT_EQ(setup.TntListBoxMacro().Count(), 2);
+        EXPECT_EQ(setup.TntListBoxMacro().ItemIndex(), 1);
+        EXPECT_EQ(setup.WorkingRecord().DisplayName(), QStringLiteral("Two"));
+    });
+}
+
+TEST_F(SetupWindowTest, deletingTheOnlyLineLeavesANewMacrosRecord) {
+    StoreMacros({{"Only", 1}});
+    ActionRecord record = MacroButton("Only");
+    auto answer = AnswerDialog("BUTTON_OK");
+
+    Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+        Click("BUTTON_Delete");
+        EXPECT_EQ(setup.TntListBoxMacro().Count(), 0);
+        EXPECT_EQ(setup.TntListBoxMacro().ItemIndex(), -1);
+        EXPECT_EQ(setup.WorkingRecord().repeatCount, 1);
+        EXPECT_EQ(setup.WorkingRecord().functionPart.Kind(), ActionKind::Macro);
+        EXPECT_FALSE(setup.WindowSkin()->FindButton(QStringLiteral("BUTTON_Delete"))->Enabled);
+    });
+}
+
+TEST_F(SetupWindowTest, cancelLeavesTheMacroFileAsItWas) {
+    StoreMacros({{"One", 1}, {"Two", 2}});
+    const QByteArray before = MacroFile();
+    ActionRecord record = MacroButton("One");
+    auto answer = AnswerDialog("BUTTON_OK");
+
+    const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+        Click("BUTTON_Delete");
+        Click("BUTTON_New");
+        setup.TntEditMacroName().Type(u'Q');
+        setup.TntEditMacroName().Type(u'\r');
+        Click("BUTTON_CANCEL");
+    });
+
+    EXPECT_EQ(result, ModalResultCancel);
+    EXPECT_EQ(MacroFile(), before);
+    Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+        EXPECT_EQ(setup.TntListBoxMacro().Count(), 2);
+        EXPECT_EQ(setup.TntListBoxMacro().Line(0), QStringLiteral("One"));
+    });
+}
+
+TEST_F(SetupWindowTest, missingSkinReturnsCancelAtOnce) {
+    ActionRecord record = Combination({Modifier::Ctrl}, KeyCodes::Letter('C'));
+    const ActionRecord before = record;
+
+    EXPECT_EQ(setup.EditAction(QStringLiteral("no_such_skin.ini"), DialogMode::Combo, record),
+              ModalResultCancel);
+    EXPECT_EQ(record.functionPart, before.functionPart);
+    EXPECT_FALSE(setup.Form().Visible());
+}
+
+} // namespace
+} // namespace wgmouse::testing
