@@ -1,4 +1,3 @@
-#include "macros/function_templates.h"
 #include "macros/setup_window.h"
 #include "platform/keyboard/evdev_keys.h"
 
@@ -79,8 +78,7 @@ void TFormSetup::SetRecording(bool on, RecordingWork work) {
         return;
     }
     if (on) {
-        const FunctionTemplate* macro = FindFunctionTemplate("MacroManagement");
-        workingRecord.functionPart = macro != nullptr ? *macro : FunctionTemplate{};
+        workingRecord.functionPart = MacroFunction();
         ShowWorkingRecord(RecordView::StepsOnly);
         EnableEditing(Editing::Disabled, StepListSwitch::Keep);
         SetKeyCapture(true, CaptureRequest::Remember);

@@ -116,6 +116,8 @@ private:
     void UpdateDeleteButton(bool on = true);
     bool HasCurrentMacro() const;
     void ShowCombination();
+    // The four modifier boxes as `noModifiers` and the modifier flags say.
+    void ShowModifierBoxes();
     void ShowSingleKey();
     void ShowMacroSettings(RecordView view);
     bool ApplyCombination();
@@ -128,6 +130,10 @@ private:
     bool NumberKeyPress(QChar character) const;
     void NumberChange(TJvEdit& field, int minimum);
     bool ForegroundHere() const;
+    // The four modifier boxes of the combination skin, in modifier order.
+    static const QStringList& ModifierBoxes();
+    // The function part of a macro without steps.
+    static const FunctionTemplate& MacroFunction();
 
     const TForm& mainWindow;
     QString skinsFolder;

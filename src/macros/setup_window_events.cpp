@@ -10,9 +10,6 @@ constexpr int SelectMacroFirst = 105;
 constexpr int SureToDelete = 106;
 } // namespace Rows
 
-const QStringList ModifierBoxes{QStringLiteral("Ctrl"), QStringLiteral("Shift"),
-                                QStringLiteral("Alt"), QStringLiteral("Win+")};
-
 constexpr QChar EnterKey = u'\r';
 constexpr QChar EscapeKey = u'\x1b';
 
@@ -46,7 +43,7 @@ void TFormSetup::SetupEvent(TSkin& /*skin*/, TSkinButton& control) {
 }
 
 void TFormSetup::ComboEvent(const QString& name, const TSkinButton& control) {
-    const int box = IndexOfName(name, ModifierBoxes);
+    const int box = IndexOfName(name, ModifierBoxes());
     if (box >= 0) {
         workingRecord.SetModifier(static_cast<Modifier>(box), control.Checked);
         return;
@@ -55,16 +52,7 @@ void TFormSetup::ComboEvent(const QString& name, const TSkinButton& control) {
         return;
     }
     workingRecord.SetNoModifiers(control.Checked);
-    if (control.Checked) {
-        skin->SetEnabledList(ModifierBoxes, false);
-        skin->SetCheckedList(ModifierBoxes, false);
-    } else {
-        skin->SetEnabledList(ModifierBoxes, true);
-        for (int box = 0; box < ModifierCount; ++box) {
-            skin->SetChecked(ModifierBoxes[box],
-                             workingRecord.HasModifier(static_cast<Modifier>(box)));
-        }
-    }
+    ShowModifierBoxes();
 }
 
 void TFormSetup::MacroManagerEvent(const QString& name, const TSkinButton& control) {

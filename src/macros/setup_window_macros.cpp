@@ -3,21 +3,20 @@
 
 namespace wgmouse {
 
-namespace {
+const QStringList& TFormSetup::ModifierBoxes() {
+    static const QStringList names{QStringLiteral("Ctrl"), QStringLiteral("Shift"),
+                                   QStringLiteral("Alt"), QStringLiteral("Win+")};
+    return names;
+}
 
-const QStringList ModifierBoxes{QStringLiteral("Ctrl"), QStringLiteral("Shift"),
-                                QStringLiteral("Alt"), QStringLiteral("Win+")};
-
-// The function part of a new macro: the macro-management menu item's.
-const FunctionTemplate& MacroFunction() {
+// The macro-management menu item's function.
+const FunctionTemplate& TFormSetup::MacroFunction() {
     static const FunctionTemplate function = [] {
         const FunctionTemplate* found = FindFunctionTemplate("MacroManagement");
         return found != nullptr ? *found : FunctionTemplate{};
     }();
     return function;
 }
-
-} // namespace
 
 bool TFormSetup::HasCurrentMacro() const {
     const int current = tntListBoxMacro.ItemIndex();
@@ -58,16 +57,20 @@ void TFormSetup::ShowCombination() {
     if (!skin) {
         return;
     }
+    ShowModifierBoxes();
+}
+
+void TFormSetup::ShowModifierBoxes() {
     const bool none = workingRecord.NoModifiers();
     skin->SetChecked(QStringLiteral("None"), none);
+    skin->SetEnabledList(ModifierBoxes(), !none);
     if (none) {
-        skin->SetEnabledList(ModifierBoxes, false);
-        skin->SetCheckedList(ModifierBoxes, false);
+        skin->SetCheckedList(ModifierBoxes(), false);
         return;
     }
-    skin->SetEnabledList(ModifierBoxes, true);
     for (int box = 0; box < ModifierCount; ++box) {
-        skin->SetChecked(ModifierBoxes[box], workingRecord.HasModifier(static_cast<Modifier>(box)));
+        skin->SetChecked(ModifierBoxes()[box],
+                         workingRecord.HasModifier(static_cast<Modifier>(box)));
     }
 }
 
@@ -127,7 +130,7 @@ bool TFormSetup::ApplyCombination() {
     bool allEmpty = true;
     if (!(skin && skin->IsChecked(QStringLiteral("None")))) {
         for (int box = 0; box < ModifierCount; ++box) {
-            const bool ticked = skin && skin->IsChecked(ModifierBoxes[box]);
+            const bool ticked = skin && skin->IsChecked(ModifierBoxes()[box]);
             const auto index = static_cast<std::size_t>(box);
             modifierCodes[index] = ticked ? ModifierKeyCodes[index] : 0;
             workingRecord.SetModifier(static_cast<Modifier>(box), ticked);
