@@ -26,14 +26,17 @@ public:
             return false;
         }
         const auto& press = *static_cast<QMouseEvent*>(event);
-        // A press that no widget takes travels on to the parents; only its
+        // A press that no widget takes travels on to the parents, as a new
+        // event each time with the same time, place and button; only its
         // first receiver counts.
-        if (&press == lastPress && press.timestamp() == lastTimestamp) {
+        const QPoint global = press.globalPosition().toPoint();
+        if (press.timestamp() == lastTimestamp && global == lastPosition &&
+            press.button() == lastButton) {
             return false;
         }
-        lastPress = &press;
         lastTimestamp = press.timestamp();
-        const QPoint global = press.globalPosition().toPoint();
+        lastPosition = global;
+        lastButton = press.button();
         if (press.button() == Qt::LeftButton || press.button() == Qt::RightButton) {
             onMousePress(press.button() == Qt::LeftButton ? PressedMouseButton::Left
                                                           : PressedMouseButton::Right,
@@ -45,8 +48,9 @@ public:
     ActivationHandler onActivate;
     ActivationHandler onDeactivate;
     MousePressHandler onMousePress;
-    const QMouseEvent* lastPress = nullptr;
     quint64 lastTimestamp = 0;
+    QPoint lastPosition;
+    Qt::MouseButton lastButton = Qt::NoButton;
 };
 
 TApplicationEvents::TApplicationEvents() : watcher(std::make_unique<Watcher>(*this)) {}
