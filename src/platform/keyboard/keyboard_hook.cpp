@@ -59,7 +59,9 @@ public:
     QPointer<QWidget> grabbed;
     // The event answered last, to answer its further passes alike.
     const QKeyEvent* lastEvent = nullptr;
+    QEvent::Type lastType = QEvent::None;
     quint64 lastTimestamp = 0;
+    quint32 lastScanCode = 0;
     bool lastAnswer = false;
 };
 
@@ -96,7 +98,12 @@ bool LowLevelKeyboardHook::FilterKeyEvent(const QKeyEvent& event) {
         event.nativeScanCode() < X11KeycodeOffset) {
         return false;
     }
-    if (&event == filter->lastEvent && event.timestamp() == filter->lastTimestamp) {
+    // The toolkit builds each new key event in the same place, and a key's
+    // repetition may come as a release and a press with one time stamp: only
+    // the same event on its way to the next receiver matches in all of these.
+    if (&event == filter->lastEvent && event.type() == filter->lastType &&
+        event.timestamp() == filter->lastTimestamp &&
+        event.nativeScanCode() == filter->lastScanCode) {
         return filter->lastAnswer;
     }
     const bool released = event.type() == QEvent::KeyRelease;
@@ -114,7 +121,9 @@ bool LowLevelKeyboardHook::FilterKeyEvent(const QKeyEvent& event) {
         answer = procedure(key.virtualKey, key.flags | (released ? KeyEventFlags::Released : 0U));
     }
     filter->lastEvent = &event;
+    filter->lastType = event.type();
     filter->lastTimestamp = event.timestamp();
+    filter->lastScanCode = event.nativeScanCode();
     filter->lastAnswer = answer;
     return answer;
 }

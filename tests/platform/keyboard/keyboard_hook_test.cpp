@@ -102,6 +102,19 @@ TEST_F(KeyboardHook, autoRepeatArrivesAsPressesOnly) {
     EXPECT_EQ(seen, (std::vector<SeenKey>{{0x42, 0x00}, {0x42, 0x00}, {0x42, 0x80}}));
 }
 
+TEST_F(KeyboardHook, releaseAndPressWithOneTimeStampAreTwoEvents) {
+    InstallSwallowing(true);
+
+    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, KEY_A + X11KeycodeOffset, 0, 0,
+                        QString());
+        event.setTimestamp(77);
+        QApplication::sendEvent(&field, &event);
+    }
+
+    EXPECT_EQ(seen, (std::vector<SeenKey>{{0x41, 0x80}, {0x41, 0x00}}));
+}
+
 TEST_F(KeyboardHook, keyOutsideTheTableArrivesUnderACodeWithoutName) {
     InstallSwallowing(false);
 
