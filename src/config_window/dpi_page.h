@@ -24,7 +24,8 @@ public:
     void RefreshColours();
     void RefreshColourCaptions();
     void RefreshLightColour();
-    // The lighting mode, the indicator box, the light level and the breathing speed.
+    // The colours, then the lighting mode, the indicator box, the light level
+    // and the breathing speed.
     void RefreshLighting();
     void ShowLightLevel(TSkin* skin, int value);
     void ShowBreathSpeed(TSkin* skin, int value);

@@ -12,7 +12,7 @@ void TForm1::RefreshProfileView() {
         buttonPage.RefreshMouseSettings();
     }
     if (skins.dpiPage) {
-        dpiPage.RefreshColours();
+        // Begins with the colours.
         dpiPage.RefreshLighting();
     }
     buttonPage.RefreshButtonCaptions(-1);

@@ -37,6 +37,36 @@ TEST_F(ButtonPageTest, SetUpLinksEveryButtonToItsMousePicture) {
     EXPECT_NE(first.OwnImages[1], second.OwnImages[1]);
 }
 
+// What the mouse picture area of the page shows now.
+Bitmap24 ShownMousePicture(const TSkin& skin, const Rect& area) {
+    Bitmap24 shown(area.width(), area.height());
+    shown.copyFrom(skin.Composed, area, Point{0, 0});
+    return shown;
+}
+
+TEST_F(ButtonPageTest, MousePictureFollowsTheButtonUnderThePointer) {
+    TSkinButton& third = Control(ButtonSkin(), QStringLiteral("Btn3"));
+    const Rect area = third.OwnImageRect;
+    ASSERT_FALSE(area.isEmpty());
+    ASSERT_NE(third.OwnImages[0], third.OwnImages[1]);
+    const Rect& button = third.Main.rect().isEmpty() ? third.HomeRect : third.Main.rect();
+    const int x = button.left + button.width() / 2;
+    const int y = button.top + button.height() / 2;
+
+    // Without any Click the release only warns, so no menu waits for a choice.
+    for (ActionRecord& slot : Edited().buttons) {
+        slot.functionPart = *FindFunctionTemplate("Stop");
+    }
+
+    ButtonSkin().ProcessMouse(x, y, false, true);
+    EXPECT_EQ(ShownMousePicture(ButtonSkin(), area), third.OwnImages[1]);
+    ButtonSkin().ProcessMouse(x, y, true, true);
+    EXPECT_EQ(ShownMousePicture(ButtonSkin(), area), third.OwnImages[2]);
+    ButtonSkin().ProcessMouse(x, y, false, true);
+    ButtonSkin().ClearHover();
+    EXPECT_EQ(ShownMousePicture(ButtonSkin(), area), third.OwnImages[0]);
+}
+
 TEST_F(ButtonPageTest, ModeRadiosShowTheDpiValuesOnBothPages) {
     const char* values[] = {"800", "1200", "1600", "2400", "3200", "4800"};
     for (int number = 1; number <= DpiLevelCount; ++number) {
