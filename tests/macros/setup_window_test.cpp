@@ -4,6 +4,7 @@
 
 #include "setup_window_fixture.h"
 
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace wgmouse::testing {
@@ -104,6 +105,23 @@ TEST_F(SetupWindowTest, focusedKeyFieldCapturesAPressedKeyAndSwallowsIt) {
 
     EXPECT_EQ(result, ModalResultOk);
     EXPECT_EQ(CombinationKey(record), KeyCodes::LeftCtrl);
+}
+
+TEST_F(SetupWindowTest, keyboardEventsReachTheKeyFieldThroughTheHook) {
+    ActionRecord record = Combination({}, 0);
+
+    Open("skin_combo.ini", DialogMode::Combo, record, [&] {
+        setup.JvEditKeyboard().SetFocus();
+        // Right Ctrl as the desktop reports it: evdev code 97, X11 keycode 105.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, 105, 0, 0);
+        press.setTimestamp(4242);
+
+        const bool swallowed = QApplication::sendEvent(setup.JvEditKeyboard().Widget(), &press);
+
+        EXPECT_TRUE(swallowed);
+        EXPECT_EQ(setup.JvEditKeyboard().Text(), QStringLiteral("R-CTRL"));
+        EXPECT_EQ(setup.JvEditKeyboard().Tag(), KeyCodes::RightCtrl);
+    });
 }
 
 TEST_F(SetupWindowTest, keysPassWhenTheKeyFieldHasNoFocus) {
