@@ -1,13 +1,14 @@
 // How close a whole profile write comes to the time the mouse's protocol
 // demands, and how little processor time it costs meanwhile: the factory
-// profile written to a mouse that answers at once, once in the same process
-// and once through an emulated HID root served by wgmouse-sim.
+// profile and the worst case (every one of the twelve buttons a macro of 40
+// steps, the most the mouse takes) written to a mouse that answers at once,
+// in the same process and through an emulated HID root served by wgmouse-sim.
 //
 // Counters: wall_per_settle = wall time of a write / the settle waits it must
-// contain (13 × 100 ms for the factory profile); cpu_per_wall = processor time
-// of this process / wall time; files_ms = the part of a write spent saving the
-// five profile files and config.ini (each written to disk and synced), and
-// device_per_settle = wall_per_settle without that part.
+// contain (13 × 100 ms for the factory profile, as many for the worst case); cpu_per_wall =
+// processor time of this process / wall time; files_ms = the part of a write spent saving the five
+// profile files and config.ini (each written to disk and synced), and device_per_settle =
+// wall_per_settle without that part.
 
 #include "device/device_link.h"
 #include "device/profile_commands.h"
@@ -42,16 +43,38 @@ bool WaitFor(const std::function<bool()>& done, int limitMilliseconds = 20000) {
     return done();
 }
 
+// Which profile is written.
+enum class ProfileShape { Factory, TwelveLongMacros };
+
+// Every button a macro of the most steps the mouse takes: the longest write.
+void MakeEveryButtonALongMacro(ProfileRecord& profile) {
+    for (ActionRecord& button : profile.buttons) {
+        FunctionTemplate& function = button.functionPart;
+        const std::uint8_t slot = function.slotIndex;
+        function.kind = static_cast<std::uint8_t>(ActionKind::Macro);
+        function.singleCode = 0;
+        ClearSteps(function);
+        function.slotIndex = slot;
+        for (int step = 0; step < MaximumSteps; ++step) {
+            const auto key = static_cast<KeyCode>(KeyCodes::A + step / 2);
+            AppendStep(function, key, step % 2 == 0 ? StepAction::Press : StepAction::Release);
+        }
+    }
+}
+
 // A program folder with factory profiles and the device link over a
 // controller; the desktop settings are left alone.
 class WriteRig {
 public:
-    explicit WriteRig(std::unique_ptr<HidNodeProvider> provider) {
+    WriteRig(std::unique_ptr<HidNodeProvider> provider, ProfileShape shape) {
         PathEnvironment environment;
         environment.executableFolder = folder_.path() + QLatin1Char('/');
         environment.homeFolder = folder_.path();
         store_ = std::make_unique<ProfileStore>(AppPaths::Resolve(environment));
         (void)store_->LoadAtStartup();
+        if (shape == ProfileShape::TwelveLongMacros) {
+            MakeEveryButtonALongMacro(store_->Profiles().Edited());
+        }
         hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::move(provider));
         link_ = std::make_unique<DeviceLink>(*hidCtrl_, *store_, mouseSettings_, host_);
         link_->SetFormReady(true);
@@ -116,12 +139,16 @@ private:
     std::unique_ptr<DeviceLink> link_;
 };
 
+ProfileShape ShapeOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? ProfileShape::Factory : ProfileShape::TwelveLongMacros;
+}
+
 void ProfileWriteInProcess(benchmark::State& state) {
     SimulatedMouse mouse;
     auto bus = std::make_unique<InProcessHidBus>();
     bus->Plug(mouse, {QStringLiteral("hidraw0"), DefaultVendorId, DefaultProductId,
                       ReceiverReportDescriptor()});
-    WriteRig rig(std::move(bus));
+    WriteRig rig(std::move(bus), ShapeOf(state));
     rig.Measure(state);
 }
 
@@ -137,7 +164,8 @@ void ProfileWriteThroughEmulatedRoot(benchmark::State& state) {
     }
     {
         WriteRig rig(std::make_unique<SysfsHidNodeProvider>(
-            SysfsHidNodeProvider::RootKind::Emulated, root.path()));
+                         SysfsHidNodeProvider::RootKind::Emulated, root.path()),
+                     ShapeOf(state));
         rig.Measure(state);
     }
     emulator.write("quit\n");
@@ -148,11 +176,17 @@ BENCHMARK(ProfileWriteInProcess)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
+    ->ArgName("twelve_macros")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(5);
 BENCHMARK(ProfileWriteThroughEmulatedRoot)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
+    ->ArgName("twelve_macros")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(5);
 
 } // namespace

@@ -1,5 +1,6 @@
 // How long a full redraw of a large skin takes, and one mouse step that moves
-// the hover from one control to another.
+// the hover from one control to another; the same for the configuration
+// window's generated frame.
 
 #include "../tests/platform/image_bmp_writer.h"
 #include "skin/skin.h"
@@ -114,6 +115,60 @@ void ProcessMouseHoverMove(benchmark::State& state) {
     skin.ClearHover();
 }
 BENCHMARK(ProcessMouseHoverMove)->Unit(benchmark::kMicrosecond);
+
+// The configuration window's frame as the program shows it: the generated
+// skin_config.ini with its pictures and mask, captions as the skin gives them.
+class MainWindowSkin {
+public:
+    MainWindowSkin() {
+        skin_ = CreateSkin(QStringLiteral(WGMOUSE_SKINS_DIR "/"), "skin_config.ini", &owner_,
+                           nullptr, {}, 0, 0);
+    }
+    TSkin* skin() { return skin_.get(); }
+
+private:
+    QWidget owner_;
+    std::unique_ptr<TSkin> skin_;
+};
+
+MainWindowSkin& SharedMainWindow() {
+    static MainWindowSkin skin;
+    return skin;
+}
+
+void MainWindowRedrawAll(benchmark::State& state) {
+    TSkin* skin = SharedMainWindow().skin();
+    if (skin == nullptr) {
+        state.SkipWithError("the generated skins are missing");
+        return;
+    }
+    for (auto _ : state) {
+        skin->RedrawAll();
+        benchmark::DoNotOptimize(skin->Composed.bits());
+    }
+}
+BENCHMARK(MainWindowRedrawAll)->Unit(benchmark::kMillisecond);
+
+// The pointer moves between the frame's "Load" and "Save" buttons, one above
+// the other: each step moves the hover from one to the other.
+void MainWindowHoverStep(benchmark::State& state) {
+    TSkin* skin = SharedMainWindow().skin();
+    if (skin == nullptr) {
+        state.SkipWithError("the generated skins are missing");
+        return;
+    }
+    const Point load{32 + 84, 368 + 16};
+    const Point save{32 + 84, 408 + 16};
+    bool atLoad = false;
+    skin->ProcessMouse(save.x, save.y, false, true);
+    for (auto _ : state) {
+        const Point target = atLoad ? save : load;
+        skin->ProcessMouse(target.x, target.y, false, true);
+        atLoad = !atLoad;
+    }
+    skin->ClearHover();
+}
+BENCHMARK(MainWindowHoverStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace wgmouse
