@@ -117,8 +117,7 @@ public:
         environment.insert(QStringLiteral("WGMOUSE_HOME"), folder_.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path() + "/runtime");
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-        environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"),
-                           root_ ? root_->path() : folder_.path() + "/no-hid-root");
+        environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), root_ ? root_->path() : EmptyRoot());
         program_ = std::make_unique<QProcess>();
         program_->setProcessEnvironment(environment);
         program_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -140,6 +139,15 @@ public:
     double WaitUntilQuiet() {
         WaitFor([this] { return lastCommand_.isValid() && lastCommand_.elapsed() > 1000; }, 30000);
         return static_cast<double>(sinceStart_.nsecsElapsed() - lastCommand_.nsecsElapsed()) / 1e6;
+    }
+
+    // An emulated HID root with no device in it, as a system without the
+    // receiver; the HID layer watches its dev folder for arrivals.
+    QString EmptyRoot() const {
+        const QString root = folder_.path() + QStringLiteral("/empty-hid-root");
+        QDir().mkpath(root + QStringLiteral("/dev"));
+        QDir().mkpath(root + QStringLiteral("/sys/class/hidraw"));
+        return root;
     }
 
     qint64 Pid() const { return program_ ? program_->processId() : 0; }
