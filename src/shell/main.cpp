@@ -2,6 +2,7 @@
 
 #include "config_window/main_window.h"
 #include "config_window/message_dialog.h"
+#include "macros/setup_window.h"
 #include "platform/dialogs/qt_dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/forms/desktop_links.h"
@@ -99,10 +100,19 @@ int Run(int& argc, char** argv, const CommandLine& commandLine) {
     TFormHint messageDialog(mainWindow.Form(), mainWindow.SkinsFolder(),
                             mainWindow.CurrentLanguage());
     mainWindow.SetMessageDialog(&messageDialog);
+    TFormSetup macroWindow(mainWindow.Form(), mainWindow.SkinsFolder(),
+                           mainWindow.CurrentLanguage(), messageDialog, store.Paths());
+    mainWindow.Buttons().SetEditAction(
+        [&macroWindow](const QString& skinFile, DialogMode mode, ActionRecord& record) {
+            return macroWindow.EditAction(skinFile, mode, record);
+        });
     if (simulated) {
         simulated->PlugInAfterStart();
     }
     const int exitCode = gui.Run();
+    // The windows below the main window go first; nothing may reach them after.
+    mainWindow.Buttons().SetEditAction(
+        [](const QString&, DialogMode, ActionRecord&) { return ModalResultCancel; });
     mainWindow.SetMessageDialog(nullptr);
     return exitCode;
 }
