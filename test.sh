@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test tree with sanitizers and runs every
 # test headless. The exit code is the tests' verdict.
+# ./test.sh --valgrind runs the logic tests under memcheck instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
 # Let ccache share objects between clones of the project in other folders.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+if [[ "${1:-}" == --valgrind ]]; then
+  exec scripts/valgrind-tests.sh
+fi
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DWGMOUSE_TESTS=ON -DWGMOUSE_SANITIZE=ON -DWGMOUSE_WERROR=ON >/dev/null
+  -DWGMOUSE_TESTS=ON -DWGMOUSE_E2E=ON -DWGMOUSE_SANITIZE=ON -DWGMOUSE_WERROR=ON >/dev/null
 cmake --build build-test
 
 # A short libFuzzer run of every fuzz target (when clang is there); its verdict
