@@ -352,6 +352,10 @@ void TSkin::HoverTimerTick() {
     if (IsPrimaryButtonDown()) {
         return;
     }
+    // The button is up now, so it has been seen up: a press that follows a
+    // click without the pointer moving in between (X11 sends no motion then)
+    // must count, or every second click on the same spot is lost.
+    IgnorePress = false;
     const std::optional<Point> cursor = CursorPosition();
     if (!cursor) {
         return;

@@ -174,6 +174,19 @@ TEST_F(InputTest, aPressRightAfterAClickCountsAsAMoveUntilTheButtonIsSeenUp) {
     EXPECT_TRUE(button("Push").Main.Pressed);
 }
 
+TEST_F(InputTest, aSecondClickOnTheSameSpotCountsOnceTheHoverTimerSawTheButtonUp) {
+    showOwner();
+    QCursor::setPos(screenOf(25, 20));
+    move(25, 20);
+    move(25, 20, true);
+    move(25, 20);
+    ASSERT_EQ(events.size(), 1);
+    skin->HoverTimerTick(); // the pointer rests; no motion event comes
+    move(25, 20, true);
+    move(25, 20);
+    EXPECT_EQ(events.size(), 2);
+}
+
 TEST_F(InputTest, aWindowInTheBackgroundGetsNoHover) {
     skin->ProcessMouse(25, 20, false, false);
     EXPECT_FALSE(button("Push").Main.Hover);
