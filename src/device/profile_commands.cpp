@@ -44,7 +44,11 @@ std::vector<std::uint8_t> FunctionStream(const ProfileRecord& profile, int butto
     function.stepCount = std::min<std::uint8_t>(function.stepCount, Protocol::MaximumStreamSteps);
     function.slotIndex = static_cast<std::uint8_t>(button);
     function.stepCheck = static_cast<std::uint8_t>(function.stepCount ^ Protocol::StreamCheckMask);
-    std::vector<std::uint8_t> stream = {function.slotIndex, function.stepCount, function.stepCheck};
+    std::vector<std::uint8_t> stream;
+    stream.reserve(std::size_t{Protocol::StreamHeaderSize} + function.stepCount);
+    stream.push_back(function.slotIndex);
+    stream.push_back(function.stepCount);
+    stream.push_back(function.stepCheck);
     stream.insert(stream.end(), function.pressBits.begin(), function.pressBits.end());
     stream.insert(stream.end(), function.stepCodes.begin(),
                   function.stepCodes.begin() + function.stepCount);
