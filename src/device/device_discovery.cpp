@@ -117,6 +117,11 @@ void DeviceDiscovery::HidCtrlArrival(TJvHidDevice* device) {
     std::this_thread::sleep_for(std::chrono::milliseconds(hidCtrl_.DevThreadSleepTime()));
     writer_.WriteProfileToMouse(ProfileActivation::KeepActive);
     UpdateConnectionState();
+    // The mouse may have left during the write; its window waits for the
+    // next arrival.
+    if (!state_.MouseUsable()) {
+        return;
+    }
     host_.OpenConfigWindow(state_.ShowOnArrival ? WindowVisibility::Shown
                                                 : WindowVisibility::Hidden,
                            ProfileReload::Reload);
