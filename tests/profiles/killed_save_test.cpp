@@ -1,0 +1,172 @@
+#include "profiles/profile_files.h"
+#include "profiles/profile_store_fixture.h"
+
+#include <QRegularExpression>
+#include <array>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace wgmouse {
+namespace {
+
+QString RoundName(int round) {
+    return QStringLiteral("Round %1").arg(round);
+}
+
+// What a round of saving leaves behind: every profile named after the round,
+// and the round's profile (round modulo five) the active one.
+int ActiveProfileOfRound(int round) {
+    return round % ProfileCount;
+}
+
+// config.ini with the value of CurrentProfile taken out, to compare the rest.
+QByteArray WithoutCurrentProfile(QByteArray config, int& currentProfile) {
+    static const QRegularExpression line(QStringLiteral("CurrentProfile=(\\d+)"));
+    const QRegularExpressionMatch match = line.match(QString::fromUtf8(config));
+    currentProfile = match.hasMatch() ? match.captured(1).toInt() : -1;
+    return config.replace(match.captured(0).toUtf8(), "CurrentProfile=?");
+}
+
+// A program that saves all its files over and over, killed at many points: a
+// save is either complete or not visible at all, file by file.
+class KilledSaveTest : public testing::StoreFixture {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+        // Round 0: the files every later round replaces.
+        SaveRound(0);
+        ASSERT_TRUE(folder_.Exists(QStringLiteral("config.ini")));
+        int ignored = 0;
+        configRest_ =
+            WithoutCurrentProfile(*folder_.ReadFile(QStringLiteral("config.ini")), ignored);
+    }
+
+    // Saves the five profiles and config.ini as one round; true when every
+    // file was written.
+    bool SaveRound(int round) {
+        ProfileTable& profiles = Store().Profiles();
+        for (int profile = 0; profile < ProfileCount; ++profile) {
+            profiles.Profile(profile).profileName.SetText(RoundName(round));
+            profiles.Profile(profile).pointerSpeed.Set(round % 20 + 1);
+        }
+        profiles.SetActiveProfile(ActiveProfileOfRound(round));
+        const bool settingSaved = Store().SettingsFiles().SaveActiveProfileSetting();
+        return Store().Files().SaveProfiles(-1) && settingSaved;
+    }
+
+    // Starts a child that saves rounds first, first + 1, … and writes one byte
+    // to the pipe after each; returns its process id.
+    pid_t StartSaver(int first, int writeEnd) {
+        const pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (int round = first;; ++round) {
+                if (!SaveRound(round)) {
+                    _exit(2);
+                }
+                const char done = 1;
+                if (write(writeEnd, &done, 1) != 1) {
+                    _exit(3);
+                }
+            }
+        }
+        return child;
+    }
+
+    // Every profile file is a whole profile of round `older` or `newer`;
+    // config.ini names the active profile of one of them and is otherwise
+    // unchanged.
+    void ExpectEveryFileWhole(int older, int newer) {
+        for (int profile = 0; profile < ProfileCount; ++profile) {
+            const QString path = Store().Files().ProfilePath(profile);
+            ProfileRecord record{};
+            ASSERT_EQ(ReadProfileFile(path, record), ProfileFileStatus::Valid)
+                << DescribeProfileFileStatus(path, ReadProfileFile(path, record)).toStdString();
+            const QString name = record.profileName.Text();
+            EXPECT_TRUE(name == RoundName(older) || name == RoundName(newer))
+                << path.toStdString() << ": " << name.toStdString();
+        }
+        int currentProfile = -1;
+        const QByteArray rest =
+            WithoutCurrentProfile(*folder_.ReadFile(QStringLiteral("config.ini")), currentProfile);
+        EXPECT_EQ(rest, configRest_);
+        EXPECT_TRUE(currentProfile == ActiveProfileOfRound(older) ||
+                    currentProfile == ActiveProfileOfRound(newer))
+            << currentProfile;
+    }
+
+    // A new start of the program reads the five profile files as they are:
+    // none is replaced by the factory profile and no left-over temporary file
+    // is read in their place.
+    void ExpectNewStartLoadsTheFiles() {
+        std::array<ProfileRecord, ProfileCount> onDisk{};
+        for (int profile = 0; profile < ProfileCount; ++profile) {
+            ASSERT_EQ(ReadProfileFile(Store().Files().ProfilePath(profile),
+                                      onDisk[static_cast<std::size_t>(profile)]),
+                      ProfileFileStatus::Valid);
+        }
+        ProfileStore& restarted = NewStore();
+        ASSERT_EQ(restarted.LoadAtStartup(), std::nullopt);
+        for (int profile = 0; profile < ProfileCount; ++profile) {
+            EXPECT_EQ(restarted.Profiles().Profile(profile).profileName.Text(),
+                      onDisk[static_cast<std::size_t>(profile)].profileName.Text());
+        }
+        for (const QString& entry : folder_.Entries(QStringLiteral("config"))) {
+            const bool profileFile =
+                QRegularExpression(QStringLiteral("^Default[1-5]\\.pro$")).match(entry).hasMatch();
+            EXPECT_TRUE(profileFile || entry.contains(QStringLiteral(".tmp-")))
+                << entry.toStdString();
+        }
+    }
+
+    QByteArray configRest_;
+};
+
+TEST_F(KilledSaveTest, everyFileIsTheOldOrTheNewVersionWhereverTheSaverIsKilled) {
+    int lastComplete = 0;
+    // Kills after 0 to 3 complete rounds, thirty times, so that they land in
+    // every part of a round over the runs.
+    for (int run = 0; run < 30; ++run) {
+        const int roundsBeforeKill = run % 4;
+        SCOPED_TRACE(::testing::Message() << "killed after " << roundsBeforeKill << " rounds");
+        std::array<int, 2> pipeEnds{};
+        ASSERT_EQ(pipe2(pipeEnds.data(), O_CLOEXEC), 0);
+        const pid_t saver = StartSaver(lastComplete + 1, pipeEnds[1]);
+        ASSERT_GT(saver, 0);
+        close(pipeEnds[1]);
+
+        int roundsSaved = 0;
+        char done = 0;
+        while (roundsSaved < roundsBeforeKill && read(pipeEnds[0], &done, 1) == 1) {
+            ++roundsSaved;
+        }
+        ASSERT_EQ(kill(saver, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself with " << status;
+        // Rounds that were complete before the kill arrived.
+        while (read(pipeEnds[0], &done, 1) == 1) {
+            ++roundsSaved;
+        }
+        close(pipeEnds[0]);
+        ASSERT_GE(roundsSaved, roundsBeforeKill);
+
+        lastComplete += roundsSaved;
+        ExpectEveryFileWhole(lastComplete, lastComplete + 1);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        // A complete round of this process's own makes a clean start for the
+        // next saver, whatever the killed one left half done.
+        lastComplete += 2;
+        ASSERT_TRUE(SaveRound(lastComplete));
+    }
+    ExpectNewStartLoadsTheFiles();
+}
+
+} // namespace
+} // namespace wgmouse
