@@ -3,6 +3,7 @@ wgmouse_add_test(platform_hid_tests
     ${CMAKE_CURRENT_LIST_DIR}/hid/hid_controller_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hid/hid_emulated_root_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hid/hid_report_descriptor_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hid/hid_report_flood_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hid/hid_report_queue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hid/hid_transport_test.cpp
   LIBRARIES wgmouse_platform_hid wgmouse_test_qt_application)
