@@ -1,0 +1,59 @@
+#include "device/fault_write_run.h"
+
+#include <gtest/gtest.h>
+
+namespace wgmouse {
+namespace {
+
+using testing::ProfileKind;
+
+// The mouse answers the commands before `silentFrom` and no command from
+// there on; 1 is a mouse that never answers.
+class SilentMouseRun : public testing::FaultWriteRun {
+public:
+    SilentMouseRun(ProfileKind kind, int silentFrom)
+        : FaultWriteRun(kind), silentFrom_(silentFrom) {
+        if (silentFrom == 1) {
+            mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
+        } else {
+            mouse.Model().faults().answerLimit = silentFrom - 1;
+        }
+        // Runs the acknowledgement timer out as soon as the unanswered
+        // command waits, instead of after its three seconds.
+        acknowledgementTimeout_.SetInterval(1);
+        acknowledgementTimeout_.OnTimer = [this](TTimer&) {
+            CommandChannel& channel = link->Channel();
+            if (channel.AckPending() && channel.TimerDevAck().Enabled() &&
+                channel.TimerDevAck().Interval() == MouseProtocol::AcknowledgeTimeoutMilliseconds &&
+                mouse.Model().CommandCount() >= silentFrom_) {
+                channel.TimerDevAckTimer();
+            }
+        };
+        acknowledgementTimeout_.SetEnabled(true);
+    }
+
+    void Check() {
+        PlugAndWait(mouse, Receiver());
+        ExpectWriteStoppedAt(silentFrom_, SendFailure::NoAcknowledgement);
+        // A mouse that does not answer is still there: it stays the mouse.
+        EXPECT_NE(link->MouseDevice(), nullptr);
+        EXPECT_TRUE(host.events.contains(QStringLiteral("tray connected")));
+    }
+
+private:
+    int silentFrom_;
+    TTimer acknowledgementTimeout_;
+};
+
+class SilentMouseTest : public ::testing::TestWithParam<ProfileKind> {};
+
+TEST_P(SilentMouseTest, writeEndsAtTheFirstUnansweredCommandUnlockedWithTheFilesKept) {
+    testing::CheckAtEveryCommandPosition<SilentMouseRun>(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SilentMouseTest,
+                         ::testing::Values(ProfileKind::Factory, ProfileKind::WithMacroButton),
+                         testing::ProfileKindName);
+
+} // namespace
+} // namespace wgmouse
