@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,22 @@ protected:
                     _exit(3);
                 }
             }
+        }
+        return child;
+    }
+
+    // Starts a child that stops before saving round `round` once, under the
+    // control of this process, which then lets it run system call by system
+    // call.
+    pid_t StartTracedRound(int round) {
+        const pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+                _exit(4);
+            }
+            raise(SIGSTOP);
+            _exit(SaveRound(round) ? 0 : 2);
         }
         return child;
     }
@@ -165,6 +182,48 @@ TEST_F(KilledSaveTest, everyFileIsTheOldOrTheNewVersionWhereverTheSaverIsKilled)
         lastComplete += 2;
         ASSERT_TRUE(SaveRound(lastComplete));
     }
+    ExpectNewStartLoadsTheFiles();
+}
+
+// The saver is killed just before each of its system calls in turn, so every
+// point between two steps of the save is one run.
+TEST_F(KilledSaveTest, everyFileIsTheOldOrTheNewVersionBeforeEverySystemCallOfTheSave) {
+    int lastComplete = 0;
+    int killedRuns = 0;
+    for (int callsBeforeKill = 0;; ++callsBeforeKill) {
+        SCOPED_TRACE(::testing::Message() << "killed before system call " << callsBeforeKill + 1);
+        const pid_t saver = StartTracedRound(lastComplete + 1);
+        ASSERT_GT(saver, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "the saver could not be traced: " << status;
+
+        bool finished = false;
+        // Each system call stops the saver twice, on entry and on exit; the
+        // kill comes at the entry of the next call.
+        for (int stop = 0; stop < 2 * callsBeforeKill + 1 && !finished; ++stop) {
+            ASSERT_EQ(ptrace(PTRACE_SYSCALL, saver, nullptr, nullptr), 0);
+            ASSERT_EQ(waitpid(saver, &status, 0), saver);
+            finished = WIFEXITED(status) || WIFSIGNALED(status);
+        }
+        if (finished) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            ExpectEveryFileWhole(lastComplete + 1, lastComplete + 1);
+            break;
+        }
+        ASSERT_EQ(kill(saver, SIGKILL), 0);
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        ++killedRuns;
+
+        ExpectEveryFileWhole(lastComplete, lastComplete + 1);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        lastComplete += 2;
+        ASSERT_TRUE(SaveRound(lastComplete));
+    }
+    // A round takes a few system calls for each of its six files.
+    EXPECT_GT(killedRuns, 6 * 4);
     ExpectNewStartLoadsTheFiles();
 }
 
