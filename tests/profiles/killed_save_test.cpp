@@ -78,6 +78,9 @@ protected:
         return child;
     }
 
+    // The saver's exit status when the system refuses to let it be traced.
+    static constexpr int CannotBeTracedExit = 4;
+
     // Starts a child that stops before saving round `round` once, under the
     // control of this process, which then lets it run system call by system
     // call.
@@ -86,7 +89,7 @@ protected:
         if (child == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
-                _exit(4);
+                _exit(CannotBeTracedExit);
             }
             raise(SIGSTOP);
             _exit(SaveRound(round) ? 0 : 2);
@@ -196,6 +199,10 @@ TEST_F(KilledSaveTest, everyFileIsTheOldOrTheNewVersionBeforeEverySystemCallOfTh
         ASSERT_GT(saver, 0);
         int status = 0;
         ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == CannotBeTracedExit) {
+            // A container that forbids tracing; the forked-saver test still runs.
+            GTEST_SKIP() << "this system does not let a process be traced";
+        }
         ASSERT_TRUE(WIFSTOPPED(status)) << "the saver could not be traced: " << status;
 
         bool finished = false;
