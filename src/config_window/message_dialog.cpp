@@ -67,12 +67,7 @@ int TFormHint::ShowMessageDialog(const QString& skinFileName, const QString& mes
 }
 
 void TFormHint::PlaceOverMainWindow() {
-    const Rect main = mainWindow.Bounds();
-    const int width = skin->Composed.width();
-    const int height = skin->Composed.height();
-    const int left = main.left + (main.width() - width) / 2;
-    const int top = main.top + (main.height() - height) / 2;
-    form.SetBounds(Rect{left, top, left + width, top + height});
+    form.SetBounds(mainWindow.Bounds().centred(skin->Composed.width(), skin->Composed.height()));
 }
 
 void TFormHint::FormatTexts(const QString& message, const QString& title,

@@ -168,12 +168,7 @@ void TFormSetup::PrepareMacroMenu() {
 }
 
 void TFormSetup::PlaceOverMainWindow() {
-    const Rect main = mainWindow.Bounds();
-    const int width = skin->Composed.width();
-    const int height = skin->Composed.height();
-    const int left = main.left + (main.width() - width) / 2;
-    const int top = main.top + (main.height() - height) / 2;
-    form.SetBounds(Rect{left, top, left + width, top + height});
+    form.SetBounds(mainWindow.Bounds().centred(skin->Composed.width(), skin->Composed.height()));
 }
 
 void TFormSetup::SetUpMode() {

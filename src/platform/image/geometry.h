@@ -38,6 +38,12 @@ struct Rect {
     Rect translated(std::int32_t dx, std::int32_t dy) const {
         return Rect{left + dx, top + dy, right + dx, bottom + dy};
     }
+    // A rectangle of the given size centred in this one (halves truncated).
+    Rect centred(std::int32_t innerWidth, std::int32_t innerHeight) const {
+        const std::int32_t innerLeft = left + (width() - innerWidth) / 2;
+        const std::int32_t innerTop = top + (height() - innerHeight) / 2;
+        return Rect{innerLeft, innerTop, innerLeft + innerWidth, innerTop + innerHeight};
+    }
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };
