@@ -52,6 +52,18 @@ def _menu_beside(stage, window, control):
     return None
 
 
+def open_function_menu(stage, window, control):
+    """Clicks a button's selector and waits for its function menu beside it."""
+    window.click(control, BUTTON_PAGE)
+    menu = wait_until(
+        lambda: _menu_beside(stage, window, control),
+        f"the button function menu to open beside {control}",
+        WINDOW_TIMEOUT,
+    )
+    stage.note(f"function menu open at {menu.rectangle}")
+    return menu
+
+
 @scenario
 def copy_from_editor_menu_reaches_fourth_button_on_apply(stage):
     stage.start_program()
@@ -59,13 +71,7 @@ def copy_from_editor_menu_reaches_fourth_button_on_apply(stage):
     stage.wait_for_profile_writes(1)
     window = stage.wait_for_config_window()
 
-    window.click("Btn4", BUTTON_PAGE)
-    menu = wait_until(
-        lambda: _menu_beside(stage, window, "Btn4"),
-        "the button function menu to open beside Btn4",
-        WINDOW_TIMEOUT,
-    )
-    stage.note(f"function menu open at {menu.rectangle}")
+    menu = open_function_menu(stage, window, "Btn4")
     for _ in range(ITEMS_ABOVE_EDITOR + 1):
         stage.desktop.type_key(KEY_DOWN)
     stage.desktop.type_key(KEY_RIGHT)

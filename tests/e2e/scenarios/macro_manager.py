@@ -7,7 +7,7 @@ import subprocess
 
 from harness.profile_writes import check_write_follows_profile
 from harness.registry import scenario
-from harness.skin_layout import BUTTON_PAGE, SkinLayout
+from harness.skin_layout import SkinLayout
 from harness.stage import WINDOW_TIMEOUT
 from harness.waiting import ScenarioFailure, check, wait_until
 from scenarios.button_page import (
@@ -15,7 +15,7 @@ from scenarios.button_page import (
     KEY_DOWN,
     KEY_ENTER,
     _dpi_indicator,
-    _menu_beside,
+    open_function_menu,
 )
 
 MACRO_WINDOW_TITLE = "Macro Manager"
@@ -66,13 +66,7 @@ class MacroWindow:
 
 def _open_macro_manager(stage, window):
     """Chooses "MacroManagement" from the menu of the fourth button."""
-    window.click("Btn4", BUTTON_PAGE)
-    menu = wait_until(
-        lambda: _menu_beside(stage, window, "Btn4"),
-        "the button function menu to open beside Btn4",
-        WINDOW_TIMEOUT,
-    )
-    stage.note(f"function menu open at {menu.rectangle}")
+    open_function_menu(stage, window, "Btn4")
     # The first Down selects the first item.
     for _ in range(ITEMS_ABOVE_MACRO_MANAGEMENT + 1):
         stage.desktop.type_key(KEY_DOWN)
