@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
 
 namespace wgmouse {
 
@@ -51,7 +52,10 @@ QSize OwnerDrawMenuStyle::sizeFromContents(ContentsType type, const QStyleOption
     int width = natural.width();
     int height = natural.height();
     item->OnMeasureItem()(*item, width, height);
-    return {width, height};
+    // The measured width is what the menu should have; the style's own
+    // check column and margins are wider than the ones the measure allows for,
+    // so a caption that would not fit widens the menu instead of being cut.
+    return {std::max(width, natural.width()), height};
 }
 
 void OwnerDrawMenuStyle::drawControl(ControlElement element, const QStyleOption* option,

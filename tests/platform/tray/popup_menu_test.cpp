@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -205,6 +206,18 @@ TEST_F(OwnerDrawMenuTest, itemsTakeTheMeasuredSize) {
     // A line keeps its own height.
     EXPECT_EQ(rectangles[1].width(), 150);
     EXPECT_NE(rectangles[1].height(), 19);
+}
+
+TEST_F(OwnerDrawMenuTest, aCaptionWiderThanTheMeasuredWidthWidensTheMenu) {
+    itemWidth = 20;
+    MeasureAll(menu.Items());
+    menu.SetOwnerDraw(true);
+    const QList<QRect> rectangles = ShownItemRectangles();
+    ASSERT_FALSE(rectangles.isEmpty());
+    const QFontMetrics metrics(QApplication::font("QMenu"));
+    EXPECT_GT(rectangles.first().width(), metrics.horizontalAdvance(config.Caption()))
+        << "the whole caption is shown";
+    EXPECT_EQ(rectangles.first().height(), 19);
 }
 
 TEST_F(OwnerDrawMenuTest, eachPopupMeasuresAgain) {
