@@ -139,6 +139,9 @@ TEST_P(SimulatedMouseTest, mouseThatDisappearsAtACommandIsRemoved) {
     mouse.Model().faults().vanishAtCommand = 2;
     Plug();
     ASSERT_TRUE(Write({0xB2, 0, 9, 0, 0, 5}));
+    // The answer to the first command arrives before the mouse goes; once it
+    // has gone, nothing of it is delivered any more.
+    ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 1; }));
     ASSERT_TRUE(Write({0xB2, 1, 9, 4, 0, 4}));
     ASSERT_TRUE(ProcessEventsUntil([this] { return vendor == nullptr; }));
     EXPECT_EQ(received.size(), 1U);
