@@ -25,7 +25,8 @@ std::optional<QString> ScriptedDialogs::NextFileAnswer() {
         ++unanswered;
         return std::nullopt;
     }
-    auto answer = std::move(fileAnswers.front());
+    std::optional<QString> answer;
+    answer.swap(fileAnswers.front());
     fileAnswers.pop_front();
     return answer;
 }
