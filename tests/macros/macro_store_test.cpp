@@ -1,4 +1,5 @@
 #include "macros/macro_store.h"
+#include "one_key_macro.h"
 #include "platform/files_test_support.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,7 @@ using testing::FileSizeLimit;
 using testing::TemporaryFolder;
 
 ActionRecord Macro(const QString& name, KeyCode key) {
-    ActionRecord record;
-    record.name.SetText(name);
-    record.repeatCount = 1;
-    record.delayRecording = 1;
-    record.repeatOptions = {1, 0, 0};
-    record.functionPart.kind = static_cast<std::uint8_t>(ActionKind::Macro);
-    record.functionPart.functionIndex = 7;
-    AppendStep(record.functionPart, key, StepAction::Press);
-    AppendStep(record.functionPart, key, StepAction::Release);
-    return record;
+    return testing::OneKeyMacro(name, key);
 }
 
 class MacroStoreTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 // opens the window and acts on it while its modal run goes on.
 
 #include "macros/setup_window.h"
+#include "one_key_macro.h"
 #include "platform/files_test_support.h"
 
 #include <QApplication>
@@ -116,16 +117,7 @@ protected:
         store.LoadMacroStore(NameListing::Skip);
         int index = 0;
         for (const auto& [name, key] : macros) {
-            ActionRecord& entry = store.Entry(index++);
-            entry = ActionRecord{};
-            entry.name.SetText(QString::fromUtf8(name));
-            entry.repeatCount = 1;
-            entry.delayRecording = 1;
-            entry.repeatOptions = {1, 0, 0};
-            entry.functionPart.kind = static_cast<std::uint8_t>(ActionKind::Macro);
-            entry.functionPart.functionIndex = 7;
-            AppendStep(entry.functionPart, key, StepAction::Press);
-            AppendStep(entry.functionPart, key, StepAction::Release);
+            store.Entry(index++) = OneKeyMacro(QString::fromUtf8(name), key);
         }
         store.Image().count.Set(static_cast<std::uint16_t>(index));
         store.SaveMacroStore();
