@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::int32_t ReportRateGroup = 0;
 constexpr std::int32_t DpiModeGroup = 1;
+constexpr std::int32_t ScrollModeGroup = 2;
 constexpr std::int32_t CheckBox = -1;
 constexpr int DefaultWheelLines = 3;
 
@@ -79,7 +80,10 @@ void ButtonPage::SetUp() {
                    DefaultWheelLines, true, QString());
     skin->MakeSlider(QStringLiteral("Scroll speed"), WheelLinesMinimum, WheelLinesMaximum,
                      DefaultWheelLines, false, true, false);
-    skin->MakeToggle(QStringLiteral("Radio one page"), CheckBox);
+    // "Lines" and "One page" are one choice: exactly one of them is ticked.
+    skin->MakeToggleList(
+        {QStringLiteral("Radio scrollspeed_ON_OFF"), QStringLiteral("Radio one page")},
+        ScrollModeGroup);
     FormatPageLabel(*skin, QStringLiteral("ScrollSpeedCaption"), CaptionAlign::Left);
 
     skin->MakeSwatch(QStringLiteral("BreathLightColor"));
@@ -143,8 +147,7 @@ void ButtonPage::RefreshMouseSettings() {
     const int doubleClickPosition = DoubleClickPosition(profile.doubleClickTime.Value());
     skin->SetSpinValue(QStringLiteral("Spin Double Click Speed"), doubleClickPosition, QString());
     skin->SetSliderPos(QStringLiteral("Slider Double Click Speed"), doubleClickPosition);
-    // The two scroll controls are independent boxes: the refresh ticks one
-    // and never unticks the other.
+    // Ticking one of the pair unticks the other.
     skin->SetChecked(profile.scrollOnePage != 0 ? QStringLiteral("Radio one page")
                                                 : QStringLiteral("Radio scrollspeed_ON_OFF"),
                      true);

@@ -102,10 +102,19 @@ void TForm1::FinishConstruction() {
 }
 
 CloseAction TForm1::FormClose() {
+    CloseChildWindows();
+    return exitRequested == 0 ? CloseAction::Hide : CloseAction::Close;
+}
+
+void TForm1::CloseChildWindows() {
+    // First the macro manager with its key capture: a recording must not go
+    // on taking keys, nor its OK change a profile nobody sees any more.
+    if (macroWindowCloser) {
+        macroWindowCloser();
+    }
     if (messageDialog != nullptr) {
         messageDialog->Close();
     }
-    return exitRequested == 0 ? CloseAction::Hide : CloseAction::Close;
 }
 
 void TForm1::HandleInstanceRequest(InstanceRequest request) {

@@ -75,6 +75,12 @@ public:
     // The message dialog is made after the main window; without one every
     // confirmation counts as refused.
     void SetMessageDialog(TFormHint* dialog) { messageDialog = dialog; }
+    // Ends the macro manager window (in any of its modes) without keeping its
+    // edits and switches its key capture off; it is made after the main
+    // window too. An empty function: there is none.
+    void SetMacroWindowCloser(std::function<void()> closer) {
+        macroWindowCloser = std::move(closer);
+    }
     int ShowMessageDialog(const QString& skinFileName, const QString& message, const QString& title,
                           const QString& secondMessage);
 
@@ -136,6 +142,8 @@ private:
     bool LoadAllProfiles();
     void FinishConstruction();
     CloseAction FormClose();
+    // The windows that work on the configuration window's profile go with it.
+    void CloseChildWindows();
     void SetUpTrayIcon();
     void ShowPermissionHint();
     void FormatFrameControls();
@@ -159,6 +167,7 @@ private:
     DpiPage dpiPage;
     ButtonPage buttonPage;
     TFormHint* messageDialog = nullptr;
+    std::function<void()> macroWindowCloser;
     DeviceLink link;
     StartupResult startupResult = StartupResult::Failed;
     int exitRequested = 0;

@@ -17,6 +17,7 @@ bool TForm1::ApplicationTerminating() const {
 }
 
 void TForm1::HideMainWindow() {
+    CloseChildWindows();
     form.Hide();
 }
 

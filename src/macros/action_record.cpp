@@ -4,6 +4,9 @@ namespace wgmouse {
 
 QString ActionRecord::DisplayName() {
     name.SetUnit(NameUnits - 1, 0);
+    if (QChar::isHighSurrogate(name.Unit(NameUnits - 2))) {
+        name.SetUnit(NameUnits - 2, 0); // the cut would leave half a character
+    }
     return name.Text();
 }
 

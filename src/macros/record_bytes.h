@@ -51,6 +51,16 @@ struct LittleEndianInt32 {
 static_assert(sizeof(LittleEndianUint16) == 2 && alignof(LittleEndianUint16) == 1);
 static_assert(sizeof(LittleEndianInt32) == 4 && alignof(LittleEndianInt32) == 1);
 
+// The first `units` code units of text, one fewer where the cut would leave
+// the first half of a surrogate pair (an emoji, say) at the end.
+inline QString LeftWholeCharacters(const QString& text, qsizetype units) {
+    QString cut = text.left(units);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate()) {
+        cut.chop(1);
+    }
+    return cut;
+}
+
 // A fixed-length UTF-16LE text field of `Units` code units.
 template <std::size_t Units> struct Utf16Field {
     std::array<std::uint8_t, Units * 2> bytes{};
@@ -72,13 +82,13 @@ template <std::size_t Units> struct Utf16Field {
         }
         return text;
     }
-    // Copies the code units of `text`, as many as fit, and zeroes the rest.
+    // Copies the code units of `text`, as many whole characters as fit, and
+    // zeroes the rest.
     void SetText(const QString& text) {
         bytes.fill(0);
-        const std::size_t count =
-            std::min<std::size_t>(Units, static_cast<std::size_t>(text.size()));
-        for (std::size_t i = 0; i < count; ++i) {
-            SetUnit(i, text.at(static_cast<qsizetype>(i)).unicode());
+        const QString kept = LeftWholeCharacters(text, static_cast<qsizetype>(Units));
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            SetUnit(static_cast<std::size_t>(i), kept.at(i).unicode());
         }
     }
 };

@@ -253,6 +253,17 @@ bool TFormSetup::PlaceOnSkinControl(const QString& controlName, PlacedControl& c
     return true;
 }
 
+void TFormSetup::Dismiss() {
+    if (recording) {
+        SetRecording(false, RecordingWork::ShowOnly);
+    }
+    if (form.Modal()) {
+        CloseSetup(ModalResultCancel);
+    } else {
+        SetKeyCapture(false, CaptureRequest::Remember);
+    }
+}
+
 void TFormSetup::CloseSetup(int result) {
     SetKeyCapture(false, CaptureRequest::Remember);
     EnableEditing(Editing::Enabled, StepListSwitch::Keep);

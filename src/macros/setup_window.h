@@ -53,6 +53,9 @@ public:
     // edited action, ModalResultCancel when it is unchanged (cancelled, nothing
     // to store, or no skin could be built).
     int EditAction(const QString& skinFileName, DialogMode mode, ActionRecord& record);
+    // Ends an open window as Cancel does, dropping a recording; the key
+    // capture goes off at once. For when the window it edits for goes away.
+    void Dismiss();
 
     void SetupEvent(TSkin& skin, TSkinButton& control);
     void ShowWorkingRecord(RecordView view);

@@ -218,7 +218,8 @@ bool TFormSetup::RenameMacro(int index, const QString& text) {
     if (index < 0 || index >= macroStore.Count() || text.isEmpty()) {
         return false;
     }
-    workingRecord.name.SetText(text.left(static_cast<int>(ActionRecord::NameUnits) - 1));
+    workingRecord.name.SetText(
+        LeftWholeCharacters(text, static_cast<qsizetype>(ActionRecord::NameUnits) - 1));
     return PutMacro(index);
 }
 

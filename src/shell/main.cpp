@@ -106,6 +106,7 @@ int Run(int& argc, char** argv, const CommandLine& commandLine) {
         [&macroWindow](const QString& skinFile, DialogMode mode, ActionRecord& record) {
             return macroWindow.EditAction(skinFile, mode, record);
         });
+    mainWindow.SetMacroWindowCloser([&macroWindow] { macroWindow.Dismiss(); });
     if (simulated) {
         simulated->PlugInAfterStart();
     }
@@ -113,6 +114,7 @@ int Run(int& argc, char** argv, const CommandLine& commandLine) {
     // The windows below the main window go first; nothing may reach them after.
     mainWindow.Buttons().SetEditAction(
         [](const QString&, DialogMode, ActionRecord&) { return ModalResultCancel; });
+    mainWindow.SetMacroWindowCloser({});
     mainWindow.SetMessageDialog(nullptr);
     return exitCode;
 }

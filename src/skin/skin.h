@@ -115,9 +115,11 @@ public:
 
     // --- mouse input ---
     // The surface's mouse handler: reads the button and foreground state now.
-    // A press counts as being in the foreground (a click brings a window to
-    // the front before the press reaches it) and asks for the activation
-    // that the desktop may deliver only after the press.
+    // A click whose press reached the surface is a click however fast it
+    // follows the last one, and counts as being in the foreground up to its
+    // release (a click brings a window to the front; the desktop may deliver
+    // the activation only later). A button held since a press elsewhere
+    // counts as up.
     void HandleMouse(std::int32_t x, std::int32_t y, MouseAction action = MouseAction::Move);
     // One step of the input state machine with a surface-relative position.
     void ProcessMouse(std::int32_t x, std::int32_t y, bool down, bool foreground);
@@ -154,6 +156,8 @@ private:
                         bool foreground);
 
     std::unique_ptr<SkinSurface> ownSurface_;
+    // The surface received the press of the button held now.
+    bool clickOnSurface_ = false;
     // Lets the input code notice that an event handler destroyed the skin.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

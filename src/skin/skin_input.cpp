@@ -299,12 +299,27 @@ void TSkin::fireEvent(TSkinButton& button, bool down, bool foreground) {
 }
 
 void TSkin::HandleMouse(std::int32_t x, std::int32_t y, MouseAction action) {
-    bool foreground = IsForegroundWindow(Owner);
-    if (action == MouseAction::Press && !foreground && Owner != nullptr) {
-        ActivateWindow(Owner);
-        foreground = true;
+    const bool held = IsPrimaryButtonDown();
+    if (action == MouseAction::Press && held) {
+        // The desktop reports a press only after the button was up, so this
+        // is a click of its own, however soon it follows the last one.
+        IgnorePress = false;
+        clickOnSurface_ = true;
+        if (!IsForegroundWindow(Owner) && Owner != nullptr) {
+            ActivateWindow(Owner);
+        }
+    } else if (action == MouseAction::Move && !held) {
+        clickOnSurface_ = false; // its release went elsewhere
     }
-    ProcessMouse(x, y, IsPrimaryButtonDown(), foreground);
+    // The click that brings the window forward counts as in the foreground
+    // up to its release: the activation may arrive after it, or never when no
+    // window manager runs. A button held down since a press elsewhere (on a
+    // dialog that has closed meanwhile) presses nothing here.
+    const bool clickHere = clickOnSurface_;
+    if (action == MouseAction::Release) {
+        clickOnSurface_ = false;
+    }
+    ProcessMouse(x, y, held && clickHere, clickHere || IsForegroundWindow(Owner));
 }
 
 void TSkin::ClearHover() {

@@ -3,6 +3,8 @@
 #include "skin/load_skin_image.h"
 #include "skin/skin.h"
 
+#include <algorithm>
+
 namespace wgmouse {
 
 TSkinButton* TSkin::FindButton(const QString& name) const {
@@ -201,12 +203,20 @@ void TSkin::LoadImageBox(const QString& name, const QString& folder, const QStri
     if (picture.isNull()) {
         return;
     }
-    // The picture becomes part of the background, so that redrawing the
-    // control (from NormalImage) keeps showing it.
+    // The picture becomes the control's own picture in every state: an image
+    // box is disabled, and the pointer passing over it redraws it too.
     const Rect main = button->Main.rect();
-    const Rect source{0, 0, main.width(), main.height()};
-    NormalImage.copyFrom(picture, source, Point{main.left, main.top});
-    Composed.copyFrom(picture, source, Point{main.left, main.top});
+    Bitmap24 part(std::min(main.width(), picture.width()),
+                  std::min(main.height(), picture.height()));
+    if (part.isNull()) {
+        return;
+    }
+    part.copyFrom(picture, part.bounds(), Point{0, 0});
+    button->OwnImages.fill(part);
+    button->OwnImageRect =
+        Rect{main.left, main.top, main.left + part.width(), main.top + part.height()};
+    // Drawn even while the control is hidden, as the owner asked for it.
+    Composed.copyFrom(part, part.bounds(), Point{main.left, main.top});
     Present(PresentMode::Force);
 }
 

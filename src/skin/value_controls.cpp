@@ -200,6 +200,11 @@ bool TSkin::sliderReaction(TSkinButton& button, std::int32_t x, std::int32_t y, 
         changed = SliderValueFromPoint(button, Point{x, y});
         if (thumbDragged && (!down || !foreground)) {
             PlaceThumb(button); // the thumb snaps to the value
+            if (!changed) {
+                // No event follows to put the snapped thumb on the screen.
+                DrawButton(button);
+                Present();
+            }
         }
     }
     button.Thumb.Clicked = false;

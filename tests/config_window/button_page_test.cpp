@@ -235,6 +235,29 @@ TEST_F(ButtonPageTest, RefreshShowsStoredSettingsWithoutChangingThem) {
     EXPECT_EQ(Edited().pointerSpeed.Value(), 11);
 }
 
+TEST_F(ButtonPageTest, LinesAndOnePageAreOneChoiceStoredAsShown) {
+    const QString lines = QStringLiteral("Radio scrollspeed_ON_OFF");
+    const QString onePage = QStringLiteral("Radio one page");
+    for (const std::uint8_t stored : {1, 0, 1}) {
+        Edited().scrollOnePage = stored;
+        buttonPage.RefreshMouseSettings();
+        EXPECT_EQ(ButtonSkin().IsChecked(onePage), stored != 0);
+        EXPECT_EQ(ButtonSkin().IsChecked(lines), stored == 0);
+    }
+
+    Click(ButtonSkin(), lines);
+    EXPECT_TRUE(ButtonSkin().IsChecked(lines));
+    EXPECT_FALSE(ButtonSkin().IsChecked(onePage));
+    EXPECT_EQ(Edited().scrollOnePage, 0);
+    Click(ButtonSkin(), onePage);
+    EXPECT_FALSE(ButtonSkin().IsChecked(lines));
+    EXPECT_TRUE(ButtonSkin().IsChecked(onePage));
+    EXPECT_EQ(Edited().scrollOnePage, 1);
+    Click(ButtonSkin(), onePage);
+    EXPECT_TRUE(ButtonSkin().IsChecked(onePage)) << "a click on the ticked one keeps it";
+    EXPECT_EQ(Edited().scrollOnePage, 1);
+}
+
 TEST_F(ButtonPageTest, ReportRateRadiosStoreAndShowTheRate) {
     struct RateCase {
         const char* radio;

@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
+#include <functional>
 
 namespace wgmouse::testing {
 namespace {
@@ -174,6 +176,38 @@ TEST_F(MainWindowDevice, endingTheProgramClosesAnOpenMessageDialog) {
 
     EXPECT_EQ(result, ModalResultCancel);
     EXPECT_TRUE(application.Terminated());
+}
+
+TEST_F(MainWindowDevice, closingOrUnpluggingClosesTheWindowsThatWorkOnTheProfile) {
+    struct Case {
+        const char* sentence;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"closing the window", [&] { window->Form().Close(); }},
+        {"unplugging the mouse", [&] { UnplugMouse(); }},
+    };
+    Start();
+    PlugMouse();
+    for (const Case& testCase : cases) { // the mouse stays until the last
+        SCOPED_TRACE(testCase.sentence);
+        window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+        int macroWindowClosings = 0;
+        window->SetMacroWindowCloser([&] { ++macroWindowClosings; });
+        QTimer::singleShot(0, [&] {
+            ProcessEventsUntil([&] { return hint->Form().Modal(); });
+            testCase.action();
+        });
+
+        const int result = window->ShowMessageDialog(QStringLiteral("skin_message.ini"),
+                                                     QStringLiteral("?"), QString(), QString());
+
+        EXPECT_EQ(result, ModalResultCancel);
+        EXPECT_GE(macroWindowClosings, 1);
+        EXPECT_FALSE(window->Form().Visible());
+        EXPECT_FALSE(application.Terminated());
+        window->SetMacroWindowCloser({});
+    }
 }
 
 QImage Picture(const TIcon& icon) {

@@ -249,6 +249,26 @@ TEST(DisplayName, aNameOfSixteenUnitsShowsFifteenAndIsCutInTheRecord) {
     EXPECT_EQ(record.name.Unit(15), 0);
 }
 
+TEST(DisplayName, aCutNeverLeavesHalfACharacter) {
+    const QString emoji = QStringLiteral("🎮");
+    struct Case {
+        QString stored;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ABCDEFGHIJKLMN") + emoji, QStringLiteral("ABCDEFGHIJKLMN")},
+        {QStringLiteral("ABCDEFGHIJKLMNO") + emoji, QStringLiteral("ABCDEFGHIJKLMNO")},
+        {QStringLiteral("ABCDEFGHIJKLM") + emoji, QStringLiteral("ABCDEFGHIJKLM") + emoji},
+    };
+    for (const Case& testCase : cases) {
+        ActionRecord record;
+        record.name.SetText(testCase.stored);
+        EXPECT_EQ(record.DisplayName(), testCase.shown) << testCase.stored.toStdString();
+    }
+    EXPECT_EQ(LeftWholeCharacters(QStringLiteral("AB") + emoji, 3), QStringLiteral("AB"));
+    EXPECT_EQ(LeftWholeCharacters(QStringLiteral("AB") + emoji, 4), QStringLiteral("AB") + emoji);
+}
+
 TEST(DisplayName, keepsUtf16TextAsItIs) {
     ActionRecord record;
     record.name.SetText(QStringLiteral("连发 🎮"));

@@ -124,6 +124,27 @@ TEST_F(SetupWindowTest, stoppedRecordingGoesIntoTheCurrentMacroInMemoryOnly) {
     });
 }
 
+TEST_F(SetupWindowTest, dismissingTheWindowEndsTheRecordingAndKeepsNothing) {
+    StoreMacros({{"Copy", KeyCodes::Letter('Z')}});
+    const QByteArray before = MacroFile();
+    ActionRecord record = MacroButton("Copy");
+    const ActionRecord unchanged = record;
+
+    const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+        Click("BUTTON_Start_Record");
+        Tap(Keys::C);
+        setup.Dismiss();
+        EXPECT_FALSE(setup.Recording());
+        EXPECT_FALSE(setup.KeyCaptureInstalled()) << "at once, not when the window has gone";
+        EXPECT_FALSE(setup.KeyCaptureWanted()) << "and not back when the program is active again";
+    });
+
+    EXPECT_EQ(result, ModalResultCancel);
+    EXPECT_EQ(ToByteArray(record), ToByteArray(unchanged));
+    EXPECT_EQ(MacroFile(), before);
+    EXPECT_FALSE(setup.Form().Visible());
+}
+
 TEST_F(SetupWindowTest, stoppingWithNoStepsKeepsTheStoredSteps) {
     StoreMacros({{"Keep", KeyCodes::Letter('Z')}});
     ActionRecord record = MacroButton("Keep");

@@ -245,32 +245,45 @@ TEST_F(SetupWindowTest, thirdRepeatOptionIsStored) {
 }
 
 TEST_F(SetupWindowTest, newMacroNamedWithEnterIsAddedAndSavedOnOk) {
-    StoreMacros({{"Old", KeyCodes::Letter('X')}});
-    ActionRecord record = MacroButton("Old");
+    struct Case {
+        QString typed;
+        QString stored;
+    };
+    // A name keeps 15 units; the cut never leaves half of a character.
+    const Case cases[] = {
+        {QStringLiteral("A long macro name"), QStringLiteral("A long macro na")},
+        {QStringLiteral("ABCDEFGHIJKLMN🎮"), QStringLiteral("ABCDEFGHIJKLMN")},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.typed.toStdString());
+        StoreMacros({{"Old", KeyCodes::Letter('X')}});
+        ActionRecord record = MacroButton("Old");
 
-    const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
-        Click("BUTTON_New");
-        ASSERT_TRUE(setup.TntEditMacroName().Visible());
-        EXPECT_FALSE(setup.TntListBoxMacro().Enabled());
-        for (const QChar character : QStringLiteral("A long macro name")) {
-            setup.TntEditMacroName().Type(character);
-        }
-        setup.TntEditMacroName().Type(u'\r');
-        EXPECT_FALSE(setup.TntEditMacroName().Visible());
-        EXPECT_EQ(setup.TntListBoxMacro().Count(), 2);
-        EXPECT_EQ(setup.TntListBoxMacro().ItemIndex(), 1);
-        Click("BUTTON_OK");
-    });
+        const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+            Click("BUTTON_New");
+            ASSERT_TRUE(setup.TntEditMacroName().Visible());
+            EXPECT_FALSE(setup.TntListBoxMacro().Enabled());
+            for (const QChar character : testCase.typed) {
+                setup.TntEditMacroName().Type(character);
+            }
+            setup.TntEditMacroName().Type(u'\r');
+            EXPECT_FALSE(setup.TntEditMacroName().Visible());
+            EXPECT_EQ(setup.TntListBoxMacro().Count(), 2);
+            EXPECT_EQ(setup.TntListBoxMacro().ItemIndex(), 1);
+            Click("BUTTON_OK");
+        });
 
-    EXPECT_EQ(result, ModalResultOk);
-    MacroStore stored(Paths());
-    stored.LoadMacroStore(NameListing::Build);
-    ASSERT_EQ(stored.Count(), 2);
-    EXPECT_EQ(stored.Entry(1).DisplayName(), QStringLiteral("A long macro na"));
-    EXPECT_EQ(stored.Entry(1).repeatCount, 1);
-    EXPECT_EQ(stored.Entry(1).delayRecording, 1);
-    EXPECT_EQ(stored.Entry(1).functionPart.stepCount, 0);
-    EXPECT_EQ(record.DisplayName(), QStringLiteral("A long macro na"));
+        EXPECT_EQ(result, ModalResultOk);
+        MacroStore stored(Paths());
+        stored.LoadMacroStore(NameListing::Build);
+        ASSERT_EQ(stored.Count(), 2);
+        EXPECT_EQ(stored.Entry(1).DisplayName(), testCase.stored);
+        EXPECT_EQ(stored.Entry(1).name.Unit(static_cast<std::size_t>(testCase.stored.size())), 0);
+        EXPECT_EQ(stored.Entry(1).repeatCount, 1);
+        EXPECT_EQ(stored.Entry(1).delayRecording, 1);
+        EXPECT_EQ(stored.Entry(1).functionPart.stepCount, 0);
+        EXPECT_EQ(record.DisplayName(), testCase.stored);
+    }
 }
 
 struct NamingCase {

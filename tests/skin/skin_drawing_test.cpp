@@ -256,9 +256,35 @@ TEST_F(DrawingTest, loadsAnImageBoxIntoTheBackground) {
     EXPECT_TRUE(AreaHasColour(skin->Composed, button("Button").HomeRect, NormalColour));
     skin->LoadImageBox("Button", folder.path(), "picture.bmp");
     EXPECT_TRUE(AreaHasColour(skin->Composed, button("Button").HomeRect, 0x3366CC));
-    EXPECT_TRUE(AreaHasColour(skin->NormalImage, button("Button").HomeRect, 0x3366CC));
     EXPECT_TRUE(AreaHasColour(skin->Composed, Rect{50, 10, 60, 30}, NormalColour)) << "only Main";
     EXPECT_EQ(skin->SurfacePicture(), skin->Composed);
+}
+
+TEST_F(DrawingTest, anImageBoxKeepsItsPictureThroughEveryRedrawAndState) {
+    folder.writeFlat("picture.bmp", 100, 100, 0x3366CC);
+    skin->MakeImageBox("Button");
+    skin->LoadImageBox("Button", folder.path(), "picture.bmp");
+    const Rect box = button("Button").HomeRect;
+
+    skin->ProcessMouse(20, 15, false, true); // the pointer passes over it
+    EXPECT_TRUE(AreaHasColour(skin->SurfacePicture(), box, 0x3366CC)) << "hovered";
+    skin->ProcessMouse(20, 15, true, true);
+    skin->ProcessMouse(20, 15, false, true);
+    skin->ProcessMouse(190, 90, false, true);
+    EXPECT_TRUE(AreaHasColour(skin->SurfacePicture(), box, 0x3366CC)) << "clicked and left";
+    skin->RedrawAll();
+    EXPECT_TRUE(AreaHasColour(skin->SurfacePicture(), box, 0x3366CC)) << "redrawn";
+    skin->SetEnabled("Button", true);
+    skin->ProcessMouse(20, 15, false, true);
+    EXPECT_TRUE(AreaHasColour(skin->SurfacePicture(), box, 0x3366CC)) << "enabled and hovered";
+
+    folder.writeFlat("small.bmp", 10, 5, 0xCC6633);
+    skin->LoadImageBox("Button", folder.path(), "small.bmp");
+    skin->RedrawAll();
+    EXPECT_TRUE(AreaHasColour(skin->Composed, Rect{10, 10, 20, 15}, 0xCC6633))
+        << "a smaller picture fills its own part";
+    EXPECT_FALSE(AreaHasColour(skin->Composed, Rect{20, 15, 50, 30}, 0x3366CC))
+        << "and the rest is the control's own look again";
 }
 
 TEST_F(DrawingTest, ownStatePicturesFollowTheControlsState) {

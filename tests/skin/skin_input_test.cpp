@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace wgmouse {
@@ -56,6 +57,20 @@ protected:
     }
     QPoint screenOf(int x, int y) const {
         return skin->Surface->widget()->mapToGlobal(QPoint(x, y));
+    }
+    // Shows another window and makes it the active one.
+    static void activate(QWidget& other) {
+        other.setGeometry(600, 600, 50, 50);
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
+    }
+    // A move with the primary button held, as the desktop sends it to the surface.
+    void sendHeldMove(int x, int y) {
+        QWidget* surface = skin->Surface->widget();
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), surface->mapToGlobal(QPointF(x, y)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
     }
 
     testing::SkinFolder folder;
@@ -276,10 +291,7 @@ TEST_F(InputTest, realMouseEventsReachTheSkinThroughItsSurface) {
 TEST_F(InputTest, aPressOnAWindowInTheBackgroundBringsItForward) {
     showOwner();
     QWidget other;
-    other.setGeometry(600, 600, 50, 50);
-    other.show();
-    other.activateWindow();
-    QApplication::processEvents();
+    activate(other);
     ASSERT_NE(QApplication::activeWindow(), &folder.owner);
     QWidget* surface = skin->Surface->widget();
     QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(25, 20));
@@ -288,6 +300,55 @@ TEST_F(InputTest, aPressOnAWindowInTheBackgroundBringsItForward) {
     EXPECT_EQ(QApplication::activeWindow(), &folder.owner);
     QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(25, 20));
     EXPECT_EQ(events, QStringList{"Push"});
+}
+
+TEST_F(InputTest, pressAndReleaseOnTheSurfaceAreOneClickHoweverFastTheyFollow) {
+    showOwner();
+    QWidget* surface = skin->Surface->widget();
+    // The pointer rests: no motion comes between the clicks, nor a timer tick.
+    for (int click = 0; click < 3; ++click) {
+        QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(25, 20));
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(25, 20));
+    }
+    EXPECT_EQ(events, (QStringList{"Push", "Push", "Push"}));
+}
+
+TEST_F(InputTest, aButtonHeldSinceAPressElsewherePressesNothingHere) {
+    showOwner();
+    click(25, 20); // a click whose handler opened a dialog
+    QWidget dialog;
+    activate(dialog);
+    skin->HoverTimerTick(); // while the dialog is open, with the button up
+    // The dialog closes on the press of the next click; the rest of that
+    // click (moves with the button held, the release) lands on the surface
+    // of the window that is active again.
+    QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    dialog.hide();
+    folder.owner.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &folder.owner);
+    sendHeldMove(26, 20);
+    EXPECT_FALSE(button("Push").Main.Pressed);
+    EXPECT_EQ(skin->CapturedButton, nullptr);
+    QTest::mouseRelease(skin->Surface->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(26, 20));
+    EXPECT_EQ(events, QStringList{"Push"}) << "the dialog's click does not act again";
+}
+
+TEST_F(InputTest, theClickThatActivatesTheWindowCountsBeforeTheActivationArrives) {
+    showOwner();
+    QWidget other;
+    activate(other);
+    QWidget* surface = skin->Surface->widget();
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(25, 20));
+    // The activation has not come (or never comes, without a window manager).
+    activate(other);
+    ASSERT_NE(QApplication::activeWindow(), &folder.owner);
+    sendHeldMove(27, 21);
+    EXPECT_TRUE(button("Push").Main.Pressed) << "moves of the click count too";
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(27, 21));
+    EXPECT_EQ(events, QStringList{"Push"});
+    QTest::mouseMove(surface, QPoint(28, 21));
+    EXPECT_FALSE(button("Push").Main.Hover) << "after the click the window is in the background";
 }
 
 TEST_F(InputTest, handlerMayChangeTheSkinOrDestroyIt) {

@@ -169,6 +169,20 @@ TEST_F(ValueControlTest, draggingTheThumbReportsEachNewValueAndSnapsOnRelease) {
     EXPECT_EQ(skin->CapturedButton, nullptr);
 }
 
+TEST_F(ValueControlTest, aThumbDraggedWithoutANewValueSnapsBackOnTheScreen) {
+    skin->MakeSlider("Slider", -4, 5, 0, false, true, false);
+    skin->RedrawAll();
+    skin->ProcessMouse(55, 46, true, true); // press on the thumb
+    skin->ProcessMouse(57, 46, true, true); // a little, not far enough for a new value
+    ASSERT_EQ(button("Slider").Thumb.left, 52);
+    EXPECT_TRUE(AreaHasColour(skin->SurfacePicture(), Rect{54, 40, 60, 52}, ThumbBody));
+    skin->ProcessMouse(57, 46, false, true);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(button("Slider").Thumb.left, 50);
+    EXPECT_TRUE(AreaHasColour(skin->SurfacePicture(), Rect{52, 40, 58, 52}, ThumbBody))
+        << "drawn where it snapped to";
+}
+
 TEST_F(ValueControlTest, sliderDrawsTrackFilledPartAndThumb) {
     skin->MakeSlider("Slider", -4, 5, 0, false, true, false);
     skin->RedrawAll();

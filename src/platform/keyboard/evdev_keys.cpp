@@ -128,15 +128,17 @@ constexpr std::array EvdevTable = std::to_array<EvdevRow>({
     {KEY_COMPOSE, 0x5D, Ext},
     {KEY_STOP, 0xA9, Ext},
     {KEY_CALC, 0xB7, Ext},
+    {KEY_FILE, 0xB6, Ext}, // "My Computer" of USB keyboards
     {KEY_MAIL, 0xB4, Ext},
     {KEY_BOOKMARKS, 0xAB, Ext},
-    {KEY_COMPUTER, 0xB6, Ext},
+    {KEY_COMPUTER, 0xB6, Ext}, // "My Computer" of PS/2 keyboards
     {KEY_BACK, 0xA6, Ext},
     {KEY_FORWARD, 0xA7, Ext},
     {KEY_NEXTSONG, 0xB0, Ext},
     {KEY_PLAYPAUSE, 0xB3, Ext},
     {KEY_PREVIOUSSONG, 0xB1, Ext},
     {KEY_STOPCD, 0xB2, Ext},
+    {KEY_CONFIG, 0xB5, Ext}, // "Media Select" of USB keyboards
     {KEY_HOMEPAGE, 0xAC, Ext},
     {KEY_REFRESH, 0xA8, Ext},
     {KEY_F13, 0x7C, 0},
@@ -152,7 +154,7 @@ constexpr std::array EvdevTable = std::to_array<EvdevRow>({
     {KEY_F23, 0x86, 0},
     {KEY_F24, 0x87, 0},
     {KEY_SEARCH, 0xAA, Ext},
-    {KEY_MEDIA, 0xB5, Ext},
+    {KEY_MEDIA, 0xB5, Ext}, // "Media Select" of PS/2 keyboards
 });
 
 constexpr bool SortedByEvdevCode() {

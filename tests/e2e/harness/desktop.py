@@ -158,6 +158,22 @@ class Desktop:
         self.move_pointer(x, y)
         self._run(["xdotool", "click", "--repeat", "2", "--delay", "80", str(button)])
 
+    def click_repeatedly(self, x, y, count, delay_milliseconds, button=1):
+        """`count` clicks in a row on one spot, `delay_milliseconds` apart,
+        the pointer resting in between."""
+        self.move_pointer(x, y)
+        self._run(
+            ["xdotool", "click", "--repeat", str(count), "--delay", str(delay_milliseconds),
+             str(button)]
+        )
+
+    def key_down(self, evdev_code):
+        """Presses a key and keeps it down; the X server repeats it while held."""
+        self._run(["xdotool", "keydown", _x_keycode(evdev_code)])
+
+    def key_up(self, evdev_code):
+        self._run(["xdotool", "keyup", _x_keycode(evdev_code)])
+
     def press_keys(self, *evdev_codes):
         """Presses the keys in order, then releases them in reverse order. Keys
         are given by their evdev codes and sent as numeric X key codes (evdev

@@ -49,10 +49,8 @@ class MacroWindow:
         self.layout = SkinLayout(stage.paths.skins, MACRO_WINDOW_SKIN)
 
     def click(self, control):
-        """Clicks the control as a hand does: the pointer comes to rest on
-        it before the press. The skin takes no press right after a click until
-        it has seen the pointer move with no button held, so two clicks on one
-        control need that move in between."""
+        """Clicks the control as a hand does: the pointer comes onto it,
+        then rests on it for the press."""
         window = self.stage.desktop.window_rectangle(self.window_id)
         place = self.layout.rectangle(control)
         x, y = place.centre()
@@ -78,6 +76,15 @@ def _open_macro_manager(stage, window):
     )
     stage.note(f"macro manager shown at {stage.desktop.window_rectangle(window_id)}")
     return MacroWindow(stage, window_id)
+
+
+def _name_new_macro(stage, macro_window):
+    """New lays the name editor over the new line and gives it the focus;
+    the name is typed there and confirmed with Enter."""
+    macro_window.click("BUTTON_New")
+    for key in NAME_KEYS:
+        stage.desktop.type_key(key)
+    stage.desktop.type_key(KEY_ENTER)
 
 
 def _stored_macros(stage):
@@ -107,11 +114,7 @@ def recorded_ctrl_c_macro_is_stored_and_reaches_fourth_button_on_apply(stage):
 
     macro_window = _open_macro_manager(stage, window)
 
-    # New lays the name editor over the new line and gives it the focus.
-    macro_window.click("BUTTON_New")
-    for key in NAME_KEYS:
-        stage.desktop.type_key(key)
-    stage.desktop.type_key(KEY_ENTER)
+    _name_new_macro(stage, macro_window)
 
     # Start, Ctrl+C as a person types it, stop.
     macro_window.click("BUTTON_Start_Record")

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 #include <vector>
@@ -26,6 +27,7 @@ void PrintTo(const SeenKey& key, std::ostream* stream) {
 }
 
 enum class Repeat { No, Yes };
+enum class Stamp { Next, Same };
 
 class KeyboardHook : public ::testing::Test {
 protected:
@@ -43,13 +45,22 @@ protected:
         });
     }
 
-    // Sends a key event to the focused field the way the desktop delivers it.
+    // Sends a key event to the focused field the way the desktop delivers it,
+    // a millisecond after the last one unless it shares that one's time stamp.
     bool Send(QEvent::Type type, unsigned evdevCode, const QString& text = {},
-              Repeat repeat = Repeat::No) {
+              Repeat repeat = Repeat::No, Stamp stamp = Stamp::Next) {
         QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, evdevCode + X11KeycodeOffset, 0, 0,
                         text, repeat == Repeat::Yes);
-        event.setTimestamp(++timestamp);
+        if (stamp == Stamp::Next) {
+            ++timestamp;
+        }
+        event.setTimestamp(timestamp);
         return QApplication::sendEvent(&field, &event);
+    }
+
+    // Waits until the procedure has seen `count` events, or a second.
+    bool SeenAfterAWhile(std::size_t count) {
+        return QTest::qWaitFor([&] { return seen.size() >= count; }, 1000) && seen.size() == count;
     }
 
     QLineEdit field;
@@ -91,28 +102,71 @@ TEST_F(KeyboardHook, keyThatIsNotSwallowedReachesTheFocusedWidgetOnce) {
     EXPECT_EQ(seen.size(), 1U);
 }
 
-TEST_F(KeyboardHook, autoRepeatArrivesAsPressesOnly) {
-    InstallSwallowing(true);
+TEST_F(KeyboardHook, autoRepeatArrivesAsPressesOnlyWhetherTheToolkitFlagsItOrNot) {
+    for (const Repeat flagged : {Repeat::Yes, Repeat::No}) {
+        SCOPED_TRACE(flagged == Repeat::Yes ? "flagged" : "not flagged");
+        seen.clear();
+        InstallSwallowing(true);
 
-    Send(QEvent::KeyPress, KEY_B);
-    Send(QEvent::KeyRelease, KEY_B, {}, Repeat::Yes);
-    Send(QEvent::KeyPress, KEY_B, {}, Repeat::Yes);
-    Send(QEvent::KeyRelease, KEY_B);
+        Send(QEvent::KeyPress, KEY_B);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            // X11 repeats a held key as a release and a press at one instant.
+            Send(QEvent::KeyRelease, KEY_B, {}, flagged);
+            Send(QEvent::KeyPress, KEY_B, {}, flagged, Stamp::Same);
+        }
+        Send(QEvent::KeyRelease, KEY_B);
 
-    EXPECT_EQ(seen, (std::vector<SeenKey>{{0x42, 0x00}, {0x42, 0x00}, {0x42, 0x80}}));
+        EXPECT_TRUE(SeenAfterAWhile(5));
+        EXPECT_EQ(seen, (std::vector<SeenKey>{
+                            {0x42, 0x00}, {0x42, 0x00}, {0x42, 0x00}, {0x42, 0x00}, {0x42, 0x80}}));
+    }
 }
 
-TEST_F(KeyboardHook, releaseAndPressWithOneTimeStampAreTwoEvents) {
+TEST_F(KeyboardHook, aReleaseComesOnItsOwnWhenNoPressFollows) {
     InstallSwallowing(true);
 
-    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-        QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, KEY_A + X11KeycodeOffset, 0, 0,
-                        QString());
-        event.setTimestamp(77);
-        QApplication::sendEvent(&field, &event);
-    }
+    Send(QEvent::KeyPress, KEY_A);
+    const bool swallowed = Send(QEvent::KeyRelease, KEY_A);
 
-    EXPECT_EQ(seen, (std::vector<SeenKey>{{0x41, 0x80}, {0x41, 0x00}}));
+    EXPECT_TRUE(swallowed) << "the release goes where its press went";
+    EXPECT_TRUE(SeenAfterAWhile(2));
+    EXPECT_EQ(seen, (std::vector<SeenKey>{{0x41, 0x00}, {0x41, 0x80}}));
+}
+
+TEST_F(KeyboardHook, releaseAndPressWithOneTimeStampAreOnlyARepeatForOneKey) {
+    InstallSwallowing(true);
+
+    Send(QEvent::KeyPress, KEY_A);
+    Send(QEvent::KeyRelease, KEY_A);
+    Send(QEvent::KeyPress, KEY_S, {}, Repeat::No, Stamp::Same);
+    Send(QEvent::KeyPress, KEY_S); // the later press of the same key is another one
+    Send(QEvent::KeyRelease, KEY_S);
+    Send(QEvent::KeyPress, KEY_S);
+
+    EXPECT_EQ(
+        seen,
+        (std::vector<SeenKey>{
+            {0x41, 0x00}, {0x41, 0x80}, {0x53, 0x00}, {0x53, 0x00}, {0x53, 0x80}, {0x53, 0x00}}));
+}
+
+TEST_F(KeyboardHook, aHeldBackReleaseComesBeforeAClickOrTheHooksRemoval) {
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "a click" : "the removal");
+        seen.clear();
+        InstallSwallowing(true);
+        Send(QEvent::KeyPress, KEY_A);
+        Send(QEvent::KeyRelease, KEY_A);
+
+        if (click) {
+            QTest::mouseClick(&field, Qt::LeftButton);
+        } else {
+            hook.Remove();
+        }
+
+        EXPECT_EQ(seen, (std::vector<SeenKey>{{0x41, 0x00}, {0x41, 0x80}}));
+        hook.Remove();
+        EXPECT_FALSE(SeenAfterAWhile(3)) << "and only once";
+    }
 }
 
 TEST_F(KeyboardHook, keyOutsideTheTableArrivesUnderACodeWithoutName) {
