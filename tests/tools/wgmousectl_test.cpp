@@ -39,12 +39,16 @@ protected:
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder_.Folder());
         if (user == RunAs::UnprivilegedUser && geteuid() == 0) {
+            // A copy of the tool in the test's folder: the build folder may
+            // lie where that user cannot reach (below /root).
+            const QString tool = folder_.Path("bin/wgmousectl");
+            QDir().mkpath(folder_.Path("bin"));
+            QFile::copy(QStringLiteral(WGMOUSECTL_PATH), tool);
             testing::HandToUnprivilegedUser(folder_.Folder());
             process.start(QStringLiteral("setpriv"),
                           QStringList{QStringLiteral("--reuid=%1").arg(testing::kUnprivilegedUser),
                                       QStringLiteral("--regid=%1").arg(testing::kUnprivilegedGroup),
-                                      QStringLiteral("--clear-groups"),
-                                      QStringLiteral(WGMOUSECTL_PATH)} +
+                                      QStringLiteral("--clear-groups"), tool} +
                               arguments);
         } else {
             process.start(QStringLiteral(WGMOUSECTL_PATH), arguments);
