@@ -91,6 +91,7 @@ bool TForm1::LoadAllProfiles() {
 void TForm1::FinishConstruction() {
     icons.Load(services.iconFolder);
     tray.SetIconVisible(true);
+    TellDamagedCopies();
     link.Start();
     ShowPermissionHint();
     permissionCheckTimer.SetInterval(PermissionCheckDelayMilliseconds);
@@ -103,7 +104,11 @@ void TForm1::FinishConstruction() {
 
 CloseAction TForm1::FormClose() {
     CloseChildWindows();
-    return exitRequested == 0 ? CloseAction::Hide : CloseAction::Close;
+    if (exitRequested != 0) {
+        return CloseAction::Close;
+    }
+    // Hidden with no tray to bring it back, the window could never be reached.
+    return services.trayAvailable() ? CloseAction::Hide : CloseAction::Minimize;
 }
 
 void TForm1::CloseChildWindows() {

@@ -42,6 +42,9 @@ struct MainWindowServices {
     std::function<void(const QUrl& address)> openAddress;
     // Where "Icon.ico" and "IconUnplug.ico" are.
     QString iconFolder;
+    // Whether the desktop has a tray to hide the window to; asked at each
+    // closing, since a tray host may start or stop meanwhile.
+    std::function<bool()> trayAvailable = TCoolTrayIcon::SystemTrayAvailable;
 };
 
 // How the start-up of the main window ended.
@@ -136,6 +139,9 @@ public:
     const CurrentLanguageTable& CurrentLanguage() const { return language; }
     const QString& SkinsFolder() const { return skinsFolder; }
     ProfileStore& Store() { return services.store; }
+    // Tells the user, once, that damaged files were replaced and where their
+    // old bytes are kept (the tray's notification).
+    void TellDamagedFilesKept(const QStringList& copies);
 
 private:
     StartupResult StartupSequence(StartWord startWord);
@@ -146,6 +152,9 @@ private:
     void CloseChildWindows();
     void SetUpTrayIcon();
     void ShowPermissionHint();
+    // One notice for the damaged files the last loads kept copies of.
+    void TellDamagedCopies();
+
     void FormatFrameControls();
     void RunFrameCommand(int command, TSkinButton& control);
     enum class ResetTarget { EditedProfile, AllProfiles };

@@ -68,4 +68,22 @@ void TForm1::ShowPermissionHint() {
     tray.ShowBalloonHint(QString::fromLatin1(Title), text);
 }
 
+void TForm1::TellDamagedCopies() {
+    TellDamagedFilesKept(services.store.Files().TakeDamagedCopies());
+}
+
+void TForm1::TellDamagedFilesKept(const QStringList& copies) {
+    if (copies.isEmpty()) {
+        return;
+    }
+    const QString text =
+        QStringLiteral("A damaged file was replaced; its old bytes are kept in:\n") +
+        copies.join(u'\n');
+    tray.ShowBalloonHint(QString::fromLatin1(Title), text);
+    // Without a tray the balloon goes nowhere; a line on standard error stays.
+    if (!services.trayAvailable()) {
+        qWarning("%s", qPrintable(text));
+    }
+}
+
 } // namespace wgmouse

@@ -28,6 +28,7 @@ void TForm1::OpenConfigWindow(WindowVisibility visibility, ProfileReload reload)
             if (const std::optional<SettingError> error = services.store.Files().LoadProfiles(-1)) {
                 services.showMessage(error->Message());
             }
+            TellDamagedCopies();
             RefreshProfileView();
             SelectProfile(services.store.Profiles().EditedProfile());
             ShowPage(0);

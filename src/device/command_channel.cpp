@@ -31,6 +31,8 @@ QString DescribeSendFailure(SendFailure failure) {
         return QStringLiteral("the mouse was removed");
     case SendFailure::Terminating:
         return QStringLiteral("the program is shutting down");
+    case SendFailure::Busy:
+        return QStringLiteral("another command was still awaiting its answer");
     }
     return {};
 }
@@ -47,30 +49,46 @@ bool CommandChannel::SendDeviceCommand(std::uint8_t code, std::uint8_t a1, std::
 }
 
 bool CommandChannel::SendDeviceCommand(const DeviceCommand& command) {
+    if (sending_) {
+        return Fail(SendFailure::Busy);
+    }
     if (!state_.MouseUsable()) {
         return Fail(SendFailure::NoDevice);
     }
+    sending_ = true;
+    const bool sent = SendAndAwait(command);
+    sending_ = false;
+    return sent;
+}
+
+bool CommandChannel::SendAndAwait(const DeviceCommand& command) {
+    TJvHidDevice* const device = state_.MouseDevice;
+    // The mouse counts as there only while it is this same device.
+    const auto stillThere = [this, device] {
+        return state_.MouseDevice == device && state_.MouseUsable();
+    };
     lastCommand_ = command;
+    addressee_ = device;
     std::array<std::uint8_t, kReportBufferSize> buffer{};
     buffer[0] = MouseProtocol::ReportId;
     std::copy(command.begin(), command.end(), buffer.begin() + 1);
     RestartTimer(MouseProtocol::AcknowledgeTimeoutMilliseconds);
     ackPending_ = true;
 
-    const std::uint16_t length = state_.MouseDevice->GetCaps().OutputReportByteLength;
+    const std::uint16_t length = device->GetCaps().OutputReportByteLength;
     // An accepted mouse has a 7-byte report; a longer one would run past the
     // buffer.
     if (length > buffer.size()) {
         return Fail(SendFailure::WriteFailed);
     }
     std::uint32_t written = 0;
-    if (!state_.MouseDevice->WriteFile(buffer.data(), length, written)) {
+    if (!device->WriteFile(buffer.data(), length, written)) {
         return Fail(SendFailure::WriteFailed);
     }
     if (written != length) {
         return Fail(SendFailure::ShortWrite);
     }
-    while (!host_.ApplicationTerminating() && state_.MouseUsable() && ackPending_ &&
+    while (!host_.ApplicationTerminating() && stillThere() && ackPending_ &&
            timerDevAck_.Enabled()) {
         ProcessMessages();
     }
@@ -78,8 +96,7 @@ bool CommandChannel::SendDeviceCommand(const DeviceCommand& command) {
         if (host_.ApplicationTerminating()) {
             return Fail(SendFailure::Terminating);
         }
-        return Fail(state_.MouseUsable() ? SendFailure::NoAcknowledgement
-                                         : SendFailure::DeviceLost);
+        return Fail(stillThere() ? SendFailure::NoAcknowledgement : SendFailure::DeviceLost);
     }
     if (MouseProtocol::NeedsSettleTime(command[0])) {
         RestartTimer(MouseProtocol::SettleMilliseconds);
@@ -91,8 +108,8 @@ bool CommandChannel::SendDeviceCommand(const DeviceCommand& command) {
     return true;
 }
 
-void CommandChannel::AcknowledgeCode(std::uint8_t code) {
-    if (code == lastCommand_[0]) {
+void CommandChannel::AcknowledgeCode(const TJvHidDevice* device, std::uint8_t code) {
+    if (ackPending_ && device == addressee_ && code == lastCommand_[0]) {
         ackPending_ = false;
     }
 }

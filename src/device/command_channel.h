@@ -17,6 +17,7 @@ enum class SendFailure {
     NoAcknowledgement, // the mouse did not answer within 3 s
     DeviceLost,        // the mouse went away while the answer was awaited
     Terminating,       // the program is shutting down
+    Busy,              // another command is still awaiting its answer
 };
 
 QString DescribeSendFailure(SendFailure failure);
@@ -29,15 +30,18 @@ class CommandChannel {
 public:
     CommandChannel(DeviceLinkState& state, DeviceLinkHost& host);
 
-    // True once the command was written and acknowledged, and after 0x31,
-    // 0x52 and 0x53 the mouse's settle time has passed.
+    // True once the command was written and acknowledged by the device it
+    // went to, and after 0x31, 0x52 and 0x53 the mouse's settle time has
+    // passed. One command at a time: a send from inside the wait of another
+    // fails at once.
     bool SendDeviceCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3,
                            std::uint8_t a4, std::uint8_t a5);
     bool SendDeviceCommand(const DeviceCommand& command);
 
-    // An input report with this code arrived: it acknowledges the last
-    // command when the codes match.
-    void AcknowledgeCode(std::uint8_t code);
+    // An input report with this code arrived from `device`: it acknowledges
+    // the awaited command when it came from the device the command went to
+    // and the codes match.
+    void AcknowledgeCode(const TJvHidDevice* device, std::uint8_t code);
 
     const DeviceCommand& LastCommand() const { return lastCommand_; }
     bool AckPending() const { return ackPending_; }
@@ -47,13 +51,17 @@ public:
     SendFailure LastFailure() const { return lastFailure_; }
 
 private:
+    bool SendAndAwait(const DeviceCommand& command);
     void RestartTimer(int milliseconds);
     bool Fail(SendFailure failure);
 
     DeviceLinkState& state_;
     DeviceLinkHost& host_;
     DeviceCommand lastCommand_{};
+    // The device the awaited command went to.
+    const TJvHidDevice* addressee_ = nullptr;
     bool ackPending_ = false;
+    bool sending_ = false;
     TTimer timerDevAck_;
     SendFailure lastFailure_ = SendFailure::None;
 };

@@ -44,7 +44,14 @@ DeviceDiscovery::DeviceDiscovery(TJvHidDeviceController& hidCtrl, DeviceLinkStat
                                  const AppSettings& settings, BatteryState& battery,
                                  ProfileWriter& writer, DeviceLinkHost& host)
     : hidCtrl_(hidCtrl), state_(state), settings_(settings), battery_(battery), writer_(writer),
-      host_(host) {}
+      host_(host) {
+    // A timer with no interval never fires; one millisecond is "at once".
+    waitingArrivalTimer_.SetInterval(1);
+    waitingArrivalTimer_.OnTimer = [this](TTimer& timer) {
+        timer.SetEnabled(false);
+        TakeUpWaitingArrival();
+    };
+}
 
 MouseInterfaceCheck DeviceDiscovery::CheckMouseInterface(TJvHidDevice* device) const {
     if (device == nullptr) {
@@ -104,6 +111,12 @@ void DeviceDiscovery::HidCtrlArrival(TJvHidDevice* device) {
     if (!IsMouseInterface(device)) {
         return;
     }
+    // The write in progress owns the link; taking this device now would write
+    // to it from inside that write's wait.
+    if (writer_.Writing()) {
+        arrivalWaiting_ = true;
+        return;
+    }
     // The controller may hand out another matching device than this one.
     hidCtrl_.CheckOutByCallback(state_.MouseDevice, [this](TJvHidDevice* candidate) {
         return IsMouseInterface(candidate);
@@ -152,6 +165,22 @@ void DeviceDiscovery::HidCtrlDeviceUnplug(TJvHidDevice* device) {
     UpdateConnectionState();
     host_.CloseMainWindow();
     hidCtrl_.Enumerate();
+}
+
+void DeviceDiscovery::WriteEnded() {
+    if (arrivalWaiting_) {
+        waitingArrivalTimer_.SetEnabled(true);
+    }
+}
+
+void DeviceDiscovery::TakeUpWaitingArrival() {
+    if (!arrivalWaiting_ || writer_.Writing()) {
+        return;
+    }
+    arrivalWaiting_ = false;
+    if (!IgnoringEvents() && !state_.MouseUsable()) {
+        hidCtrl_.Enumerate();
+    }
 }
 
 void DeviceDiscovery::UpdateConnectionState() {

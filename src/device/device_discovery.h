@@ -5,6 +5,7 @@
 #include "device/device_link_state.h"
 #include "device/profile_writer.h"
 #include "platform/hid/hid_device_controller.h"
+#include "platform/timer/ttimer.h"
 #include "profiles/app_settings.h"
 
 namespace wgmouse {
@@ -28,7 +29,9 @@ QString DescribeMouseInterfaceCheck(MouseInterfaceCheck check);
 
 // Recognises the mouse's configuration interface among the HID devices,
 // takes it when it arrives (writing the edited profile to it) and lets it go
-// when it leaves; the tray icon and the window follow the connection.
+// when it leaves; the tray icon and the window follow the connection. An
+// arrival while a profile is being written waits until the write has ended,
+// then the devices present are searched once more.
 class DeviceDiscovery {
 public:
     DeviceDiscovery(TJvHidDeviceController& hidCtrl, DeviceLinkState& state,
@@ -46,8 +49,14 @@ public:
     void HidCtrlDeviceUnplug(TJvHidDevice* device);
     void UpdateConnectionState();
 
+    // A write ended: an arrival that waited for it is taken up soon, from the
+    // event loop.
+    void WriteEnded();
+    bool ArrivalWaiting() const { return arrivalWaiting_; }
+
 private:
     bool IgnoringEvents() const;
+    void TakeUpWaitingArrival();
 
     TJvHidDeviceController& hidCtrl_;
     DeviceLinkState& state_;
@@ -55,6 +64,8 @@ private:
     BatteryState& battery_;
     ProfileWriter& writer_;
     DeviceLinkHost& host_;
+    bool arrivalWaiting_ = false;
+    TTimer waitingArrivalTimer_;
 };
 
 } // namespace wgmouse

@@ -8,6 +8,7 @@ DeviceLink::DeviceLink(TJvHidDeviceController& hidCtrl, ProfileStore& store,
       writer_(store, channel_, mouseSettings, host),
       inputReports_(state_, host, channel_, battery_, store),
       discovery_(hidCtrl, state_, store.Settings(), battery_, writer_, host) {
+    writer_.OnWriteEnded = [this] { discovery_.WriteEnded(); };
     hidCtrl_.OnArrival = [this](TJvHidDevice* device) { discovery_.HidCtrlArrival(device); };
     hidCtrl_.OnEnumerate = [this](TJvHidDevice* device) {
         return discovery_.HidCtrlEnumerate(device);
@@ -22,6 +23,7 @@ DeviceLink::DeviceLink(TJvHidDeviceController& hidCtrl, ProfileStore& store,
 }
 
 DeviceLink::~DeviceLink() {
+    writer_.OnWriteEnded = nullptr;
     hidCtrl_.OnArrival = nullptr;
     hidCtrl_.OnEnumerate = nullptr;
     hidCtrl_.OnDeviceUnplug = nullptr;

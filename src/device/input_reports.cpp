@@ -23,18 +23,18 @@ void InputReportHandler::HidCtrlDeviceData(TJvHidDevice* device, std::uint8_t re
     }
     std::array<std::uint8_t, MouseProtocol::InputDataSize> report{};
     std::copy(data, data + MouseProtocol::InputDataSize, report.begin());
-    HandleInputReport(report);
+    HandleInputReport(device, report);
 }
 
 void InputReportHandler::HandleInputReport(
-    const std::array<std::uint8_t, MouseProtocol::InputDataSize>& report) {
+    TJvHidDevice* device, const std::array<std::uint8_t, MouseProtocol::InputDataSize>& report) {
     if (report[0] == MouseProtocol::Report::Battery) {
         battery_.HandleBatteryReport(report[1]);
     } else if (report[0] == MouseProtocol::Report::DpiLevel) {
         HandleDpiLevelReport(report[1]);
     }
     // Battery and DPI reports, too, acknowledge a command of the same code.
-    channel_.AcknowledgeCode(report[0]);
+    channel_.AcknowledgeCode(device, report[0]);
 }
 
 void InputReportHandler::HandleDpiLevelReport(std::uint8_t level) {

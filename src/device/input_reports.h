@@ -19,7 +19,8 @@ public:
     // mouse, once start-up is done and while the program runs.
     void HidCtrlDeviceData(TJvHidDevice* device, std::uint8_t reportId, const std::uint8_t* data,
                            std::uint16_t size);
-    void HandleInputReport(const std::array<std::uint8_t, MouseProtocol::InputDataSize>& report);
+    void HandleInputReport(TJvHidDevice* device,
+                           const std::array<std::uint8_t, MouseProtocol::InputDataSize>& report);
 
     int ReportedDpiLevel() const { return store_.Settings().reportedDpiLevel; }
 

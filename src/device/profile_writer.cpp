@@ -10,24 +10,38 @@ ProfileWriter::ProfileWriter(ProfileStore& store, CommandChannel& channel,
     : store_(store), channel_(channel), mouseSettings_(mouseSettings), host_(host) {}
 
 void ProfileWriter::WriteProfileToMouse(ProfileActivation activation) {
+    if (writing_) {
+        return;
+    }
+    writing_ = true;
+    Write(activation);
+    writing_ = false;
+    ++writesDone_;
+    if (OnWriteEnded) {
+        OnWriteEnded();
+    }
+}
+
+void ProfileWriter::Write(ProfileActivation activation) {
     ProfileTable& profiles = store_.Profiles();
     // DPI reports of the mouse are ignored until the write is over.
     const ProfilesBusy::Guard busy = profiles.Busy().Hold();
     LockInterface(InterfaceLock::Locked);
+    bool filesSaved = true;
     if (activation == ProfileActivation::MakeActive) {
         profiles.SetActiveProfile(profiles.EditedProfile());
-        store_.SettingsFiles().SaveActiveProfileSetting();
+        filesSaved = store_.SettingsFiles().SaveActiveProfileSetting();
     }
     ApplySystemMouseSettings(profiles.Edited(), mouseSettings_);
-    store_.Files().SaveProfiles(-1);
+    filesSaved = store_.Files().SaveProfiles(-1) && filesSaved;
 
     // Nothing can change the profile while the interface is locked; a copy
     // keeps it so regardless.
     const ProfileRecord profile = profiles.Edited();
     const std::vector<DeviceCommand> commands =
         ProfileCommands(profile, store_.Settings().dpiIndicator);
-    outcome_ =
-        ProfileWriteOutcome{static_cast<int>(commands.size()), 0, std::nullopt, SendFailure::None};
+    outcome_ = ProfileWriteOutcome{static_cast<int>(commands.size()), 0, std::nullopt,
+                                   SendFailure::None, filesSaved};
     for (const DeviceCommand& command : commands) {
         if (!channel_.SendDeviceCommand(command)) {
             outcome_.failedCommand = command;

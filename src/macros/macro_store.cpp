@@ -1,9 +1,11 @@
 #include "macros/macro_store.h"
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/damaged_copy.h"
 #include "platform/files/file_read.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace wgmouse {
@@ -26,7 +28,7 @@ QString MacroStore::FilePath() const {
     return configFolder_ + QStringLiteral("macro.kiv");
 }
 
-MacroStoreLoad MacroStore::LoadMacroStore(NameListing listing) {
+MacroStoreLoad MacroStore::LoadMacroStore(NameListing listing, StoreAccess access) {
     MacroStoreLoad load;
     const std::optional<QByteArray> bytes = ReadFileOfExactSize(FilePath(), MacroStoreLayout::Size);
     const std::optional<MacroStoreImage> image =
@@ -35,8 +37,17 @@ MacroStoreLoad MacroStore::LoadMacroStore(NameListing listing) {
         image_ = *image;
     } else {
         image_ = MacroStoreImage{};
-        SaveMacroStore();
-        load.repaired = true;
+        load.damaged = QFileInfo(FilePath()).isFile();
+        if (access == StoreAccess::Repair) {
+            if (load.damaged) {
+                load.damagedCopy = KeepDamagedCopy(FilePath()).value_or(QString());
+            }
+            SaveMacroStore();
+            load.repaired = true;
+            if (!load.damagedCopy.isEmpty() && OnDamagedCopyKept) {
+                OnDamagedCopyKept(load.damagedCopy);
+            }
+        }
     }
     if (listing == NameListing::Build) {
         for (int index = 0; index < Count(); ++index) {

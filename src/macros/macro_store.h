@@ -6,11 +6,13 @@
 #include "macros/action_record.h"
 #include "macros/record_bytes.h"
 #include "platform/files/app_paths.h"
+#include "platform/files/store_access.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace wgmouse {
 
@@ -45,6 +47,8 @@ enum class NameListing { Skip, Build };
 struct MacroStoreLoad {
     QStringList names;     // entry i's name on line i, when asked for
     bool repaired = false; // the file was missing or invalid and is now an empty store
+    bool damaged = false;  // the file is there but invalid
+    QString damagedCopy;   // where its bytes were kept before it was replaced
 };
 
 class MacroStore {
@@ -63,9 +67,13 @@ public:
 
     // Reads the file into the image. A missing file, one of another length, a
     // count above 100 or a checksum that does not match makes the store empty,
-    // in memory and on disk at once. With NameListing::Build each used entry's
-    // name is cut to 15 characters in the image and listed.
-    MacroStoreLoad LoadMacroStore(NameListing listing);
+    // in memory and on disk at once; the bytes of an invalid file are kept
+    // beside it first (KeepDamagedCopy) and OnDamagedCopyKept hears of it.
+    // Read-only, the store is emptied in memory alone. With NameListing::Build
+    // each used entry's name is cut to 15 characters in the image and listed.
+    MacroStoreLoad LoadMacroStore(NameListing listing, StoreAccess access = StoreAccess::Repair);
+
+    std::function<void(const QString& copy)> OnDamagedCopyKept;
 
     // Writes the image with a fresh checksum, creating the config folder when it
     // is missing. A file that cannot be written is left as it was.

@@ -3,6 +3,7 @@
 add_library(wgmouse_platform_files STATIC
   ${CMAKE_CURRENT_LIST_DIR}/files/app_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files/atomic_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/files/damaged_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files/file_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files/ini_file.cpp)
 target_include_directories(wgmouse_platform_files PUBLIC ${PROJECT_SOURCE_DIR}/src)

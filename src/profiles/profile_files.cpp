@@ -1,10 +1,12 @@
 #include "profiles/profile_files.h"
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/damaged_copy.h"
 #include "platform/files/file_read.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace wgmouse {
 namespace {
@@ -61,13 +63,21 @@ QString ProfileFiles::ProfilePath(int index) const {
     return paths_.ConfigFolder() + QStringLiteral("Default%1.pro").arg(index + 1);
 }
 
-std::optional<SettingError> ProfileFiles::LoadProfiles(int index) {
+std::optional<SettingError> ProfileFiles::LoadProfiles(int index, StoreAccess access) {
     const ProfilesBusy::Guard busy = profiles_.Busy().Hold();
     const ProfileRange range = ProfilesSelectedBy(index);
     for (int profile = range.first; profile <= range.last; ++profile) {
-        if (ReadProfileFile(ProfilePath(profile), profiles_.Profile(profile)) !=
-            ProfileFileStatus::Valid) {
-            profiles_.ResetToFactory(profile);
+        const QString path = ProfilePath(profile);
+        const ProfileFileStatus status = ReadProfileFile(path, profiles_.Profile(profile));
+        loadedStatus_.at(static_cast<std::size_t>(profile)) = status;
+        if (status == ProfileFileStatus::Valid) {
+            continue;
+        }
+        profiles_.ResetToFactory(profile);
+        if (access == StoreAccess::Repair) {
+            if (const std::optional<QString> copy = KeepDamagedCopy(path)) {
+                damagedCopies_.append(*copy);
+            }
             SaveProfiles(profile);
         }
     }
@@ -81,7 +91,14 @@ std::optional<SettingError> ProfileFiles::LoadProfiles(int index) {
     return std::nullopt;
 }
 
+QStringList ProfileFiles::TakeDamagedCopies() {
+    return std::exchange(damagedCopies_, {});
+}
+
 bool ProfileFiles::SaveProfiles(int index) {
+    if (settingsStore_.Access() == StoreAccess::ReadOnly) {
+        return false;
+    }
     const ProfilesBusy::Guard busy = profiles_.Busy().Hold();
     // One level only: the program folder itself already exists.
     QDir().mkdir(paths_.ConfigFolder());

@@ -5,6 +5,8 @@
 #include "profiles/settings_store.h"
 
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <optional>
 
 namespace wgmouse {
@@ -30,11 +32,22 @@ public:
     QString ProfilePath(int index) const;
 
     // Loads profile `index` (0..4), or all five for a negative index, replacing
-    // every missing or invalid file by the factory profile in memory and on disk.
+    // every missing or invalid file by the factory profile in memory and on disk;
+    // the bytes of an invalid one are kept beside it first (KeepDamagedCopy).
     // Then applies the DPI level the mouse last reported to the active profile and
     // makes the active profile the edited one. Returns the error of a
-    // currentDpi.ini value that is not a number.
-    [[nodiscard]] std::optional<SettingError> LoadProfiles(int index);
+    // currentDpi.ini value that is not a number. Read-only, the factory profile
+    // takes the place of a bad file in memory alone and no file is written.
+    [[nodiscard]] std::optional<SettingError>
+    LoadProfiles(int index, StoreAccess access = StoreAccess::Repair);
+
+    // What the last load found in file `index` (0..4).
+    ProfileFileStatus LoadedStatus(int index) const {
+        return loadedStatus_.at(static_cast<std::size_t>(index));
+    }
+    // The copies of damaged files the loads kept since the last call; each
+    // is to be told to the user once.
+    QStringList TakeDamagedCopies();
 
     // Writes profile `index` (0..4), or all five for a negative index, with a
     // fresh checksum; a file that cannot be written is skipped. True when every
@@ -54,6 +67,8 @@ private:
     SettingsStore& settingsStore_;
     AppSettings& settings_;
     ProfileTable& profiles_;
+    std::array<ProfileFileStatus, ProfileCount> loadedStatus_{};
+    QStringList damagedCopies_;
 };
 
 } // namespace wgmouse

@@ -6,11 +6,11 @@ ProfileStore::ProfileStore(AppPaths paths)
     : paths_(std::move(paths)), settingsStore_(paths_, settings_, profiles_),
       profileFiles_(paths_, settingsStore_, settings_, profiles_) {}
 
-std::optional<SettingError> ProfileStore::LoadAtStartup() {
-    if (std::optional<SettingError> error = settingsStore_.LoadSettings()) {
+std::optional<SettingError> ProfileStore::LoadAtStartup(StoreAccess access) {
+    if (std::optional<SettingError> error = settingsStore_.LoadSettings(access)) {
         return error;
     }
-    return profileFiles_.LoadProfiles(-1);
+    return profileFiles_.LoadProfiles(-1, access);
 }
 
 } // namespace wgmouse

@@ -27,9 +27,10 @@ public:
     SettingsStore& SettingsFiles() { return settingsStore_; }
     ProfileFiles& Files() { return profileFiles_; }
 
-    // LoadSettings, then LoadProfiles of all five with every repair; stops at a
-    // settings value that is not a number.
-    [[nodiscard]] std::optional<SettingError> LoadAtStartup();
+    // LoadSettings, then LoadProfiles of all five, with every repair or only
+    // read; stops at a settings value that is not a number.
+    [[nodiscard]] std::optional<SettingError>
+    LoadAtStartup(StoreAccess access = StoreAccess::Repair);
 
 private:
     AppPaths paths_;

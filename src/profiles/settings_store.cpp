@@ -58,11 +58,25 @@ QString SettingsStore::CurrentDpiIniPath() const {
     return paths_.ProgramFolder() + QString::fromLatin1(SettingsFileNames::CurrentDpiIni);
 }
 
-std::optional<SettingError> SettingsStore::LoadSettings() {
-    paths_.EnsureProgramFolder();
-    CopyTemplateIfMissing(ConfigIniPath(), paths_.TemplateFile(QString::fromLatin1(
-                                               SettingsFileNames::ConfigTemplate)));
-    const IniFile config(ConfigIniPath());
+IniFile SettingsStore::Ini(const QString& path) const {
+    return IniFile(path, access_ == StoreAccess::Repair ? IniFile::Access::ReadWrite
+                                                        : IniFile::Access::ReadOnly);
+}
+
+std::optional<SettingError> SettingsStore::LoadSettings(StoreAccess access) {
+    access_ = access;
+    const QString templatePath =
+        paths_.TemplateFile(QString::fromLatin1(SettingsFileNames::ConfigTemplate));
+    QString configPath = ConfigIniPath();
+    if (access == StoreAccess::Repair) {
+        paths_.EnsureProgramFolder();
+        RemoveLeftoverTemporaryFiles(paths_.ProgramFolder());
+        RemoveLeftoverTemporaryFiles(paths_.ConfigFolder());
+        CopyTemplateIfMissing(configPath, templatePath);
+    } else if (!QFileInfo::exists(configPath)) {
+        configPath = templatePath;
+    }
+    const IniFile config = Ini(configPath);
     const AppSettings defaults;
     for (const SettingKey& entry : SettingKeys) {
         const QString key = QString::fromLatin1(entry.key);
@@ -92,22 +106,34 @@ std::optional<SettingError> SettingsStore::LoadSettings() {
 }
 
 bool SettingsStore::SaveActiveProfileSetting() const {
-    const IniFile config(ConfigIniPath());
-    const bool profileSaved = WriteIntSetting(config, Section, QStringLiteral("CurrentProfile"),
-                                              profiles_.ActiveProfile());
-    const bool indicatorSaved =
-        WriteIntSetting(config, Section, QStringLiteral("DPI Indicator"), settings_.dpiIndicator);
-    return profileSaved && indicatorSaved;
+    // One replacement of the file: a kill in between cannot pair the new
+    // profile with the old indicator.
+    return Ini(ConfigIniPath())
+        .WriteStrings(Section,
+                      {{QStringLiteral("CurrentProfile"),
+                        FormatSettingNumber(profiles_.ActiveProfile(), NumberBase::Decimal)},
+                       {QStringLiteral("DPI Indicator"),
+                        FormatSettingNumber(settings_.dpiIndicator, NumberBase::Decimal)}});
 }
 
 bool SettingsStore::SaveLanguageSetting() const {
-    return WriteIntSetting(IniFile(ConfigIniPath()), Section, QStringLiteral("Language"),
+    return WriteIntSetting(Ini(ConfigIniPath()), Section, QStringLiteral("Language"),
                            settings_.language);
 }
 
+bool SettingsStore::TrayHintShown() const {
+    return Ini(ConfigIniPath()).ReadString(Section, QStringLiteral("TrayHintShown")) ==
+           QStringLiteral("1");
+}
+
+bool SettingsStore::SaveTrayHintShown() const {
+    return Ini(ConfigIniPath())
+        .WriteString(Section, QStringLiteral("TrayHintShown"), QStringLiteral("1"));
+}
+
 std::optional<SettingError> SettingsStore::LoadReportedDpi() {
-    const IntSetting read = ReadIntSetting(IniFile(CurrentDpiIniPath()), Section,
-                                           QStringLiteral("DPI"), -1, NumberBase::Decimal);
+    const IntSetting read = ReadIntSetting(Ini(CurrentDpiIniPath()), Section, QStringLiteral("DPI"),
+                                           -1, NumberBase::Decimal);
     if (read.error) {
         return read.error;
     }
@@ -116,7 +142,7 @@ std::optional<SettingError> SettingsStore::LoadReportedDpi() {
 }
 
 bool SettingsStore::SaveReportedDpi() const {
-    return WriteIntSetting(IniFile(CurrentDpiIniPath()), Section, QStringLiteral("DPI"),
+    return WriteIntSetting(Ini(CurrentDpiIniPath()), Section, QStringLiteral("DPI"),
                            settings_.reportedDpiLevel);
 }
 

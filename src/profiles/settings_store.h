@@ -2,6 +2,7 @@
 
 #include "platform/files/app_paths.h"
 #include "platform/files/ini_file.h"
+#include "platform/files/store_access.h"
 #include "profiles/app_settings.h"
 #include "profiles/profile_table.h"
 #include "profiles/setting_values.h"
@@ -31,19 +32,34 @@ public:
     // one), derives the battery thresholds and makes the active profile the
     // edited one. A "CurrentProfile" outside 0..4 becomes 0 in memory and in the
     // file. Stops at the first value that is not a number and returns it.
-    [[nodiscard]] std::optional<SettingError> LoadSettings();
+    // Before that, temporary files that killed writers left in the program
+    // and config folders are removed. Read-only, nothing is written or
+    // removed, and a missing config.ini is read from the template; every
+    // later save of this store, and of its profiles, then fails untouched.
+    [[nodiscard]] std::optional<SettingError>
+    LoadSettings(StoreAccess access = StoreAccess::Repair);
 
-    // "CurrentProfile" (the active profile) and "DPI Indicator".
+    // "CurrentProfile" (the active profile) and "DPI Indicator", in one write.
     bool SaveActiveProfileSetting() const;
     bool SaveLanguageSetting() const;
 
     [[nodiscard]] std::optional<SettingError> LoadReportedDpi();
     bool SaveReportedDpi() const;
 
+    StoreAccess Access() const { return access_; }
+
+    // Whether the user was told how to get tray icons on a desktop without
+    // any ("TrayHintShown=1" in config.ini), so that it is told once.
+    bool TrayHintShown() const;
+    bool SaveTrayHintShown() const;
+
 private:
+    IniFile Ini(const QString& path) const;
+
     const AppPaths& paths_;
     AppSettings& settings_;
     ProfileTable& profiles_;
+    StoreAccess access_ = StoreAccess::Repair;
 };
 
 } // namespace wgmouse

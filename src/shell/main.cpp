@@ -9,6 +9,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/hid/sysfs_hid_nodes.h"
 #include "platform/settings/system_mouse_settings.h"
+#include "platform/tray/cool_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/program_folders.h"
 #include "shell/simulated_receiver.h"
@@ -32,7 +33,24 @@ void PrintLine(std::FILE* stream, const QString& text) {
 // there is a desktop to show one on.
 void Complain(const QString& text) {
     PrintLine(stderr, QStringLiteral("wgmouse: ") + text);
-    ShowMessageBox(QString(), text);
+    ShowMessageBox(QStringLiteral("wgmouse"), text);
+}
+
+// With no tray the program's icon and menu are nowhere; the user hears once,
+// on the first start that finds none, how to get them.
+void TellHowToGetTrayIcons(const SettingsStore& settings) {
+    if (TCoolTrayIcon::SystemTrayAvailable() || settings.TrayHintShown()) {
+        return;
+    }
+    const QString text = QStringLiteral(
+        "This desktop shows no tray icons, so the wgmouse icon and its menu cannot appear.\n"
+        "The window opens when the mouse is connected; closing it minimises it.\n"
+        "On GNOME, tray icons need the AppIndicator extension "
+        "(apt-get install gnome-shell-extension-appindicator, then enable it in Extensions).");
+    PrintLine(stderr, QStringLiteral("wgmouse: ") + text);
+    if (ShowMessageBox(QStringLiteral("wgmouse"), text)) {
+        settings.SaveTrayHintShown();
+    }
 }
 
 // What the command line asks for before any window exists; nothing when the
@@ -56,8 +74,7 @@ std::optional<int> AnswerCommandLine(const CommandLine& commandLine, const QStri
     return std::nullopt;
 }
 
-int Run(int& argc, char** argv, const CommandLine& commandLine) {
-    GuiApplication gui(argc, argv);
+int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     TApplication application;
 
     ProfileStore store(AppPaths::FromEnvironment());
@@ -82,12 +99,12 @@ int Run(int& argc, char** argv, const CommandLine& commandLine) {
     QtDialogs dialogs;
     SingleInstance singleInstance;
 
-    TForm1 mainWindow(MainWindowServices{application, store, hidCtrl, *mouseSettings, dialogs,
-                                         singleInstance,
-                                         [](const QString& text) { Complain(text); },
-                                         [](const QUrl& address) { OpenWithDesktop(address); },
-                                         IconFolder(store.Paths())},
-                      commandLine.startWord);
+    TForm1 mainWindow(
+        MainWindowServices{application, store, hidCtrl, *mouseSettings, dialogs, singleInstance,
+                           [](const QString& text) { Complain(text); },
+                           [](const QUrl& address) { OpenWithDesktop(address); },
+                           IconFolder(store.Paths()), TCoolTrayIcon::SystemTrayAvailable},
+        commandLine.startWord);
     switch (mainWindow.Startup()) {
     case StartupResult::Ready:
         break;
@@ -107,6 +124,10 @@ int Run(int& argc, char** argv, const CommandLine& commandLine) {
             return macroWindow.EditAction(skinFile, mode, record);
         });
     mainWindow.SetMacroWindowCloser([&macroWindow] { macroWindow.Dismiss(); });
+    macroWindow.Store().OnDamagedCopyKept = [&mainWindow](const QString& copy) {
+        mainWindow.TellDamagedFilesKept({copy});
+    };
+    TellHowToGetTrayIcons(store.SettingsFiles());
     if (simulated) {
         simulated->PlugInAfterStart();
     }
@@ -117,6 +138,18 @@ int Run(int& argc, char** argv, const CommandLine& commandLine) {
     mainWindow.SetMacroWindowCloser({});
     mainWindow.SetMessageDialog(nullptr);
     return exitCode;
+}
+
+int Run(int& argc, char** argv, const CommandLine& commandLine) {
+    GuiApplication gui(argc, argv);
+    try {
+        return RunProgram(gui, commandLine);
+    } catch (const std::exception& error) {
+        // Started from the menu, a line on standard error reaches nobody.
+        Complain(
+            QStringLiteral("the program stopped: %1").arg(QString::fromLocal8Bit(error.what())));
+        return ExitFailure;
+    }
 }
 
 } // namespace

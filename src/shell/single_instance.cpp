@@ -24,6 +24,9 @@ struct SingleInstance::Contact {
     ContactState state = ContactState::NoListener;
     std::unique_ptr<LocalMessageClient> channel;
     ProcessId processId = 0;
+    // Connected, but nothing came back: a stopped or hung copy, unlike a
+    // listener that answers with a process id not its own.
+    bool silent = false;
 };
 
 QString SocketFileName(const QString& semaphoreName) {
@@ -116,11 +119,23 @@ StartOutcome SingleInstance::DestroyRunningCopy() {
     case ContactState::NoListener:
         break;
     case ContactState::Unidentified:
+        // A copy that cannot answer still shows who it is: the system names
+        // the process that listens. It is ended only when it is this user's
+        // and holds the lock every running copy holds.
+        if (contact.silent && contact.processId != 0 && RunningCopyHoldsLock()) {
+            return EndRunningCopy(contact);
+        }
         return StartOutcome::RunningCopyNotReached;
     case ContactState::Identified:
         return EndRunningCopy(contact);
     }
     return StartOutcome::NoneRunning;
+}
+
+bool SingleInstance::RunningCopyHoldsLock() const {
+    const auto attempt = ExclusiveFileLock::Acquire(SocketPath() + LockFileSuffix,
+                                                    std::chrono::milliseconds::zero());
+    return attempt.result == LockResult::HeldElsewhere;
 }
 
 StartOutcome SingleInstance::BecomeRunningCopy(ExclusiveFileLock acquired) {
@@ -172,19 +187,23 @@ SingleInstance::Contact SingleInstance::ContactRunningCopy() const {
         return contact;
     }
     contact.state = ContactState::Unidentified;
-    if (!contact.channel->Send(EncodeInstanceMessage(MarkedMessage(IdentifyRequestMessage)),
-                               IdentifyTimeout)) {
-        return contact;
-    }
-    const auto reply = contact.channel->Receive(IdentifyTimeout);
-    const auto answer = reply ? DecodeInstanceMessage(*reply) : std::nullopt;
-    if (!answer || answer->code != IdentifyReplyMessage || answer->lParam != InstanceMarkerLParam) {
-        return contact;
-    }
     // The process id a peer tells must be the one the system saw listen, and
     // that process must be this user's: nothing else is ever ended.
     const auto peer = contact.channel->Peer();
-    if (!peer || peer->userId != CurrentUserId() || peer->processId != answer->wParam) {
+    if (!peer || peer->userId != CurrentUserId()) {
+        return contact;
+    }
+    const bool sent = contact.channel->Send(
+        EncodeInstanceMessage(MarkedMessage(IdentifyRequestMessage)), IdentifyTimeout);
+    const auto reply = sent ? contact.channel->Receive(IdentifyTimeout) : std::nullopt;
+    if (!reply) {
+        contact.silent = true;
+        contact.processId = peer->processId;
+        return contact;
+    }
+    const auto answer = DecodeInstanceMessage(*reply);
+    if (!answer || answer->code != IdentifyReplyMessage || answer->lParam != InstanceMarkerLParam ||
+        peer->processId != answer->wParam) {
         return contact;
     }
     contact.state = ContactState::Identified;

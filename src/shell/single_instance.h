@@ -83,6 +83,7 @@ private:
     struct Contact;
 
     StartOutcome DestroyRunningCopy();
+    bool RunningCopyHoldsLock() const;
     StartOutcome BecomeRunningCopy(ExclusiveFileLock lock);
     std::optional<QByteArray> AnswerMessage(const QByteArray& frame);
     Contact ContactRunningCopy() const;

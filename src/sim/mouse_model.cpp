@@ -32,7 +32,9 @@ MouseModel::Reaction MouseModel::ReceiveOutputReport(std::span<const std::uint8_
         return reaction;
     }
     ++commandCount_;
-    if (faults_.vanishAtCommand > 0 && commandCount_ >= faults_.vanishAtCommand) {
+    if (faults_.vanishAtCommand > 0 && commandCount_ == faults_.vanishAtCommand) {
+        // Once: plugged in again, the mouse answers as before.
+        faults_.vanishAtCommand = -1;
         reaction.vanish = true;
         return reaction;
     }

@@ -47,7 +47,7 @@ public:
         int answerDelayMilliseconds = 0;
         // Answers only commands 1..answerLimit (counting from 1); -1: all.
         int answerLimit = -1;
-        // Disappears on receiving this command (counting from 1); -1: never.
+        // Disappears once, on receiving this command (counting from 1); -1: never.
         int vanishAtCommand = -1;
     };
 

@@ -162,6 +162,18 @@ TEST_F(MainWindowDevice, closingTheWindowOnlyHidesItToTheTray) {
     EXPECT_FALSE(application.Terminated());
 }
 
+TEST_F(MainWindowDevice, closingTheWindowWithoutATrayMinimisesIt) {
+    trayAvailable = false;
+    Start();
+    PlugMouse();
+
+    window->Form().Close();
+
+    EXPECT_TRUE(window->Form().Visible());
+    EXPECT_TRUE(window->Form().Minimized());
+    EXPECT_FALSE(application.Terminated());
+}
+
 TEST_F(MainWindowDevice, endingTheProgramClosesAnOpenMessageDialog) {
     Start();
     PlugMouse();

@@ -141,7 +141,9 @@ protected:
             MainWindowServices{application, *store, *hidCtrl, *mouseSettings, dialogs,
                                *singleInstance, [this](const QString& text) { messages << text; },
                                [this](const QUrl& address) { openedAddresses << address; },
-                               QStringLiteral(WGMOUSE_ICON_DIR "/")},
+                               QStringLiteral(WGMOUSE_ICON_DIR "/"),
+                               // A desktop with a tray, unlike the offscreen platform.
+                               [this] { return trayAvailable; }},
             startWord);
         if (window->FormReady()) {
             hint = std::make_unique<TFormHint>(window->Form(), window->SkinsFolder(),
@@ -218,6 +220,7 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<SingleInstance> singleInstance;
     QStringList messages;
+    bool trayAvailable = true;
     QStringList debugLines;
     QList<QUrl> openedAddresses;
     std::unique_ptr<TForm1> window;

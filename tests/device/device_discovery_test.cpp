@@ -167,6 +167,35 @@ TEST_F(DiscoveryTest, removalDuringTheArrivalWriteEndsItAndUnlocks) {
     EXPECT_EQ(link->Writer().LastOutcome().failure, SendFailure::DeviceLost);
 }
 
+TEST_F(DiscoveryTest, receiverArrivingDuringAWriteWaitsForItsEndAndGetsTheWholeProfileOnce) {
+    PlugAndWait(mouse, Receiver());
+    PlugAndWait(otherMouse, Receiver(QStringLiteral("hidraw1")));
+    ASSERT_TRUE(otherMouse.Model().ReceivedReports().empty());
+    const int planned = static_cast<int>(
+        ProfileCommands(Store().Profiles().Edited(), Store().Settings().dpiIndicator).size());
+    // The mouse in use leaves at the tenth command of an Apply; its removal
+    // finds the second receiver while the write still waits for an answer.
+    mouse.Model().faults().vanishAtCommand = mouse.Model().CommandCount() + 10;
+    host.events.clear();
+    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+
+    const ProfileWriteOutcome interrupted = link->Writer().LastOutcome();
+    EXPECT_EQ(interrupted.failure, SendFailure::DeviceLost);
+    EXPECT_EQ(interrupted.commandsAcknowledged, 9);
+    EXPECT_EQ(interrupted.commandsPlanned, planned);
+    EXPECT_TRUE(otherMouse.Model().ReceivedReports().empty());
+
+    ASSERT_TRUE(WaitUntil([&] {
+        return link->Writer().LastOutcome().Complete() && !link->Discovery().ArrivalWaiting();
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(otherMouse.Model().CommandCount(), planned);
+    EXPECT_EQ(link->MouseDevice()->NodeName(), QStringLiteral("hidraw1"));
+    QStringList locks = host.events.filter(QStringLiteral("lock"));
+    EXPECT_EQ(locks, (QStringList{QStringLiteral("lock"), QStringLiteral("unlock"),
+                                  QStringLiteral("lock"), QStringLiteral("unlock")}));
+}
+
 TEST_F(DiscoveryTest, arrivalStopsTheChargingAnimationAndForgetsTheLevel) {
     link->Battery().HandleBatteryReport(230);
     link->Battery().HandleBatteryReport(0);

@@ -72,13 +72,31 @@ struct InvalidFileCase {
 class InvalidMacroFileTest : public MacroStoreTest,
                              public ::testing::WithParamInterface<InvalidFileCase> {};
 
-TEST_P(InvalidMacroFileTest, isReplacedByAnEmptyStore) {
-    folder_.WriteFile("config/macro.kiv",
-                      GetParam().damage(FileWith({Macro("Burst", KeyCodes::A)})));
+TEST_P(InvalidMacroFileTest, isReplacedByAnEmptyStoreAfterItsBytesAreKept) {
+    const QByteArray damaged = GetParam().damage(FileWith({Macro("Burst", KeyCodes::A)}));
+    folder_.WriteFile("config/macro.kiv", damaged);
     MacroStore store(Paths());
-    EXPECT_TRUE(store.LoadMacroStore(NameListing::Build).repaired);
+    QStringList told;
+    store.OnDamagedCopyKept = [&told](const QString& copy) { told << copy; };
+    const MacroStoreLoad load = store.LoadMacroStore(NameListing::Build);
+    EXPECT_TRUE(load.repaired);
+    EXPECT_TRUE(load.damaged);
     EXPECT_EQ(store.Count(), 0);
     EXPECT_EQ(folder_.ReadFile("config/macro.kiv"), EmptyStoreFile());
+    EXPECT_EQ(folder_.ReadFile("config/macro.kiv.damaged"), damaged);
+    EXPECT_EQ(told, QStringList{folder_.Path("config/macro.kiv.damaged")});
+}
+
+TEST_P(InvalidMacroFileTest, isOnlyReportedWhenReadOnly) {
+    const QByteArray damaged = GetParam().damage(FileWith({Macro("Burst", KeyCodes::A)}));
+    folder_.WriteFile("config/macro.kiv", damaged);
+    MacroStore store(Paths());
+    const MacroStoreLoad load = store.LoadMacroStore(NameListing::Build, StoreAccess::ReadOnly);
+    EXPECT_TRUE(load.damaged);
+    EXPECT_FALSE(load.repaired);
+    EXPECT_EQ(store.Count(), 0);
+    EXPECT_EQ(folder_.ReadFile("config/macro.kiv"), damaged);
+    EXPECT_EQ(folder_.Entries("config"), QStringList{"macro.kiv"});
 }
 
 QByteArray WithCount(QByteArray bytes, std::uint16_t count) {
@@ -108,6 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
                             return valid;
                         }}),
     DescriptionName());
+
+TEST_F(MacroStoreTest, aWriteProtectedMacroFileIsLeftUnchanged) {
+    const QByteArray mine = FileWith({Macro("Burst", KeyCodes::A)});
+    folder_.WriteFile("config/macro.kiv", mine);
+    ASSERT_TRUE(QFile::setPermissions(folder_.Path("config/macro.kiv"), QFile::ReadOwner));
+    EXPECT_TRUE(testing::RunAsUnprivilegedUser(folder_.Folder(), [this, &mine] {
+        MacroStore store(Paths());
+        store.LoadMacroStore(NameListing::Skip);
+        store.RemoveEntry(0);
+        return !store.SaveMacroStore() && folder_.ReadFile("config/macro.kiv") == mine;
+    }));
+}
 
 TEST_F(MacroStoreTest, aFullStoreOfOneHundredIsValid) {
     MacroStoreImage image{};

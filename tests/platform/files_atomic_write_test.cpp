@@ -44,6 +44,31 @@ TEST(AtomicWrite, aWriteThatFailsPartWayLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(folder.Entries(), QStringList{"Default1.pro"});
 }
 
+TEST(AtomicWrite, aFileTheUserMadeReadOnlyIsLeftUnchanged) {
+    TemporaryFolder folder;
+    folder.WriteFile("Default1.pro", "mine");
+    ASSERT_EQ(chmod(QFile::encodeName(folder.Path("Default1.pro")).constData(), 0444), 0);
+    // The folder is the user's own, so a rename would go through.
+    EXPECT_TRUE(testing::RunAsUnprivilegedUser(folder.Folder(), [&folder] {
+        return !WriteFileAtomically(folder.Path("Default1.pro"), "new") &&
+               folder.ReadFile("Default1.pro") == QByteArray("mine") &&
+               folder.Entries() == QStringList{"Default1.pro"} &&
+               WriteFileAtomically(folder.Path("other.ini"), "new");
+    }));
+}
+
+TEST(AtomicWrite, temporaryFilesOfWritersThatEndedAreRemoved) {
+    TemporaryFolder folder;
+    // A process id no process has: beyond the kernel's largest.
+    folder.WriteFile("config.ini.tmp-999999999-0", "half");
+    folder.WriteFile(QStringLiteral("Default2.pro.tmp-%1-3").arg(getpid()), "in progress");
+    folder.WriteFile("notes.tmp-1", "not ours");
+    folder.WriteFile("config.ini", "kept");
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder.Folder()), 1);
+    EXPECT_EQ(folder.Entries(), (QStringList{QStringLiteral("Default2.pro.tmp-%1-3").arg(getpid()),
+                                             "config.ini", "notes.tmp-1"}));
+}
+
 TEST(AtomicWrite, aMissingFolderIsAFailureNotACrash) {
     TemporaryFolder folder;
     EXPECT_FALSE(WriteFileAtomically(folder.Path("missing/file.ini"), "x"));

@@ -4,14 +4,19 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <cctype>
 #include <csignal>
+#include <functional>
+#include <grp.h>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace wgmouse::testing {
 
@@ -72,6 +77,46 @@ private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
 };
+
+// The user permission checks are tried as: root passes every one of them.
+inline constexpr uid_t kUnprivilegedUser = 65534; // nobody
+inline constexpr gid_t kUnprivilegedGroup = 65534;
+
+// Hands `folder` and everything in it to the unprivileged user; nothing to do
+// when the test does not run as root.
+inline void HandToUnprivilegedUser(const QString& folder) {
+    if (geteuid() != 0) {
+        return;
+    }
+    static_cast<void>(
+        ::chown(QFile::encodeName(folder).constData(), kUnprivilegedUser, kUnprivilegedGroup));
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        static_cast<void>(::lchown(QFile::encodeName(entries.next()).constData(), kUnprivilegedUser,
+                                   kUnprivilegedGroup));
+    }
+}
+
+// Runs `body` as an unprivileged user owning `folder`: as root in a child
+// process that becomes that user, as anyone else directly. True when `body`
+// returned true.
+inline bool RunAsUnprivilegedUser(const QString& folder, const std::function<bool()>& body) {
+    if (geteuid() != 0) {
+        return body();
+    }
+    HandToUnprivilegedUser(folder);
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool becameUser = setgroups(0, nullptr) == 0 && setgid(kUnprivilegedGroup) == 0 &&
+                                setuid(kUnprivilegedUser) == 0;
+        _exit(becameUser && body() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
 
 } // namespace wgmouse::testing
 

@@ -220,6 +220,16 @@ TEST(BmpReader, bitfieldsWithTheShortHeaderNeedTheirMasks) {
     EXPECT_FALSE(DecodeBmp(bytes).has_value());
 }
 
+TEST(BmpReader, refusesBitfieldsWhoseChannelsHaveNoBits) {
+    for (const int depth : {16, 32}) {
+        BmpLayout layout;
+        layout.bitsPerPixel = depth;
+        layout.compression = 3; // masks left all zero
+        EXPECT_FALSE(DecodeBmp(EncodeBmp(layout, [](int, int) { return 0xFFu; })).has_value())
+            << depth << " bits";
+    }
+}
+
 TEST(BmpReader, readsFilesAndTreatsMissingOnesAsNothing) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

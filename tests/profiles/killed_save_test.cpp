@@ -19,17 +19,37 @@ QString RoundName(int round) {
 }
 
 // What a round of saving leaves behind: every profile named after the round,
-// and the round's profile (round modulo five) the active one.
+// the round's profile (round modulo five) the active one, and the DPI
+// indicator on in odd rounds.
 int ActiveProfileOfRound(int round) {
     return round % ProfileCount;
 }
 
-// config.ini with the value of CurrentProfile taken out, to compare the rest.
-QByteArray WithoutCurrentProfile(QByteArray config, int& currentProfile) {
-    static const QRegularExpression line(QStringLiteral("CurrentProfile=(\\d+)"));
-    const QRegularExpressionMatch match = line.match(QString::fromUtf8(config));
-    currentProfile = match.hasMatch() ? match.captured(1).toInt() : -1;
-    return config.replace(match.captured(0).toUtf8(), "CurrentProfile=?");
+int DpiIndicatorOfRound(int round) {
+    return round % 2;
+}
+
+// The two values of config.ini a round saves together.
+struct RoundSettings {
+    int currentProfile = -1;
+    int dpiIndicator = -1;
+    friend bool operator==(const RoundSettings&, const RoundSettings&) = default;
+};
+
+RoundSettings SettingsOfRound(int round) {
+    return {ActiveProfileOfRound(round), DpiIndicatorOfRound(round)};
+}
+
+// config.ini with the values a round saves taken out, to compare the rest.
+QByteArray WithoutRoundSettings(QByteArray config, RoundSettings& settings) {
+    static const QRegularExpression profileLine(QStringLiteral("CurrentProfile=(\\d+)"));
+    static const QRegularExpression indicatorLine(QStringLiteral("DPI Indicator=(\\d+)"));
+    const QRegularExpressionMatch profile = profileLine.match(QString::fromUtf8(config));
+    const QRegularExpressionMatch indicator = indicatorLine.match(QString::fromUtf8(config));
+    settings.currentProfile = profile.hasMatch() ? profile.captured(1).toInt() : -1;
+    settings.dpiIndicator = indicator.hasMatch() ? indicator.captured(1).toInt() : -1;
+    return config.replace(profile.captured(0).toUtf8(), "CurrentProfile=?")
+        .replace(indicator.captured(0).toUtf8(), "DPI Indicator=?");
 }
 
 // A program that saves all its files over and over, killed at many points: a
@@ -41,9 +61,9 @@ protected:
         // Round 0: the files every later round replaces.
         SaveRound(0);
         ASSERT_TRUE(folder_.Exists(QStringLiteral("config.ini")));
-        int ignored = 0;
+        RoundSettings ignored;
         configRest_ =
-            WithoutCurrentProfile(*folder_.ReadFile(QStringLiteral("config.ini")), ignored);
+            WithoutRoundSettings(*folder_.ReadFile(QStringLiteral("config.ini")), ignored);
     }
 
     // Saves the five profiles and config.ini as one round; true when every
@@ -55,6 +75,7 @@ protected:
             profiles.Profile(profile).pointerSpeed.Set(round % 20 + 1);
         }
         profiles.SetActiveProfile(ActiveProfileOfRound(round));
+        Store().Settings().dpiIndicator = DpiIndicatorOfRound(round);
         const bool settingSaved = Store().SettingsFiles().SaveActiveProfileSetting();
         return Store().Files().SaveProfiles(-1) && settingSaved;
     }
@@ -98,8 +119,8 @@ protected:
     }
 
     // Every profile file is a whole profile of round `older` or `newer`;
-    // config.ini names the active profile of one of them and is otherwise
-    // unchanged.
+    // config.ini holds the active profile and DPI indicator of one of them
+    // (never one of each) and is otherwise unchanged.
     void ExpectEveryFileWhole(int older, int newer) {
         for (int profile = 0; profile < ProfileCount; ++profile) {
             const QString path = Store().Files().ProfilePath(profile);
@@ -110,18 +131,18 @@ protected:
             EXPECT_TRUE(name == RoundName(older) || name == RoundName(newer))
                 << path.toStdString() << ": " << name.toStdString();
         }
-        int currentProfile = -1;
+        RoundSettings saved;
         const QByteArray rest =
-            WithoutCurrentProfile(*folder_.ReadFile(QStringLiteral("config.ini")), currentProfile);
+            WithoutRoundSettings(*folder_.ReadFile(QStringLiteral("config.ini")), saved);
         EXPECT_EQ(rest, configRest_);
-        EXPECT_TRUE(currentProfile == ActiveProfileOfRound(older) ||
-                    currentProfile == ActiveProfileOfRound(newer))
-            << currentProfile;
+        EXPECT_TRUE(saved == SettingsOfRound(older) || saved == SettingsOfRound(newer))
+            << "CurrentProfile " << saved.currentProfile << ", DPI Indicator "
+            << saved.dpiIndicator;
     }
 
     // A new start of the program reads the five profile files as they are:
-    // none is replaced by the factory profile and no left-over temporary file
-    // is read in their place.
+    // none is replaced by the factory profile, no left-over temporary file is
+    // read in their place, and the killed savers' temporary files are gone.
     void ExpectNewStartLoadsTheFiles() {
         std::array<ProfileRecord, ProfileCount> onDisk{};
         for (int profile = 0; profile < ProfileCount; ++profile) {
@@ -136,10 +157,12 @@ protected:
                       onDisk[static_cast<std::size_t>(profile)].profileName.Text());
         }
         for (const QString& entry : folder_.Entries(QStringLiteral("config"))) {
-            const bool profileFile =
-                QRegularExpression(QStringLiteral("^Default[1-5]\\.pro$")).match(entry).hasMatch();
-            EXPECT_TRUE(profileFile || entry.contains(QStringLiteral(".tmp-")))
+            EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("^Default[1-5]\\.pro$")).match(entry).hasMatch())
                 << entry.toStdString();
+        }
+        for (const QString& entry : folder_.Entries()) {
+            EXPECT_FALSE(entry.contains(QStringLiteral(".tmp-"))) << entry.toStdString();
         }
     }
 

@@ -56,6 +56,40 @@ TEST_P(DamagedProfileFileTest, isReplacedByTheFactoryProfileInMemoryAndOnDisk) {
         EXPECT_EQ(folder_.ReadFile(ProfileFile(untouched)), valid) << untouched;
         EXPECT_EQ(ToByteArray(Store().Profiles().Profile(untouched)), valid) << untouched;
     }
+    // The damaged bytes are kept beside it, and told of once; a missing file
+    // has nothing to keep.
+    const QString copy = ProfileFile(2) + QStringLiteral(".damaged");
+    if (damaged.isNull()) {
+        EXPECT_FALSE(folder_.Exists(copy));
+        EXPECT_TRUE(Store().Files().TakeDamagedCopies().isEmpty());
+    } else {
+        EXPECT_EQ(folder_.ReadFile(copy), damaged);
+        EXPECT_EQ(Store().Files().TakeDamagedCopies(), QStringList{folder_.Path(copy)});
+    }
+    EXPECT_TRUE(Store().Files().TakeDamagedCopies().isEmpty());
+}
+
+TEST_P(DamagedProfileFileTest, isOnlyReportedWhenReadOnly) {
+    ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+    const QByteArray damaged = GetParam().damage(Golden(2));
+    QFile::remove(folder_.Path(ProfileFile(2)));
+    if (!damaged.isNull()) {
+        folder_.WriteFile(ProfileFile(2), damaged);
+    }
+    const QStringList before = folder_.Entries("config");
+    ProfileStore& reader = NewStore();
+    ASSERT_EQ(reader.LoadAtStartup(StoreAccess::ReadOnly), std::nullopt);
+    EXPECT_NE(reader.Files().LoadedStatus(2), ProfileFileStatus::Valid);
+    EXPECT_EQ(reader.Files().LoadedStatus(1), ProfileFileStatus::Valid);
+    EXPECT_EQ(ToByteArray(reader.Profiles().Profile(2)), Golden(2));
+    EXPECT_EQ(folder_.Entries("config"), before);
+    if (!damaged.isNull()) {
+        EXPECT_EQ(folder_.ReadFile(ProfileFile(2)), damaged);
+    }
+    // Nor does anything later write through a read-only store.
+    EXPECT_FALSE(reader.Files().SaveProfiles(-1));
+    EXPECT_FALSE(reader.SettingsFiles().SaveActiveProfileSetting());
+    EXPECT_EQ(folder_.Entries("config"), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,6 +114,22 @@ INSTANTIATE_TEST_SUITE_P(
                             return bytes;
                         }}),
     DescriptionName());
+
+TEST_F(ProfileFilesTest, onlyTheNewestDamagedCopyIsKept) {
+    ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+    for (const QByteArray& damage : {QByteArray("first"), QByteArray("second")}) {
+        folder_.WriteFile(ProfileFile(1), damage);
+        ASSERT_EQ(NewStore().LoadAtStartup(), std::nullopt);
+    }
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(1) + QStringLiteral(".damaged")), QByteArray("second"));
+    EXPECT_EQ(folder_.Entries("config").size(), 6);
+}
+
+TEST_F(ProfileFilesTest, aFirstStartFromNothingWritesNothingWhenReadOnly) {
+    ASSERT_EQ(Store().LoadAtStartup(StoreAccess::ReadOnly), std::nullopt);
+    EXPECT_TRUE(folder_.Entries().isEmpty());
+    EXPECT_EQ(ToByteArray(Store().Profiles().Profile(0)), Golden(0));
+}
 
 TEST_F(ProfileFilesTest, loadingOneIndexTouchesOnlyThatFile) {
     ASSERT_EQ(Store().Files().LoadProfiles(4), std::nullopt);

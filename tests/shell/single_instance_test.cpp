@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -189,6 +190,18 @@ TEST_F(SingleInstanceTest, destroyEndsTheRunningCopy) {
         EXPECT_TRUE(running.lines.contains(QStringLiteral("exit")));
         EXPECT_EQ(running.process.exitStatus(), example.runningCopyEnd);
     }
+}
+
+TEST_F(SingleInstanceTest, destroyEndsACopyThatIsStoppedAndCannotAnswer) {
+    Copy& running = StartRunningCopy();
+    ASSERT_EQ(::kill(static_cast<pid_t>(running.process.processId()), SIGSTOP), 0);
+    Copy& destroyer = StartCopy({QStringLiteral("Destroy")});
+    ASSERT_TRUE(destroyer.WaitForEnd());
+    EXPECT_EQ(destroyer.lines, QStringList{QStringLiteral("outcome RunningCopyEnded")});
+    EXPECT_EQ(StandardErrorOf(destroyer),
+              QStringLiteral("KivWindow_IsProcessExist---return WAIT_TIMEOUT\n"));
+    ASSERT_TRUE(running.WaitForEnd());
+    EXPECT_EQ(running.process.exitStatus(), QProcess::CrashExit);
 }
 
 TEST_F(SingleInstanceTest, destroyWithNoCopyRunningJustEnds) {

@@ -101,8 +101,7 @@ TEST_P(MouseModelFaults, answersAndDisappearsAsConfigured) {
         const MouseModel::Reaction reaction = Send(model, {0x51, 0, 0, 0, 0, 0});
         EXPECT_EQ(reaction.answer.has_value(), GetParam().answered[command - 1])
             << "command " << command;
-        EXPECT_EQ(reaction.vanish, command >= GetParam().vanishesAt && GetParam().vanishesAt > 0)
-            << "command " << command;
+        EXPECT_EQ(reaction.vanish, command == GetParam().vanishesAt) << "command " << command;
     }
 }
 
@@ -116,9 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 {MouseModel::AnswerMode::Immediately, 0, 2, -1},
                                 {true, true, false, false},
                                 0},
-                      FaultCase{"vanishAtThird",
+                      // Gone once at the third; plugged in again it answers.
+                      FaultCase{"vanishAtThirdOnly",
                                 {MouseModel::AnswerMode::Immediately, 0, -1, 3},
-                                {true, true, false, false},
+                                {true, true, false, true},
                                 3},
                       FaultCase{"delayed",
                                 {MouseModel::AnswerMode::Delayed, 250, -1, -1},

@@ -145,6 +145,24 @@ TEST_F(ApplyWindowShapeTest, anEmptyMaskValueLeavesTheWindowRectangular) {
     EXPECT_TRUE(folder.owner.mask().isEmpty());
 }
 
+TEST_F(ApplyWindowShapeTest, aBitfieldsMaskWithoutChannelBitsLeavesTheWindowRectangular) {
+    // Every pixel of such a mask would read as black, the key colour here:
+    // the whole window would be cut away.
+    testing::BmpLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.bitsPerPixel = 32;
+    layout.compression = 3;
+    const std::vector<std::uint8_t> bytes = testing::EncodeBmp(layout, [](int, int) { return 0u; });
+    folder.writeText("mask.bmp", QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                            static_cast<qsizetype>(bytes.size())));
+    folder.owner.setMask(QRegion(0, 0, 1, 1));
+    const auto skin = createWithMask("Mask=mask.bmp");
+    ASSERT_NE(skin, nullptr);
+    skin->ApplyWindowShape(0x000000);
+    EXPECT_TRUE(folder.owner.mask().isEmpty());
+}
+
 TEST_F(ApplyWindowShapeTest, anAllWhiteMaskLeavesNothingVisible) {
     folder.writeFlat("mask.bmp", 3, 2, White);
     const auto skin = createWithMask("Mask=mask.bmp");

@@ -174,6 +174,26 @@ TEST_F(DeviceCommandsTest, mouseRemovedDuringApplyEndsTheWriteAtThatCommand) {
     EXPECT_EQ(mouse.Reports().size(), 9);
 }
 
+TEST_F(DeviceCommandsTest, secondReceiverWaitsForTheInterruptedWriteThenGetsTheProfileOnce) {
+    EmulatorProcess first(Root(), {QStringLiteral("--node"), QStringLiteral("hidraw0")});
+    ASSERT_TRUE(first.WaitForNotice(QStringLiteral("serving")));
+    EmulatorProcess second(Root(), {QStringLiteral("--node"), QStringLiteral("hidraw1")});
+    ASSERT_TRUE(second.WaitForNotice(QStringLiteral("serving")));
+    first.Send(QStringLiteral("vanish 10"));
+    // The order has to be in force before the tool starts.
+    first.StateLines();
+    const Outcome outcome = Run({QStringLiteral("apply"), QStringLiteral("1")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("stopped at command 10 of 35 (")))
+        << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("the mouse was removed")));
+    EXPECT_TRUE(outcome.error.contains(
+        QStringLiteral("a mouse that arrived meanwhile got the profile: 35 of 35 commands")))
+        << outcome.error.toStdString();
+    EXPECT_EQ(first.Reports().size(), 10);
+    EXPECT_EQ(second.Reports(), ExpectedReports(FactoryProfile(0)));
+}
+
 TEST_F(DeviceCommandsTest, applyWithoutAMouseIsStatusTwo) {
     const Outcome outcome = Run({QStringLiteral("apply"), QStringLiteral("1")});
     EXPECT_EQ(outcome.status, 2);
@@ -283,8 +303,10 @@ TEST_F(DeviceCommandsTest, watchPrintsBatteryAndDpiReportsWithTheDerivedState) {
     ASSERT_TRUE(watch.waitForFinished(30000));
     EXPECT_EQ(watch.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(watch.exitCode(), 0);
-    // Watching writes nothing to the mouse.
+    // Watching writes nothing to the mouse, nor any file: not even the
+    // reported DPI level or a first config.ini.
     EXPECT_TRUE(mouse.Reports().isEmpty());
+    EXPECT_FALSE(folder_.Exists(QStringLiteral("data")));
 }
 
 TEST_F(DeviceCommandsTest, emulatorComesAndGoesOnOrder) {

@@ -3,8 +3,11 @@
 #include "profiles/factory_profile.h"
 #include "profiles/profile_record.h"
 
+#include <QDirIterator>
+#include <QMap>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace wgmouse {
 namespace {
@@ -23,16 +26,33 @@ QByteArray TestData(const QString& relative) {
     return file.readAll();
 }
 
+enum class RunAs { ThisUser, UnprivilegedUser };
+
 class WgmousectlTest : public ::testing::Test {
 protected:
-    // Runs wgmousectl with the data folder `data/` of the temporary folder.
-    Outcome Run(const QStringList& arguments) {
+    // Runs wgmousectl with the data folder `data/` of the temporary folder;
+    // as root, for checks of access rights, as a user root is not.
+    Outcome Run(const QStringList& arguments, RunAs user = RunAs::ThisUser) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("WGMOUSE_HOME"), Data());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder_.Folder());
-        process.start(QStringLiteral(WGMOUSECTL_PATH), arguments);
+        if (user == RunAs::UnprivilegedUser && geteuid() == 0) {
+            // A copy of the tool in the test's folder: the build folder may
+            // lie where that user cannot reach (below /root).
+            const QString tool = folder_.Path("bin/wgmousectl");
+            QDir().mkpath(folder_.Path("bin"));
+            QFile::copy(QStringLiteral(WGMOUSECTL_PATH), tool);
+            testing::HandToUnprivilegedUser(folder_.Folder());
+            process.start(QStringLiteral("setpriv"),
+                          QStringList{QStringLiteral("--reuid=%1").arg(testing::kUnprivilegedUser),
+                                      QStringLiteral("--regid=%1").arg(testing::kUnprivilegedGroup),
+                                      QStringLiteral("--clear-groups"), tool} +
+                              arguments);
+        } else {
+            process.start(QStringLiteral(WGMOUSECTL_PATH), arguments);
+        }
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()),
@@ -60,6 +80,20 @@ protected:
         return ToByteArray(profile);
     }
     void Initialise() { ASSERT_EQ(Run({"init"}).status, 0); }
+
+    // Every file under data/ with its bytes and access rights.
+    QMap<QString, QPair<QByteArray, QFile::Permissions>> DataSnapshot() const {
+        QMap<QString, QPair<QByteArray, QFile::Permissions>> files;
+        QDirIterator entries(Data(), QDir::Files | QDir::Hidden | QDir::System,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString path = entries.next();
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            files.insert(path, {file.readAll(), file.permissions()});
+        }
+        return files;
+    }
 
     TemporaryFolder folder_;
 };
@@ -251,11 +285,11 @@ TEST_F(WgmousectlTest, loadOfAnInvalidFileChangesNothingAndSaysWhy) {
     EXPECT_EQ(folder_.ReadFile(ProfileFile(0)), Golden(0));
 }
 
-TEST_F(WgmousectlTest, macrosRepairsAMissingFileAndListsStoredMacros) {
+TEST_F(WgmousectlTest, macrosListsNoneForAMissingFileWithoutWritingAndListsStoredMacros) {
     Outcome outcome = Run({"macros"});
     ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
     EXPECT_TRUE(outcome.out.contains("0 macros"));
-    EXPECT_EQ(folder_.ReadFile("data/config/macro.kiv")->size(), 8804);
+    EXPECT_FALSE(folder_.Exists("data"));
 
     MacroStoreImage image{};
     ActionRecord& macro = image.entries[0];
@@ -273,6 +307,82 @@ TEST_F(WgmousectlTest, macrosRepairsAMissingFileAndListsStoredMacros) {
     EXPECT_EQ(outcome.out,
               QStringLiteral("2 macros\n1. 连发: L-CTRL down, C down, C up, L-CTRL up\n"
                              "2. Empty: (no steps)\n"));
+}
+
+} // namespace
+} // namespace wgmouse
+
+namespace wgmouse {
+namespace {
+
+TEST_F(WgmousectlTest, listingCommandsLeaveDamagedFilesByteIdentical) {
+    Initialise();
+    folder_.WriteFile("data/config/Default2.pro", QByteArray(100, 'x'));
+    folder_.WriteFile("data/config/macro.kiv", QByteArray(30, 'm'));
+    folder_.WriteFile("data/currentDpi.ini", "");
+    const auto before = DataSnapshot();
+
+    Outcome outcome = Run({"show", "2"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.error.contains(Data() + "config/Default2.pro is not a profile"))
+        << outcome.error.toStdString();
+    outcome = Run({"macros"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.error.contains(Data() + "config/macro.kiv is damaged"))
+        << outcome.error.toStdString();
+    EXPECT_EQ(Run({"show"}).status, 0);
+    EXPECT_EQ(Run({"show", "5"}).status, 0);
+    Run({"devices"});
+    EXPECT_EQ(DataSnapshot(), before);
+}
+
+TEST_F(WgmousectlTest, showOfTheActiveProfileWithAReportedDpiLevelHasAValidChecksum) {
+    Initialise();
+    // The mouse last reported level 4; the file still holds the factory level.
+    folder_.WriteFile("data/currentDpi.ini", "[Setting]\nDPI=3\n");
+    const Outcome outcome = Run({"show"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.out.contains("Checksum: valid\n")) << outcome.out.toStdString();
+    EXPECT_TRUE(outcome.out.contains("Active DPI level: 4")) << outcome.out.toStdString();
+}
+
+TEST_F(WgmousectlTest, aDamagedProfileIsKeptBesideItsReplacementAndToldOnce) {
+    Initialise();
+    const QByteArray damaged(2196, 'd');
+    folder_.WriteFile("data/config/Default2.pro", damaged);
+    Outcome outcome = Run({"reset", "4"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    const QString copy = Data() + "config/Default2.pro.damaged";
+    EXPECT_TRUE(outcome.error.contains("its old bytes are kept in " + copy))
+        << outcome.error.toStdString();
+    EXPECT_EQ(folder_.ReadFile("data/config/Default2.pro.damaged"), damaged);
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(1)), Golden(1));
+    outcome = Run({"init"});
+    EXPECT_FALSE(outcome.error.contains("damaged")) << outcome.error.toStdString();
+}
+
+TEST_F(WgmousectlTest, writeProtectedProfileIsLeftUnchangedWithStatusOne) {
+    Initialise();
+    folder_.WriteFile("mine.pro", CustomProfile());
+    ASSERT_TRUE(QFile::setPermissions(folder_.Path(ProfileFile(2)),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const QStringList& arguments : {QStringList{"load", "mine.pro", "3"},
+                                         QStringList{"reset", "3"}, QStringList{"reset", "all"}}) {
+        const Outcome outcome = Run(arguments, RunAs::UnprivilegedUser);
+        EXPECT_EQ(outcome.status, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(outcome.error.contains(Data() + ProfileFile(2).mid(5) +
+                                           " is write-protected; it was left unchanged"))
+            << outcome.error.toStdString();
+        EXPECT_EQ(folder_.ReadFile(ProfileFile(2)), Golden(2));
+    }
+    // Saving to a write-protected file of the user's is refused the same way.
+    folder_.WriteFile("kept.pro", "mine");
+    ASSERT_TRUE(QFile::setPermissions(folder_.Path("kept.pro"), QFile::ReadOwner));
+    const Outcome outcome = Run({"save", "1", "kept.pro"}, RunAs::UnprivilegedUser);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.error.contains("kept.pro is write-protected"))
+        << outcome.error.toStdString();
+    EXPECT_EQ(folder_.ReadFile("kept.pro"), QByteArray("mine"));
 }
 
 } // namespace

@@ -1,14 +1,32 @@
 #include "cli_support.h"
 
+#include <QFileInfo>
+
 namespace wgmouse::ctl {
 
-std::unique_ptr<ProfileStore> OpenStore(CommandOutput& output) {
+std::unique_ptr<ProfileStore> OpenStore(CommandOutput& output, StoreAccess access) {
     auto store = std::make_unique<ProfileStore>(AppPaths::FromEnvironment());
-    if (const std::optional<SettingError> error = store->LoadAtStartup()) {
+    if (const std::optional<SettingError> error = store->LoadAtStartup(access)) {
         Fail(output, error->Message(), BadData);
         return nullptr;
     }
+    TellDamagedCopies(output, store->Files().TakeDamagedCopies());
     return store;
+}
+
+QString NotWrittenMessage(const QString& path) {
+    const QFileInfo file(path);
+    if (file.isFile() && !file.isWritable()) {
+        return QStringLiteral("%1 is write-protected; it was left unchanged").arg(path);
+    }
+    return QStringLiteral("%1 could not be written").arg(path);
+}
+
+void TellDamagedCopies(CommandOutput& output, const QStringList& copies) {
+    for (const QString& copy : copies) {
+        output.error << "wgmousectl: a damaged file was replaced; its old bytes are kept in "
+                     << copy << Qt::endl;
+    }
 }
 
 std::optional<int> ParseProfileNumber(const QString& text) {

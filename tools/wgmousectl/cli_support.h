@@ -13,9 +13,18 @@ namespace wgmouse::ctl {
 
 // The program's data folder (WGMOUSE_HOME, the executable's folder or the
 // user's configuration folder) loaded exactly as the tray program starts:
-// settings, then all five profiles, with every repair. On a settings value that
-// is not a number the message goes to the error stream and nothing is returned.
-std::unique_ptr<ProfileStore> OpenStore(CommandOutput& output);
+// settings, then all five profiles, with every repair (a line tells of each
+// damaged file kept aside), or read-only for commands that only look. On a
+// settings value that is not a number the message goes to the error stream
+// and nothing is returned.
+std::unique_ptr<ProfileStore> OpenStore(CommandOutput& output, StoreAccess access);
+
+// Why `path` was not written: "… is write-protected; it was left unchanged"
+// for a file the user may not write, else "… could not be written".
+QString NotWrittenMessage(const QString& path);
+
+// One line for each damaged file the load kept a copy of before replacing it.
+void TellDamagedCopies(CommandOutput& output, const QStringList& copies);
 
 // A profile number as the user writes it, 1..5, turned into the index 0..4.
 std::optional<int> ParseProfileNumber(const QString& text);

@@ -1,5 +1,8 @@
 #include "device_session.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 namespace wgmouse::ctl {
 namespace {
 
@@ -11,12 +14,50 @@ const Command ApplyCommand = {
     "program's Apply does: the profile becomes the active one, its desktop mouse\n"
     "settings are applied, the profile files are saved, and the mouse gets the six\n"
     "DPI levels, the lighting, the twelve buttons and the active DPI level, each\n"
-    "command after the mouse acknowledged the one before.\n"
-    "Exit status: 0 every command acknowledged, 1 the write stopped (the command\n"
-    "and the reason are printed), 2 no mouse found.",
+    "command after the mouse acknowledged the one before. When the mouse leaves\n"
+    "during the write and another receiver arrives, that one gets the whole\n"
+    "profile once the interrupted write has ended.\n"
+    "A write-protected profile file or config.ini is left unchanged and named.\n"
+    "Exit status: 0 every command acknowledged and every file saved, 1 the write\n"
+    "stopped (the command and the reason are printed) or a file was left\n"
+    "unchanged, 2 no mouse found.",
     Run};
 
 constexpr int NoMouse = 2;
+
+// The program skips a file it may not write; the tool names each.
+void TellUnsavedFiles(ProfileStore& store, CommandOutput& output) {
+    QStringList paths{store.SettingsFiles().ConfigIniPath()};
+    for (int profile = 0; profile < ProfileCount; ++profile) {
+        paths << store.Files().ProfilePath(profile);
+    }
+    bool named = false;
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable()) {
+            Fail(output, NotWrittenMessage(path), BadData);
+            named = true;
+        }
+    }
+    if (!named) {
+        Fail(output, QStringLiteral("the data folder could not be saved completely"), BadData);
+    }
+}
+
+// A receiver that arrived while the write ran (the mouse left for another one)
+// gets the whole profile once, as the program gives it to an arrival.
+void WriteToWaitingArrival(DeviceLink& link, CommandOutput& output) {
+    const int writesBefore = link.Writer().WritesDone();
+    while (link.Discovery().ArrivalWaiting()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (link.Writer().WritesDone() == writesBefore) {
+        return;
+    }
+    const ProfileWriteOutcome& outcome = link.Writer().LastOutcome();
+    output.error << "wgmousectl: a mouse that arrived meanwhile got the profile: "
+                 << outcome.commandsAcknowledged << " of " << outcome.commandsPlanned
+                 << " commands acknowledged" << Qt::endl;
+}
 
 int Run(const QStringList& arguments, CommandOutput& output) {
     if (arguments.size() > 1) {
@@ -30,7 +71,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         }
     }
     const std::unique_ptr<DeviceSession> session =
-        DeviceSession::Open(output, DesktopSettings::Applied);
+        DeviceSession::Open(output, DesktopSettings::Applied, StoreAccess::Repair);
     if (!session) {
         return BadData;
     }
@@ -51,11 +92,14 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     const int shown = profiles.EditedProfile() + 1;
     link.WriteProfileToMouse(ProfileActivation::MakeActive);
     const ProfileWriteOutcome& outcome = link.Writer().LastOutcome();
+    if (!outcome.filesSaved) {
+        TellUnsavedFiles(session->Store(), output);
+    }
     if (outcome.Complete()) {
         output.out << "Profile " << shown
                    << " written to the mouse: " << outcome.commandsAcknowledged
                    << " commands acknowledged.\n";
-        return Success;
+        return outcome.filesSaved ? Success : BadData;
     }
     output.error << "wgmousectl: the write of profile " << shown << " stopped at command "
                  << outcome.commandsAcknowledged + 1 << " of " << outcome.commandsPlanned;
@@ -63,6 +107,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         output.error << " (" << HexText(*outcome.failedCommand) << ')';
     }
     output.error << ": " << DescribeSendFailure(outcome.failure) << Qt::endl;
+    WriteToWaitingArrival(link, output);
     return BadData;
 }
 

@@ -46,7 +46,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         return UsageError(output, DevicesCommand, QStringLiteral("devices takes no argument"));
     }
     const std::unique_ptr<DeviceSession> session =
-        DeviceSession::Open(output, DesktopSettings::Untouched);
+        DeviceSession::Open(output, DesktopSettings::Untouched, StoreAccess::ReadOnly);
     if (!session) {
         return BadData;
     }

@@ -39,6 +39,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     if (const std::optional<SettingError> error = store.LoadAtStartup()) {
         return Fail(output, error->Message(), BadData);
     }
+    TellDamagedCopies(output, store.Files().TakeDamagedCopies());
     output.out << "Data folder: " << store.Paths().ProgramFolder() << '\n';
     bool changed = false;
     for (const auto& [path, after] : Snapshot(store)) {

@@ -28,7 +28,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     if (status != ProfileFileStatus::Valid) {
         return Fail(output, DescribeProfileFileStatus(arguments[0], status), BadData);
     }
-    const std::unique_ptr<ProfileStore> store = OpenStore(output);
+    const std::unique_ptr<ProfileStore> store = OpenStore(output, StoreAccess::Repair);
     if (!store) {
         return BadData;
     }
@@ -38,10 +38,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
                     BadData);
     }
     if (!store->Files().SaveProfiles(*index)) {
-        return Fail(
-            output,
-            QStringLiteral("%1 could not be written").arg(store->Files().ProfilePath(*index)),
-            BadData);
+        return Fail(output, NotWrittenMessage(store->Files().ProfilePath(*index)), BadData);
     }
     output.out << "Loaded " << arguments[0] << " into profile " << *index + 1 << ": "
                << store->Files().ProfilePath(*index) << '\n';

@@ -10,8 +10,8 @@ int Run(const QStringList& arguments, CommandOutput& output);
 const Command MacrosCommand = {
     "macros", "macros", "list the recorded macros with their key sequences",
     "Lists the macros of config/macro.kiv in the data folder with their key\n"
-    "sequences. A missing or invalid macro file is replaced by an empty one, as the\n"
-    "program does when its macro manager opens.",
+    "sequences. Nothing is written: a missing file lists no macros, a damaged one\n"
+    "is reported as damaged (exit status 1) and left as it is.",
     Run};
 
 int Run(const QStringList& arguments, CommandOutput& output) {
@@ -19,12 +19,13 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         return UsageError(output, MacrosCommand, QStringLiteral("macros takes no arguments"));
     }
     const AppPaths paths = AppPaths::FromEnvironment();
-    paths.EnsureProgramFolder();
     MacroStore store(paths);
-    const MacroStoreLoad load = store.LoadMacroStore(NameListing::Build);
-    if (load.repaired) {
-        output.out << "The macro file was missing or invalid; it is now empty: " << store.FilePath()
-                   << '\n';
+    const MacroStoreLoad load = store.LoadMacroStore(NameListing::Build, StoreAccess::ReadOnly);
+    if (load.damaged) {
+        return Fail(output,
+                    QStringLiteral("%1 is damaged; the program would replace it by an empty one")
+                        .arg(store.FilePath()),
+                    BadData);
     }
     output.out << load.names.size() << (load.names.size() == 1 ? " macro" : " macros") << '\n';
     for (int index = 0; index < load.names.size(); ++index) {

@@ -1,5 +1,7 @@
 #include "cli_support.h"
 
+#include <QFileInfo>
+
 namespace wgmouse::ctl {
 namespace {
 
@@ -25,18 +27,24 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         }
         index = *number;
     }
-    const std::unique_ptr<ProfileStore> store = OpenStore(output);
+    const std::unique_ptr<ProfileStore> store = OpenStore(output, StoreAccess::Repair);
     if (!store) {
         return BadData;
     }
     store->Profiles().ResetToFactory(index);
+    const ProfileRange range = ProfilesSelectedBy(index);
     if (!store->Files().SaveProfiles(index)) {
+        for (int profile = range.first; profile <= range.last; ++profile) {
+            const QString path = store->Files().ProfilePath(profile);
+            if (!QFileInfo(path).isWritable()) {
+                Fail(output, NotWrittenMessage(path), BadData);
+            }
+        }
         return Fail(output,
-                    QStringLiteral("the profile files in %1 could not be written")
+                    QStringLiteral("the profile files in %1 could not all be written")
                         .arg(store->Paths().ConfigFolder()),
                     BadData);
     }
-    const ProfileRange range = ProfilesSelectedBy(index);
     for (int profile = range.first; profile <= range.last; ++profile) {
         output.out << "Reset profile " << profile + 1
                    << " to factory settings: " << store->Files().ProfilePath(profile) << '\n';

@@ -21,13 +21,13 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         return UsageError(output, SaveCommand,
                           QStringLiteral("\"%1\" is not a profile number 1-5").arg(arguments[0]));
     }
-    const std::unique_ptr<ProfileStore> store = OpenStore(output);
+    const std::unique_ptr<ProfileStore> store = OpenStore(output, StoreAccess::Repair);
     if (!store) {
         return BadData;
     }
     store->Profiles().SetEditedProfile(*index);
     if (!store->Files().SaveProfileAs(arguments[1])) {
-        return Fail(output, QStringLiteral("%1 could not be written").arg(arguments[1]), BadData);
+        return Fail(output, NotWrittenMessage(arguments[1]), BadData);
     }
     output.out << "Saved profile " << *index + 1 << " to " << arguments[1] << '\n';
     return Success;

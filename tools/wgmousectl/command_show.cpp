@@ -1,6 +1,8 @@
 #include "cli_support.h"
 #include "profile_text.h"
 
+#include <QFileInfo>
+
 namespace wgmouse::ctl {
 namespace {
 
@@ -11,9 +13,9 @@ const Command ShowCommand = {
     "Prints profile 1-5 of the data folder (the active profile when none is named),\n"
     "or the profile file FILE, as text: name, checksum, polling rate, DPI levels,\n"
     "light, the twelve buttons and the desktop mouse settings. A lone digit 1-5 is\n"
-    "a profile number; write ./3 for a file named 3. Showing a profile of the data\n"
-    "folder first prepares the folder as `wgmousectl init` does; showing a FILE\n"
-    "touches nothing.",
+    "a profile number; write ./3 for a file named 3. Nothing is written: a missing\n"
+    "profile file is shown as the factory profile the program would create, a\n"
+    "damaged one is reported as damaged (exit status 1) and left as it is.",
     Run};
 
 int ShowFile(const QString& path, CommandOutput& output) {
@@ -37,15 +39,33 @@ int Run(const QStringList& arguments, CommandOutput& output) {
             return ShowFile(arguments.front(), output);
         }
     }
-    const std::unique_ptr<ProfileStore> store = OpenStore(output);
+    const std::unique_ptr<ProfileStore> store = OpenStore(output, StoreAccess::ReadOnly);
     if (!store) {
         return BadData;
     }
     const ProfileTable& profiles = store->Profiles();
     const int shown = index.value_or(profiles.ActiveProfile());
+    const QString path = store->Files().ProfilePath(shown);
+    const ProfileFileStatus status = store->Files().LoadedStatus(shown);
+    if (status != ProfileFileStatus::Valid && QFileInfo::exists(path)) {
+        return Fail(output,
+                    DescribeProfileFileStatus(path, status) +
+                        QStringLiteral("; the program would replace it by the factory profile"),
+                    BadData);
+    }
+    if (status != ProfileFileStatus::Valid) {
+        output.error << "wgmousectl: " << path
+                     << " does not exist yet; shown is the factory profile the program would "
+                        "create"
+                     << Qt::endl;
+    }
+    // The file is valid (or yet to be made); the active profile may carry the
+    // DPI level the mouse last reported, which the file gets at the next save.
+    ProfileRecord profile = profiles.Profile(shown);
+    StoreChecksum(profile);
     output.out << "Profile " << shown + 1 << (shown == profiles.ActiveProfile() ? " (active)" : "")
-               << ": " << store->Files().ProfilePath(shown) << '\n'
-               << DescribeProfile(profiles.Profile(shown));
+               << ": " << path << '\n'
+               << DescribeProfile(profile);
     return Success;
 }
 

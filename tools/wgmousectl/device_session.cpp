@@ -22,7 +22,8 @@ void EnsureApplication() {
 
 } // namespace
 
-std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, DesktopSettings desktop) {
+std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, DesktopSettings desktop,
+                                                   StoreAccess access) {
     EnsureApplication();
     // The running tray program has the receiver; commands of a second program
     // would interleave with its own and take its answers.
@@ -32,7 +33,7 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Deskto
         return nullptr;
     }
     std::unique_ptr<DeviceSession> session(new DeviceSession);
-    session->store_ = OpenStore(output);
+    session->store_ = OpenStore(output, access);
     if (!session->store_) {
         return nullptr;
     }

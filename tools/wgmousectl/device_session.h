@@ -30,9 +30,11 @@ enum class DesktopSettings { Untouched, Applied };
 
 class DeviceSession {
 public:
-    // Opens the data folder as the program does; nothing when a settings
-    // value is unusable or wgmouse is running (the message is printed).
-    static std::unique_ptr<DeviceSession> Open(CommandOutput& output, DesktopSettings desktop);
+    // Opens the data folder as the program does (or only reads it); nothing
+    // when a settings value is unusable or wgmouse is running (the message is
+    // printed).
+    static std::unique_ptr<DeviceSession> Open(CommandOutput& output, DesktopSettings desktop,
+                                               StoreAccess access);
 
     ProfileStore& Store() { return *store_; }
     TJvHidDeviceController& HidCtrl() { return *hidCtrl_; }

@@ -1,9 +1,12 @@
 #include "platform/files/atomic_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,12 +39,16 @@ QByteArray FolderOf(const QByteArray& path) {
     return path.left(slash);
 }
 
+// What a temporary file's name carries after the target's name: the process
+// id and a counter.
+constexpr char kTemporaryMarker[] = ".tmp-";
+
 // Creates a fresh file beside the target. The name carries the process id and
 // a counter so two writers never share a temporary file.
 int CreateTemporaryFile(const QByteArray& target, QByteArray& temporaryPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = target + ".tmp-" + QByteArray::number(getpid()) + '-' +
+        temporaryPath = target + kTemporaryMarker + QByteArray::number(getpid()) + '-' +
                         QByteArray::number(counter.fetch_add(1));
         const int descriptor =
             open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -78,7 +85,32 @@ void SyncFolder(const QByteArray& folder) {
     }
 }
 
+// The process id in a temporary file's name ("Default1.pro.tmp-812-0"), or 0
+// when the name is not one of ours.
+pid_t WriterOfTemporaryFile(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("\\.tmp-([0-9]{1,9})-[0-9]+$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    return match.hasMatch() ? static_cast<pid_t>(match.captured(1).toLong()) : 0;
+}
+
+bool ProcessIsGone(pid_t process) {
+    return kill(process, 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
+
+int RemoveLeftoverTemporaryFiles(const QString& folder) {
+    int removed = 0;
+    QDir directory(folder);
+    for (const QString& name : directory.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const pid_t writer = WriterOfTemporaryFile(name);
+        // A writer still running may be about to rename its file into place.
+        if (writer > 0 && ProcessIsGone(writer) && directory.remove(name)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
 
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes) {
     if (path.isEmpty()) {
@@ -88,6 +120,11 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes) {
     struct stat existing {};
     const bool replacing = stat(target.constData(), &existing) == 0;
     if (replacing && !S_ISREG(existing.st_mode)) {
+        return false;
+    }
+    // The rename needs only the folder's rights; a file the user made
+    // read-only must stay as it is all the same.
+    if (replacing && faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
         return false;
     }
 

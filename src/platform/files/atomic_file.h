@@ -10,7 +10,12 @@ namespace wgmouse {
 // bytes go to a temporary file in the same folder, are flushed to the disk and
 // the temporary file is renamed over the old one. A symbolic link at `path`
 // keeps pointing at the file it pointed at, and a replaced file keeps its access
-// rights. Returns true when the new content is in place.
+// rights. A file the user may not write (made read-only) is left unchanged.
+// Returns true when the new content is in place.
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes);
+
+// Removes the temporary files in `folder` that writers which no longer run
+// (killed between creating and renaming them) left behind. Returns how many.
+int RemoveLeftoverTemporaryFiles(const QString& folder);
 
 } // namespace wgmouse

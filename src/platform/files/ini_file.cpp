@@ -42,7 +42,7 @@ QString WithoutEnclosingQuotes(QString value) {
 
 } // namespace
 
-IniFile::IniFile(QString path) : path_(std::move(path)) {}
+IniFile::IniFile(QString path, Access access) : path_(std::move(path)), access_(access) {}
 
 bool IniFile::Exists() const {
     return QFileInfo(path_).isFile();
@@ -63,15 +63,24 @@ QString IniFile::ReadString(const QString& section, const QString& key,
 }
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) const {
+    return WriteStrings(section, {{key, value}});
+}
+
+bool IniFile::WriteStrings(const QString& section, const KeyValues& values) const {
+    if (access_ == Access::ReadOnly) {
+        return false;
+    }
     CSimpleIniA ini;
     if (Load(path_, ini) == LoadOutcome::Unreadable) {
         return false;
     }
     const QByteArray sectionText = section.toUtf8();
-    const QByteArray keyText = key.toUtf8();
-    const QByteArray valueText = value.toUtf8();
-    if (ini.SetValue(sectionText.constData(), keyText.constData(), valueText.constData()) < 0) {
-        return false;
+    for (const auto& [key, value] : values) {
+        const QByteArray keyText = key.toUtf8();
+        const QByteArray valueText = value.toUtf8();
+        if (ini.SetValue(sectionText.constData(), keyText.constData(), valueText.constData()) < 0) {
+            return false;
+        }
     }
     std::string content;
     if (ini.Save(content, false) < 0) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace wgmouse {
 
@@ -13,7 +15,12 @@ namespace wgmouse {
 // `key=value` lines. Text is UTF-8; no byte-order mark is written.
 class IniFile {
 public:
-    explicit IniFile(QString path);
+    // A read-only view never writes: every write reports failure and leaves
+    // the file as it is.
+    enum class Access { ReadWrite, ReadOnly };
+    using KeyValues = std::vector<std::pair<QString, QString>>;
+
+    explicit IniFile(QString path, Access access = Access::ReadWrite);
 
     const QString& Path() const { return path_; }
 
@@ -28,9 +35,13 @@ public:
     // file is replaced atomically. Returns false when the file exists but cannot
     // be read (it is then left as it is) or when it cannot be written.
     bool WriteString(const QString& section, const QString& key, const QString& value) const;
+    // Sets several keys of one section in one replacement of the file, so that
+    // no reader ever sees some of them changed and others not.
+    bool WriteStrings(const QString& section, const KeyValues& values) const;
 
 private:
     QString path_;
+    Access access_;
 };
 
 } // namespace wgmouse

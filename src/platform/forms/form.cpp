@@ -55,6 +55,10 @@ bool TForm::CloseRequested() {
         widget->hide();
         return false;
     }
+    if (action == CloseAction::Minimize) {
+        widget->showMinimized();
+        return false;
+    }
     if (closedHandler) {
         closedHandler();
     }

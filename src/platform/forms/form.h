@@ -19,6 +19,8 @@ enum class CloseAction {
     Hide,
     // The window closes for good; OnClosed runs.
     Close,
+    // The window stays, minimised: where nothing else would bring it back.
+    Minimize,
 };
 
 // The modal results the program's dialogs end with; 0 while a modal run goes on.

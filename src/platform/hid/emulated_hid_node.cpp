@@ -71,22 +71,30 @@ bool EmulatedHidNode::Plug(QString& error) {
         error = QStringLiteral("cannot write the files of ") + deviceFolder;
         return false;
     }
+    // The socket is bound and listening under a name the watchers of the root
+    // ignore, and only then renamed into place, so that a program seeing the
+    // node appear can connect at once, as to a device file.
     const QByteArray path = QFile::encodeName(NodePath());
+    const QByteArray staging = QFile::encodeName(identity_.root + QStringLiteral("/dev/.") +
+                                                 identity_.name + QStringLiteral(".binding-")) +
+                               QByteArray::number(::getpid());
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (static_cast<size_t>(path.size()) >= sizeof address.sun_path) {
+    if (static_cast<size_t>(staging.size()) >= sizeof address.sun_path) {
         error = QStringLiteral("socket path too long: ") + NodePath();
         return false;
     }
-    std::memcpy(address.sun_path, path.constData(), path.size());
-    // A socket left by an emulator that ended is replaced.
-    ::unlink(path.constData());
+    std::memcpy(address.sun_path, staging.constData(), staging.size());
+    ::unlink(staging.constData());
     const int descriptor = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    // A socket left by an emulator that ended is replaced by the rename.
     if (descriptor < 0 ||
         ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 ||
-        ::listen(descriptor, kListenBacklog) < 0) {
+        ::listen(descriptor, kListenBacklog) < 0 ||
+        ::rename(staging.constData(), path.constData()) < 0) {
         error = QStringLiteral("cannot serve ") + NodePath() + QStringLiteral(": ") +
                 QString::fromLocal8Bit(std::strerror(errno));
+        ::unlink(staging.constData());
         if (descriptor >= 0) {
             ::close(descriptor);
         }
@@ -106,14 +114,20 @@ void EmulatedHidNode::Unplug() {
     // The node disappears first, as a device file does when a device leaves;
     // then the open connections see their peer close.
     ::unlink(QFile::encodeName(NodePath()).constData());
-    Retire(listenNotifier_);
-    ::close(listenDescriptor_);
-    listenDescriptor_ = -1;
-    CloseConnections();
+    StopServing();
     QDir(SysfsPath()).removeRecursively();
 }
 
-void EmulatedHidNode::CloseConnections() {
+void EmulatedHidNode::Abandon() {
+    StopServing();
+}
+
+void EmulatedHidNode::StopServing() {
+    if (listenDescriptor_ >= 0) {
+        Retire(listenNotifier_);
+        ::close(listenDescriptor_);
+        listenDescriptor_ = -1;
+    }
     if (connections_.empty()) {
         return;
     }

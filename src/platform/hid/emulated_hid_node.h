@@ -15,9 +15,9 @@ namespace wgmouse {
 // The serving side of one node of an emulated HID root: what a program that
 // acts as a device (the mouse emulator, a test) uses. Plug lays out
 // ROOT/sys/class/hidraw/NAME/device/{uevent,report_descriptor} and then binds
-// the SOCK_SEQPACKET socket ROOT/dev/NAME, which makes the node appear; every
-// program that connects is one open of the node. Unplug closes the
-// connections and removes the node and its sysfs folder.
+// the SOCK_SEQPACKET socket ROOT/dev/NAME, which makes the node appear
+// already listening; every program that connects is one open of the node.
+// Unplug closes the connections and removes the node and its sysfs folder.
 class EmulatedHidNode final : public QObject {
     Q_OBJECT
 
@@ -38,9 +38,10 @@ public:
     bool Plug(QString& error);
     void Unplug();
     bool IsPlugged() const { return listenDescriptor_ >= 0; }
-    // Hangs up on every connected program but leaves the node in place, as a
-    // device program that ends without cleaning up does.
-    void CloseConnections();
+    // Stops serving and hangs up on every connected program but leaves the
+    // node's files in place, as a device program that ends without cleaning
+    // up does.
+    void Abandon();
 
     // Sends one input report (report ID first) to every connected program.
     void Send(std::span<const uint8_t> report);
@@ -62,6 +63,7 @@ private:
         QSocketNotifier* notifier = nullptr;
     };
 
+    void StopServing();
     void AcceptConnections();
     void ReadFrom(int descriptor);
     void Drop(int descriptor);

@@ -54,6 +54,13 @@ QHash<QString, EmulatedRootWatcher::Identity> EmulatedRootWatcher::Snapshot() co
     return present;
 }
 
+void EmulatedRootWatcher::Forget(const QString& name) {
+    if (known_.remove(name) > 0) {
+        // Not from inside the controller's removal of the node.
+        QTimer::singleShot(0, this, &EmulatedRootWatcher::Rescan);
+    }
+}
+
 void EmulatedRootWatcher::ArmWatch() {
     // Watch the dev folder once it exists; until then the root, so that its
     // creation is noticed; and while not even the root exists, look now and

@@ -191,7 +191,7 @@ std::vector<uint64_t> TJvHidDeviceController::AddNode(const QString& name,
                                               std::move(opened.transport));
     node->queue = std::make_unique<HidReportQueue>(
         [this, nodeSerial](const QByteArray& report) { DeliverReport(nodeSerial, report); },
-        [this, nodeSerial] { RemoveNode(nodeSerial); });
+        [this, nodeSerial] { NodeHungUp(nodeSerial); });
     std::vector<uint64_t> added;
     for (size_t index = 0; index < node->layout.collections.size(); ++index) {
         const uint64_t serial = nextSerial_++;
@@ -259,6 +259,18 @@ void TJvHidDeviceController::RemoveNode(uint64_t nodeSerial) {
         buriedNodes_.push_back(std::move(node));
     }
     ReleaseBuried();
+}
+
+void TJvHidDeviceController::NodeHungUp(uint64_t nodeSerial) {
+    const auto found = std::find_if(nodes_.begin(), nodes_.end(), [nodeSerial](const auto& node) {
+        return node->serial == nodeSerial;
+    });
+    if (found == nodes_.end()) {
+        return;
+    }
+    const QString name = (*found)->info.name;
+    RemoveNode(nodeSerial);
+    provider_->NodeHungUp(name);
 }
 
 void TJvHidDeviceController::DeliverReport(uint64_t nodeSerial, const QByteArray& report) {

@@ -74,6 +74,8 @@ private:
     // Opens the node and lists its devices; returns the new devices' serials.
     std::vector<uint64_t> AddNode(const QString& name, int remainingPermissionRetries);
     void RemoveNode(uint64_t nodeSerial);
+    // The node's connection ended (the device left, or its server went away).
+    void NodeHungUp(uint64_t nodeSerial);
     void RetryOpen(const QString& name, int remainingPermissionRetries);
     void DeliverReport(uint64_t nodeSerial, const QByteArray& report);
     void UpdateAcceptance(HidNodeLink& node);

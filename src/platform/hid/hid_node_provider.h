@@ -51,6 +51,11 @@ public:
     // Starts reporting arrivals and removals, on the calling thread's event
     // loop, to `listener` (which outlives the provider's use of it).
     virtual void Watch(Listener& listener) = 0;
+    // The controller's connection to the node ended: the device behind it is
+    // gone even when the name still stands in the folder (an unplug and a quick
+    // plug can leave a node that looks the same). A provider that learns of
+    // every removal from the system itself (udev) has nothing to do.
+    virtual void NodeHungUp(const QString& name) { static_cast<void>(name); }
 };
 
 } // namespace wgmouse

@@ -160,9 +160,17 @@ HidOpenResult SysfsHidNodeProvider::Open(const HidNodeInfo& node) {
 
 void SysfsHidNodeProvider::Watch(Listener& listener) {
     if (kind_ == RootKind::Emulated) {
-        watcher_ = std::make_unique<EmulatedRootWatcher>(root_, listener);
+        auto watcher = std::make_unique<EmulatedRootWatcher>(root_, listener);
+        emulatedWatcher_ = watcher.get();
+        watcher_ = std::move(watcher);
     } else {
         watcher_ = std::make_unique<UdevHidMonitor>(listener);
+    }
+}
+
+void SysfsHidNodeProvider::NodeHungUp(const QString& name) {
+    if (emulatedWatcher_ != nullptr) {
+        emulatedWatcher_->Forget(name);
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace wgmouse {
 
+class EmulatedRootWatcher;
+
 // The hidraw nodes of a Linux system, read from sysfs:
 // ROOT/sys/class/hidraw/hidrawN/device/uevent gives HID_ID=bus:vendor:product,
 // ROOT/sys/class/hidraw/hidrawN/device/report_descriptor the descriptor, and
@@ -28,11 +30,14 @@ public:
     std::optional<HidNodeInfo> Describe(const QString& name, QString& reason) override;
     HidOpenResult Open(const HidNodeInfo& node) override;
     void Watch(Listener& listener) override;
+    void NodeHungUp(const QString& name) override;
 
 private:
     RootKind kind_;
     QString root_;
     std::unique_ptr<QObject> watcher_;
+    // The watcher above when the root is emulated.
+    EmulatedRootWatcher* emulatedWatcher_ = nullptr;
 };
 
 // The provider the program uses: the emulated root named by the environment

@@ -180,6 +180,11 @@ std::optional<BmpPixels> DecodeBmp(std::span<const std::uint8_t> file) {
         pixels.redMask = header->masks[0];
         pixels.greenMask = header->masks[1];
         pixels.blueMask = header->masks[2];
+        // Channels in no bit at all: every pixel would read as black, and a
+        // window mask would match its key colour everywhere.
+        if ((pixels.redMask | pixels.greenMask | pixels.blueMask) == 0) {
+            return std::nullopt;
+        }
     } else {
         SetDefaultMasks(pixels);
     }

@@ -1,6 +1,8 @@
 """The mouse comes and goes: what the program writes to it and to its files,
 and what the window and the tray icon do."""
 
+import os
+
 from harness.profile_writes import check_write_follows_profile
 from harness.registry import scenario
 from harness.skin_layout import FRAME
@@ -129,3 +131,42 @@ def hide_keeps_window_closed_on_first_arrival(stage):
     icon = stage.wait_for_tray_icon()
     stage.desktop.double_click(*icon.rectangle.centre())
     stage.wait_for_config_window()
+
+
+@scenario
+def receiver_found_during_an_interrupted_write_gets_the_profile_once(stage):
+    # Two matching receivers; the first one taken leaves at the tenth command
+    # of its arrival write, and its removal finds the second.
+    first = stage.start_mouse(node="hidraw0")
+    second = stage.start_mouse(node="hidraw1")
+    first.plug()
+    second.plug()
+    first.send("vanish 10")
+    stage.start_program()
+
+    (write,) = stage.wait_for_profile_writes(1, mouse=second)
+    stage.wait_for_config_window()
+    received_first = len(first.received_commands())
+    check(received_first == 10, f"the receiver that left got {received_first} commands, not 10")
+    whole_write = write.end_index - write.first_index
+    check(write.first_index == 0, "the second receiver got commands before its whole write")
+    holds_throughout(
+        lambda: len(second.received_commands()) == whole_write,
+        "the second receiver to get one whole profile write and nothing more",
+        QUIET_AFTER_WRITE_SECONDS,
+    )
+
+
+@scenario
+def damaged_profile_is_kept_beside_its_replacement(stage):
+    damaged = b"\x00damaged\xff" * 10
+    os.makedirs(os.path.dirname(stage.data.profile_path(2)), exist_ok=True)
+    with open(stage.data.profile_path(2), "wb") as profile:
+        profile.write(damaged)
+
+    stage.start_program()
+    stage.wait_for_tray_icon()
+    copy = stage.data.profile_path(2) + ".damaged"
+    with open(copy, "rb") as kept:
+        check(kept.read() == damaged, f"{copy} does not hold the damaged bytes")
+    check(stage.data.stored_profile(2).checksum_valid, "profile 2 was not replaced")

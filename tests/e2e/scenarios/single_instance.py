@@ -1,6 +1,9 @@
 """One running copy: a later start shows the running copy's window and ends;
 "Destroy" ends the running copy."""
 
+import os
+import signal
+
 from harness.registry import scenario
 from harness.stage import PROGRAM_CLASS, WINDOW_TIMEOUT
 from harness.waiting import check, wait_until
@@ -49,3 +52,20 @@ def destroy_ends_the_running_copy(stage):
     # With no copy running, Destroy just ends.
     alone = stage.start_program("Destroy")
     check(stage.wait_for_exit(alone) == 0, "Destroy without a running copy failed")
+
+
+@scenario
+def destroy_ends_a_stopped_copy(stage):
+    # A copy that cannot answer at all: stopped, as a hung one would be.
+    first = stage.start_program()
+    stage.wait_for_tray_icon()
+    os.kill(first.pid, signal.SIGSTOP)
+
+    destroyer = stage.start_program("Destroy")
+    code = stage.wait_for_exit(destroyer)
+    check(code == 0, f"the Destroy copy ended with {code}")
+    first_code = stage.wait_for_exit(first)
+    check(
+        first_code == -signal.SIGKILL,
+        f"the stopped copy ended with {first_code}, not killed after the wait",
+    )

@@ -124,6 +124,25 @@ TEST_F(EmulatedRootTest, nodeAppearingAndDisappearingInDevIsArrivalAndRemoval) {
     EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/sys/class/hidraw/hidraw3")));
 }
 
+TEST_F(EmulatedRootTest, quickUnplugAndPlugIsARemovalAndAnArrival) {
+    StartController();
+    EmulatedHidNode node(Identity(QStringLiteral("hidraw3")));
+    QString error;
+    ASSERT_TRUE(node.Plug(error));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return arrivals.size() == 3; }));
+
+    // Gone and back before the controller looks: the new socket may well sit
+    // in the old one's inode.
+    node.Unplug();
+    ASSERT_TRUE(node.Plug(error)) << error.toStdString();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs == 3 && arrivals.size() == 6; }));
+    EXPECT_EQ(controller->Devices().size(), 3U);
+    // Only the node itself stands in dev: it was bound elsewhere and moved in.
+    EXPECT_EQ(QDir(root.path() + QStringLiteral("/dev"))
+                  .entryList(QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("hidraw3")});
+}
+
 TEST_F(EmulatedRootTest, peerClosingTheConnectionRemovesTheDeviceOnce) {
     EmulatedHidNode node(Identity());
     QString error;
@@ -131,7 +150,7 @@ TEST_F(EmulatedRootTest, peerClosingTheConnectionRemovesTheDeviceOnce) {
     StartController();
     ASSERT_TRUE(ProcessEventsUntil([&node] { return node.ConnectionCount() == 1; }));
 
-    node.CloseConnections();
+    node.Abandon();
     ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs == 3; }));
     EXPECT_TRUE(controller->Devices().empty());
     // The stale node stays in dev but is not announced again.
