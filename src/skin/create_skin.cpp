@@ -3,6 +3,7 @@
 #include "platform/timer/ttimer.h"
 #include "platform/ui/skin_surface.h"
 #include "skin/load_skin_image.h"
+#include "skin/shared_skin_pictures.h"
 #include "skin/skin.h"
 #include "skin/skin_description.h"
 
@@ -73,20 +74,20 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     std::unique_ptr<TSkin> skin(new TSkin);
     skin->EventHandler = std::move(handler);
     skin->Owner = owner;
-    skin->NormalImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Normal")));
+    const auto file = [&](const char* key) {
+        return SkinFilePath(folder, description.value(screen, QString::fromLatin1(key)));
+    };
+    skin->pictureFiles_ =
+        TSkin::StatePictureFiles{file("Normal"),  file("Over"), file("Down"),
+                                 file("Disable"), file("Hide"), file("ColorMask")};
+    skin->loadStatePictures();
     if (skin->NormalImage.isNull()) {
         return nullptr;
     }
     skin->MaskPath = folder + description.value(screen, "Mask");
-    skin->OverImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Over")));
-    skin->DownImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Down")));
-    skin->DisableImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Disable")));
-    skin->HideImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Hide")));
-    skin->ColorMaskImage =
-        LoadSkinImage(SkinFilePath(folder, description.value(screen, "ColorMask")));
     for (const ArrowPicture& arrow : ArrowPictures) {
         Bitmap24& picture = skin->ArrowImages[arrow.arrow][arrow.variant];
-        picture = LoadSkinImage(SkinFilePath(folder, QString::fromLatin1(arrow.fileName)));
+        picture = LoadSharedSkinImage(SkinFilePath(folder, QString::fromLatin1(arrow.fileName)));
         skin->ArrowKeyColours[arrow.arrow][arrow.variant] =
             picture.isNull() ? 0 : ArrowKeyColour(picture, arrow.arrow);
     }
