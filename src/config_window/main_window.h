@@ -124,6 +124,7 @@ public:
     WindowMenus& Menus() { return menus; }
     const MenuMetrics& Metrics() const { return menuMetrics; }
     TCoolTrayIcon& TrayIcon() { return tray; }
+    TTimer& PictureReleaseTimer() { return pictureReleaseTimer; }
     DeviceLink& Link() { return link; }
     ButtonPage& Buttons() { return buttonPage; }
     DpiPage& Dpi() { return dpiPage; }
@@ -134,7 +135,11 @@ public:
 private:
     StartupResult StartupSequence(StartWord startWord);
     bool LoadAllProfiles();
+    bool SkinFilesPresent() const;
+    void ShowTrayIcon();
     void FinishConstruction();
+    void FormSightChanged(TForm::Sight sight);
+    void ReleaseHiddenPictures();
     CloseAction FormClose();
     void SetUpTrayIcon();
     void ShowPermissionHint();
@@ -166,6 +171,9 @@ private:
     // Looks once more after the system has had time to set the access rights
     // of nodes that were just added.
     TTimer permissionCheckTimer;
+    // Lets go of the skins' pictures once the window has been out of sight
+    // for a while; a window opened again soon after finds them in place.
+    TTimer pictureReleaseTimer;
 };
 
 } // namespace wgmouse

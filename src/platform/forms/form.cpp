@@ -18,6 +18,7 @@ TForm::~TForm() {
     SetModalResult(ModalResultCancel);
     closeHandler = nullptr;
     closedHandler = nullptr;
+    sightHandler = nullptr;
 }
 
 QWidget* TForm::Widget() const {
@@ -59,6 +60,12 @@ bool TForm::CloseRequested() {
         closedHandler();
     }
     return true;
+}
+
+void TForm::SightChanged(Sight sight) {
+    if (sightHandler) {
+        sightHandler(sight);
+    }
 }
 
 void TForm::Minimize() {

@@ -57,6 +57,12 @@ public:
     void SetOnClose(CloseHandler handler) { closeHandler = std::move(handler); }
     // Runs once the window has closed for good.
     void SetOnClosed(std::function<void()> handler) { closedHandler = std::move(handler); }
+    // Runs when the window is about to appear (before it is painted) and
+    // after it went out of sight (hidden, closed or minimised).
+    enum class Sight { Shown, Hidden };
+    void SetOnSightChanged(std::function<void(Sight sight)> handler) {
+        sightHandler = std::move(handler);
+    }
 
     // Shows the window minimised, or back in its normal size.
     void Minimize();
@@ -99,10 +105,12 @@ private:
     friend class FormWidget;
     // The desktop asked the window to close; true lets it close.
     bool CloseRequested();
+    void SightChanged(Sight sight);
 
     std::unique_ptr<FormWidget> widget;
     CloseHandler closeHandler;
     std::function<void()> closedHandler;
+    std::function<void(Sight)> sightHandler;
     std::function<void()> endModalLoop;
     CursorShape cursorShape = CursorShape::Default;
     bool modalRunning = false;

@@ -3,6 +3,8 @@
 #include "platform/forms/form.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 
 namespace wgmouse {
 
@@ -15,6 +17,16 @@ void FormWidget::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void FormWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    form.SightChanged(TForm::Sight::Shown);
+}
+
+void FormWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    form.SightChanged(TForm::Sight::Hidden);
 }
 
 } // namespace wgmouse
