@@ -23,10 +23,12 @@ Usage: tray_benchmark.py BUILD_FOLDER [--rounds N]
 
 import argparse
 import os
+import re
 import shutil
 import statistics
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -40,6 +42,8 @@ YARDSTICK_CLASS = "tray_yardstick"
 IDLE_SECONDS = 8.0
 WAKEUP_SECONDS = 10.0
 TIMEOUT = 30.0
+# Narrower windows that map meanwhile are tooltips.
+CONFIG_WINDOW_MINIMUM_WIDTH = 300
 # Docking and mapping are looked for this often; each look runs xwininfo or
 # xdotool, which costs the machine a little.
 LOOK_INTERVAL = 0.005
@@ -71,6 +75,11 @@ def resident_mb(pid):
     return proc_value(pid, "VmRSS") / 1024
 
 
+def resident_parts(pid):
+    """Heap and stacks / shared memory (the window's pixels) / mapped files, in MB."""
+    return "/".join(f"{proc_value(pid, key) / 1024:.1f}" for key in ("RssAnon", "RssShmem", "RssFile"))
+
+
 def poll(condition, description):
     deadline = time.monotonic() + TIMEOUT
     while True:
@@ -80,6 +89,60 @@ def poll(condition, description):
         if time.monotonic() > deadline:
             raise RuntimeError(f"timed out waiting for {description}")
         time.sleep(LOOK_INTERVAL)
+
+
+class MapWatcher:
+    """When top-level windows are mapped, as the X server reports it: xev on
+    the root window's substructure, each line stamped as it arrives. Asking
+    xwininfo or xdotool again and again would add the start of a process to
+    every look on a loaded machine."""
+
+    def __init__(self, stage):
+        self.stage = stage
+        self.maps = []
+        self.ready = threading.Event()
+
+    def __enter__(self):
+        self.process = self.stage.processes.start(
+            "xev",
+            ["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+            self.stage.environment,
+            pipe_output=True,
+        )
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        # xev prints its first event once it listens: make one.
+        self.stage.desktop.move_pointer(0, 0)
+        time.sleep(0.3)
+        return self
+
+    def _read(self):
+        # "MapNotify event, serial 21, synthetic NO, window 0x1e3,
+        #     event 0x1e3, window 0xc00007, override NO"
+        mapped_at = None
+        for line in self.process.popen.stdout:
+            if line.startswith(b"MapNotify"):
+                mapped_at = time.monotonic()
+            elif mapped_at is not None:
+                window = re.search(rb"window (0x[0-9a-f]+)", line)
+                if window:
+                    self.maps.append((mapped_at, int(window.group(1), 16)))
+                mapped_at = None
+
+    def window_mapped_after(self, moment, minimum_width):
+        """When the first window at least `minimum_width` wide (not a
+        tooltip) was mapped after `moment`."""
+        for mapped_at, window in list(self.maps):
+            if mapped_at >= moment:
+                info = self.stage.desktop._run(["xwininfo", "-id", str(window)], allow_failure=True)
+                width = re.search(r"Width: (\d+)", info.stdout)
+                if width and int(width.group(1)) >= minimum_width:
+                    return mapped_at
+        return None
+
+    def __exit__(self, *exception):
+        self.process.popen.terminate()
+        self.process.wait_for_exit(5)
 
 
 class Bench:
@@ -139,18 +202,24 @@ class Bench:
             icon, dock = self.wait_docked(PROGRAM_CLASS, started)
             rss, wakeups = self.idle_figures(process.pid, time.monotonic())
 
-            self.desktop.double_click(*icon.rectangle.centre())
-            clicked = time.monotonic()
-            window = poll(lambda: next(iter(self.stage.visible_config_windows()), None), "window")
-            opened = (time.monotonic() - clicked) * 1000
+            with MapWatcher(self.stage) as maps:
+                self.desktop.double_click(*icon.rectangle.centre())
+                clicked = time.monotonic()
+                window = poll(lambda: next(iter(self.stage.visible_config_windows()), None),
+                              "the window")
+                mapped_at = maps.window_mapped_after(clicked, CONFIG_WINDOW_MINIMUM_WIDTH)
+            if mapped_at is None:
+                raise RuntimeError("the window's mapping was not seen")
+            opened = (mapped_at - clicked) * 1000
             ConfigWindow(self.stage, window).click("BUTTON_EXIT")
             wait_until(lambda: not self.stage.visible_config_windows(), "window closed", TIMEOUT)
             time.sleep(IDLE_SECONDS)
             rss_after = resident_mb(process.pid)
+            parts = resident_parts(process.pid)
         finally:
             self.stop(process)
         return {"dock": dock, "rss_idle": rss, "wakeups": wakeups, "open": opened,
-                "rss_after": rss_after}
+                "rss_after": rss_after, "parts": parts}
 
 
 def median(runs, key):
@@ -177,7 +246,8 @@ def report(yardstick, program, rounds):
     for index, (base, value) in enumerate(zip(yardstick, program)):
         print(f"  round {index + 1}: dock {base['dock']:.0f} | {value['dock']:.0f} ms, "
               f"rss {base['rss_idle']:.1f} | {value['rss_idle']:.1f} -> {value['rss_after']:.1f} MB, "
-              f"wake-ups {base['wakeups']} | {value['wakeups']}, open {value['open']:.0f} ms")
+              f"wake-ups {base['wakeups']} | {value['wakeups']}, open {value['open']:.0f} ms; "
+              f"after closing anon/shmem/file {value['parts']} MB")
 
 
 def main():

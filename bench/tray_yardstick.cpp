@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
 
     QPixmap picture(32, 32);
     picture.fill(QColor(0x20, 0x90, 0xE0));
-    QSystemTrayIcon icon(QIcon(picture));
+    QSystemTrayIcon icon{QIcon(picture)};
     icon.setContextMenu(&menu);
     icon.setToolTip(QStringLiteral("Yardstick"));
     icon.show();

@@ -144,6 +144,7 @@ void TForm1::ReleaseHiddenPictures() {
         return;
     }
     skins.ReleasePictures();
+    form.ReleaseNativeWindow();
     ForgetUnusedSkinPictures();
     ReturnFreedMemoryToSystem();
 }

@@ -1,11 +1,10 @@
-#include "platform/files/file_read.h"
-#include "platform/image/image_file.h"
 #include "platform/timer/ttimer.h"
 #include "platform/ui/skin_surface.h"
 #include "skin/load_skin_image.h"
 #include "skin/shared_skin_pictures.h"
 #include "skin/skin.h"
 #include "skin/skin_description.h"
+#include "skin/skin_files.h"
 
 namespace wgmouse {
 namespace {
@@ -60,15 +59,11 @@ ColourRef BackgroundAt(const Bitmap24& picture, Point point) {
 std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
                                   SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
                                   std::int32_t top) {
-    const QString descriptionPath = SkinFilePath(folder, fileName);
-    if (!ImageFileExists(descriptionPath)) {
+    const std::optional<SkinDescription> read = ReadSkinDescription(folder, fileName);
+    if (!read) {
         return nullptr;
     }
-    const std::optional<QByteArray> text = ReadWholeFile(descriptionPath);
-    if (!text) {
-        return nullptr;
-    }
-    const SkinDescription description = SkinDescription::Parse(*text);
+    const SkinDescription& description = *read;
     const QString screen = QStringLiteral("SCREEN");
 
     std::unique_ptr<TSkin> skin(new TSkin);

@@ -3,22 +3,26 @@
 #include "platform/files/file_read.h"
 #include "platform/image/image_file.h"
 #include "skin/load_skin_image.h"
-#include "skin/skin_description.h"
 
 namespace wgmouse {
 
-bool SkinFilesPresent(const QString& folder, const QString& fileName) {
+std::optional<SkinDescription> ReadSkinDescription(const QString& folder, const QString& fileName) {
     const QString descriptionPath = SkinFilePath(folder, fileName);
     if (!ImageFileExists(descriptionPath)) {
-        return false;
+        return std::nullopt;
     }
     const std::optional<QByteArray> text = ReadWholeFile(descriptionPath);
     if (!text) {
-        return false;
+        return std::nullopt;
     }
-    const SkinDescription description = SkinDescription::Parse(*text);
-    return ImageFileExists(SkinFilePath(
-        folder, description.value(QStringLiteral("SCREEN"), QStringLiteral("Normal"))));
+    return SkinDescription::Parse(*text);
+}
+
+bool SkinFilesPresent(const QString& folder, const QString& fileName) {
+    const std::optional<SkinDescription> description = ReadSkinDescription(folder, fileName);
+    return description &&
+           ImageFileExists(SkinFilePath(
+               folder, description->value(QStringLiteral("SCREEN"), QStringLiteral("Normal"))));
 }
 
 } // namespace wgmouse

@@ -41,6 +41,10 @@ void TForm::SetVisible(bool visible) {
     widget->setVisible(visible);
 }
 
+void TForm::ReleaseNativeWindow() {
+    widget->releaseNativeWindow();
+}
+
 void TForm::Close() {
     widget->close();
 }

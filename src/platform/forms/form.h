@@ -51,6 +51,9 @@ public:
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
+    // While the window is hidden: hands its window-system resources (the
+    // screen-sized pixel buffer among them) back; showing it makes them anew.
+    void ReleaseNativeWindow();
 
     // Asks the window to close. Without a close handler it closes.
     void Close();

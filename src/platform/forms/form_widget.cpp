@@ -11,6 +11,12 @@ namespace wgmouse {
 FormWidget::FormWidget(TForm& form)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form(form) {}
 
+void FormWidget::releaseNativeWindow() {
+    if (!isVisible() && testAttribute(Qt::WA_WState_Created)) {
+        destroy();
+    }
+}
+
 void FormWidget::closeEvent(QCloseEvent* event) {
     if (form.CloseRequested()) {
         event->accept();
