@@ -167,8 +167,8 @@ private:
         QString hide;
         QString colorMask;
     };
-    // A picture loaded into an image box, or the own pictures of a control:
-    // what RestorePictures loads again.
+    // What RestorePictures loads again: the picture last loaded into an
+    // image box, and the own pictures of a control.
     struct ImageBoxFile {
         QString name;
         QString path;
