@@ -39,8 +39,11 @@ void TCoolTrayIcon::SetIconVisible(bool visible) {
 void TCoolTrayIcon::ShowIconNow() {
     SetIconVisible(true);
     // Sends the queued requests to the display server, where the tray host
-    // docks the icon while this program goes on starting.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // docks the icon while this program goes on starting. Socket events
+    // (another copy's request among them) wait for the event loop: handled
+    // before it runs, a request to end could not end it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
 }
 
 void TCoolTrayIcon::SetHint(const QString& text) {
