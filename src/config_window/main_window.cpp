@@ -109,6 +109,8 @@ void TForm1::ShowTrayIcon() {
     tray.SetHint(QString::fromLatin1(Title));
     tray.SetShowHint(true);
     icons.Load(services.iconFolder);
+    // The mouse is not known yet; the link tells once it has looked.
+    SetTrayIcon(ConnectionState::Unplugged);
     tray.ShowIconNow();
 }
 
