@@ -11,7 +11,7 @@
 //
 // Counters: startup_ms (also the reported time), arrival_write_ms (first to
 // last command of the arrival write), rss_mb after start-up; for the idle run
-// over 10 s: wakeups_per_s (context switches of all the program's threads,
+// over 10 s, once the start-up's work is done: wakeups_per_s (context switches of all the program's threads,
 // each one a wake-up from sleep or a preemption) and cpu_ms_per_s.
 
 #include <QCoreApplication>
@@ -226,10 +226,10 @@ void ProgramIdleInTray(benchmark::State& state) {
     if (withMouse) {
         rig.WaitUntilUp();
         rig.WaitUntilQuiet();
-    } else {
-        // Nothing to wait for: give the start-up ample time to settle.
-        QThread::sleep(3);
     }
+    // The hidden window lets go of its pictures a few seconds after the
+    // start, a one-off piece of work; what is measured is what comes after.
+    QThread::sleep(withMouse ? 5 : 7);
     for (auto _ : state) {
         const qint64 pid = rig.Pid();
         const qint64 switchesBefore = ContextSwitches(pid);

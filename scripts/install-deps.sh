@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
-# Usage: scripts/install-deps.sh [build|test]
+# Usage: scripts/install-deps.sh [build|test|bench]
 set -euo pipefail
 
 build_packages=(
@@ -13,10 +13,15 @@ test_packages=(
   python3 xvfb xdotool trayer openbox x11-utils valgrind desktop-file-utils appstream
 )
 
+# The benchmarks: Google Benchmark, and the headless desktop of the tray
+# benchmark (Xvfb, a window manager, trayer, xdotool, xwininfo).
+bench_packages=(libbenchmark-dev python3 xvfb xdotool trayer openbox x11-utils)
+
 wanted=("${build_packages[@]}")
-if [[ "${1:-build}" == test ]]; then
-  wanted+=("${test_packages[@]}")
-fi
+case "${1:-build}" in
+test) wanted+=("${test_packages[@]}") ;;
+bench) wanted+=("${bench_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -9,12 +9,24 @@ void MainSkinSet::DestroyAll() {
     frame.reset();
 }
 
-void MainSkinSet::ClearAllHover() {
+void MainSkinSet::ForEachSkin(const std::function<void(TSkin&)>& action) {
     for (const std::unique_ptr<TSkin>* skin : {&frame, &buttonPage, &dpiPage}) {
         if (*skin) {
-            (*skin)->ClearHover();
+            action(**skin);
         }
     }
+}
+
+void MainSkinSet::ClearAllHover() {
+    ForEachSkin([](TSkin& skin) { skin.ClearHover(); });
+}
+
+void MainSkinSet::ReleasePictures() {
+    ForEachSkin([](TSkin& skin) { skin.ReleasePictures(); });
+}
+
+void MainSkinSet::RestorePictures() {
+    ForEachSkin([](TSkin& skin) { skin.RestorePictures(); });
 }
 
 } // namespace wgmouse

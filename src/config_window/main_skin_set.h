@@ -2,6 +2,7 @@
 
 #include "skin/skin.h"
 
+#include <functional>
 #include <memory>
 
 namespace wgmouse {
@@ -16,6 +17,12 @@ struct MainSkinSet {
     void DestroyAll();
     // Clears the hover and pressed states of every skin that exists.
     void ClearAllHover();
+    // The pictures of every skin that exists, for while the window is hidden.
+    void ReleasePictures();
+    void RestorePictures();
+
+private:
+    void ForEachSkin(const std::function<void(TSkin&)>& action);
 };
 
 } // namespace wgmouse

@@ -1,6 +1,8 @@
 #include "config_window/main_window.h"
 
 #include "config_window/message_dialog.h"
+#include "platform/image/picture_memory.h"
+#include "skin/shared_skin_pictures.h"
 
 namespace wgmouse {
 
@@ -8,6 +10,11 @@ namespace {
 
 // Longer than the HID controller keeps retrying a node it may not open yet.
 constexpr int PermissionCheckDelayMilliseconds = 1500;
+
+// How long the window stays out of sight before its pictures go: long enough
+// that closing and reopening it (or the window a start opens when the mouse
+// arrives) finds them in place.
+constexpr int PictureReleaseDelayMilliseconds = 5000;
 
 } // namespace
 
@@ -28,6 +35,7 @@ TForm1::TForm1(MainWindowServices services, StartWord startWord)
       link(this->services.hidCtrl, this->services.store, this->services.mouseSettings, *this) {
     form.SetOnClose([this] { return FormClose(); });
     form.SetOnClosed([this] { this->services.application.Terminate(); });
+    form.SetOnSightChanged([this](TForm::Sight sight) { FormSightChanged(sight); });
     SetUpTrayIcon();
     menus.trayIcon.Find(QStringLiteral("Config"))->SetOnClick([this](TTntMenuItem&) {
         ConfigClick();
@@ -46,6 +54,7 @@ TForm1::TForm1(MainWindowServices services, StartWord startWord)
 }
 
 TForm1::~TForm1() {
+    form.SetOnSightChanged({});
     skins.DestroyAll();
     services.singleInstance.Release();
 }
@@ -66,7 +75,17 @@ StartupResult TForm1::StartupSequence(StartWord startWord) {
         services.application.Terminate();
         return StartupResult::Failed;
     }
+    // The files are looked at before the tray icon appears, so that a
+    // missing skin is told instead of showing an icon; building the window
+    // from them comes after the icon.
+    if (!SkinFilesPresent()) {
+        services.showMessage(QString::fromLatin1(NoSkinFilesMessage));
+        services.application.Terminate();
+        return StartupResult::Failed;
+    }
+    ShowTrayIcon();
     if (!BuildMainWindow()) {
+        tray.SetIconVisible(false);
         services.showMessage(QString::fromLatin1(NoSkinFilesMessage));
         services.application.Terminate();
         return StartupResult::Failed;
@@ -74,8 +93,6 @@ StartupResult TForm1::StartupSequence(StartWord startWord) {
     const QString title = QString::fromLatin1(Title);
     services.application.SetTitle(title);
     form.SetCaption(title);
-    tray.SetHint(title);
-    tray.SetShowHint(true);
     ApplyCaptions();
     return StartupResult::Ready;
 }
@@ -88,10 +105,24 @@ bool TForm1::LoadAllProfiles() {
     return true;
 }
 
-void TForm1::FinishConstruction() {
+void TForm1::ShowTrayIcon() {
+    tray.SetHint(QString::fromLatin1(Title));
+    tray.SetShowHint(true);
     icons.Load(services.iconFolder);
-    tray.SetIconVisible(true);
+    // The mouse is not known yet; the link tells once it has looked.
+    SetTrayIcon(ConnectionState::Unplugged);
+    tray.ShowIconNow();
+}
+
+void TForm1::FinishConstruction() {
     TellDamagedCopies();
+    pictureReleaseTimer.SetInterval(PictureReleaseDelayMilliseconds);
+    pictureReleaseTimer.OnTimer = [this](TTimer& timer) {
+        timer.SetEnabled(false);
+        ReleaseHiddenPictures();
+    };
+    // The window starts hidden.
+    pictureReleaseTimer.SetEnabled(!form.Visible());
     link.Start();
     ShowPermissionHint();
     permissionCheckTimer.SetInterval(PermissionCheckDelayMilliseconds);
@@ -100,6 +131,25 @@ void TForm1::FinishConstruction() {
         ShowPermissionHint();
     };
     permissionCheckTimer.SetEnabled(true);
+}
+
+void TForm1::FormSightChanged(TForm::Sight sight) {
+    if (sight == TForm::Sight::Shown) {
+        pictureReleaseTimer.SetEnabled(false);
+        skins.RestorePictures();
+    } else if (FormReady()) {
+        pictureReleaseTimer.SetEnabled(true);
+    }
+}
+
+void TForm1::ReleaseHiddenPictures() {
+    if (form.Visible() && !form.Minimized()) {
+        return;
+    }
+    skins.ReleasePictures();
+    form.ReleaseNativeWindow();
+    ForgetUnusedSkinPictures();
+    ReturnFreedMemoryToSystem();
 }
 
 CloseAction TForm1::FormClose() {

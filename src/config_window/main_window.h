@@ -133,6 +133,7 @@ public:
     WindowMenus& Menus() { return menus; }
     const MenuMetrics& Metrics() const { return menuMetrics; }
     TCoolTrayIcon& TrayIcon() { return tray; }
+    TTimer& PictureReleaseTimer() { return pictureReleaseTimer; }
     DeviceLink& Link() { return link; }
     ButtonPage& Buttons() { return buttonPage; }
     DpiPage& Dpi() { return dpiPage; }
@@ -146,7 +147,11 @@ public:
 private:
     StartupResult StartupSequence(StartWord startWord);
     bool LoadAllProfiles();
+    bool SkinFilesPresent() const;
+    void ShowTrayIcon();
     void FinishConstruction();
+    void FormSightChanged(TForm::Sight sight);
+    void ReleaseHiddenPictures();
     CloseAction FormClose();
     // The windows that work on the configuration window's profile go with it.
     void CloseChildWindows();
@@ -184,6 +189,9 @@ private:
     // Looks once more after the system has had time to set the access rights
     // of nodes that were just added.
     TTimer permissionCheckTimer;
+    // Lets go of the skins' pictures once the window has been out of sight
+    // for a while; a window opened again soon after finds them in place.
+    TTimer pictureReleaseTimer;
 };
 
 } // namespace wgmouse

@@ -2,6 +2,7 @@
 
 #include "config_window/frame_names.h"
 #include "config_window/main_window.h"
+#include "skin/skin_files.h"
 
 namespace wgmouse {
 
@@ -13,6 +14,10 @@ constexpr std::int32_t AlignLeft = -1;
 constexpr std::int32_t AlignCentre = 0;
 constexpr std::uint32_t PlainStyle = 0;
 
+// The skins the window cannot do without; the DPI page may be missing.
+const QString FrameSkinFile = QStringLiteral("skin_config.ini");
+const QString ButtonPageSkinFile = QStringLiteral("skin_button_control.ini");
+
 // A caption format with empty text, a single line and the control's own
 // clickable area.
 void FormatEmptyCaption(TSkin& skin, const QString& name, std::int32_t align, std::int32_t size,
@@ -23,10 +28,15 @@ void FormatEmptyCaption(TSkin& skin, const QString& name, std::int32_t align, st
 
 } // namespace
 
+bool TForm1::SkinFilesPresent() const {
+    return wgmouse::SkinFilesPresent(skinsFolder, FrameSkinFile) &&
+           wgmouse::SkinFilesPresent(skinsFolder, ButtonPageSkinFile);
+}
+
 bool TForm1::BuildMainWindow() {
     skins.DestroyAll();
     skins.frame = CreateSkin(
-        skinsFolder, QStringLiteral("skin_config.ini"), form.Widget(), nullptr,
+        skinsFolder, FrameSkinFile, form.Widget(), nullptr,
         [this](TSkin& skin, TSkinButton& control) { MainWindowEvent(skin, control); }, 0, 0);
     if (!skins.frame) {
         return false;
@@ -40,7 +50,7 @@ bool TForm1::BuildMainWindow() {
         const int left = pagePosition->HomeRect.left;
         const int top = pagePosition->HomeRect.top;
         skins.buttonPage = CreateSkin(
-            skinsFolder, QStringLiteral("skin_button_control.ini"), form.Widget(), nullptr,
+            skinsFolder, ButtonPageSkinFile, form.Widget(), nullptr,
             [this](TSkin& skin, TSkinButton& control) {
                 buttonPage.ButtonPageEvent(skin, control);
             },

@@ -104,6 +104,9 @@ bool CommandChannel::SendAndAwait(const DeviceCommand& command) {
             ProcessMessages();
         }
     }
+    // Answered in time: the timeout has nothing left to end, and left running
+    // it would wake the idle program once more.
+    timerDevAck_.SetEnabled(false);
     lastFailure_ = SendFailure::None;
     return true;
 }

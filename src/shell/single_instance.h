@@ -48,8 +48,10 @@ public:
     using RequestHandler = std::function<void(InstanceRequest)>;
 
     // How long a later copy waits for the running one. The exit wait and the
-    // pause after the show request are what a running copy relies on.
-    static constexpr std::chrono::milliseconds IdentifyTimeout{1000};
+    // pause after the show request are what a running copy relies on. A copy
+    // shows its tray icon before it builds its window, and answers once that
+    // is done: long enough for a start on a busy machine.
+    static constexpr std::chrono::milliseconds IdentifyTimeout{5000};
     static constexpr std::chrono::milliseconds ExitWait{2000};
     static constexpr std::chrono::milliseconds PauseAfterShowRequest{200};
 

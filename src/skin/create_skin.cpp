@@ -1,10 +1,10 @@
-#include "platform/files/file_read.h"
-#include "platform/image/image_file.h"
 #include "platform/timer/ttimer.h"
 #include "platform/ui/skin_surface.h"
 #include "skin/load_skin_image.h"
+#include "skin/shared_skin_pictures.h"
 #include "skin/skin.h"
 #include "skin/skin_description.h"
+#include "skin/skin_files.h"
 
 namespace wgmouse {
 namespace {
@@ -59,34 +59,30 @@ ColourRef BackgroundAt(const Bitmap24& picture, Point point) {
 std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
                                   SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
                                   std::int32_t top) {
-    const QString descriptionPath = SkinFilePath(folder, fileName);
-    if (!ImageFileExists(descriptionPath)) {
+    const std::optional<SkinDescription> read = ReadSkinDescription(folder, fileName);
+    if (!read) {
         return nullptr;
     }
-    const std::optional<QByteArray> text = ReadWholeFile(descriptionPath);
-    if (!text) {
-        return nullptr;
-    }
-    const SkinDescription description = SkinDescription::Parse(*text);
+    const SkinDescription& description = *read;
     const QString screen = QStringLiteral("SCREEN");
 
     std::unique_ptr<TSkin> skin(new TSkin);
     skin->EventHandler = std::move(handler);
     skin->Owner = owner;
-    skin->NormalImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Normal")));
+    const auto file = [&](const char* key) {
+        return SkinFilePath(folder, description.value(screen, QString::fromLatin1(key)));
+    };
+    skin->pictureFiles_ =
+        TSkin::StatePictureFiles{file("Normal"),  file("Over"), file("Down"),
+                                 file("Disable"), file("Hide"), file("ColorMask")};
+    skin->loadStatePictures();
     if (skin->NormalImage.isNull()) {
         return nullptr;
     }
     skin->MaskPath = folder + description.value(screen, "Mask");
-    skin->OverImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Over")));
-    skin->DownImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Down")));
-    skin->DisableImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Disable")));
-    skin->HideImage = LoadSkinImage(SkinFilePath(folder, description.value(screen, "Hide")));
-    skin->ColorMaskImage =
-        LoadSkinImage(SkinFilePath(folder, description.value(screen, "ColorMask")));
     for (const ArrowPicture& arrow : ArrowPictures) {
         Bitmap24& picture = skin->ArrowImages[arrow.arrow][arrow.variant];
-        picture = LoadSkinImage(SkinFilePath(folder, QString::fromLatin1(arrow.fileName)));
+        picture = LoadSharedSkinImage(SkinFilePath(folder, QString::fromLatin1(arrow.fileName)));
         skin->ArrowKeyColours[arrow.arrow][arrow.variant] =
             picture.isNull() ? 0 : ArrowKeyColour(picture, arrow.arrow);
     }

@@ -128,6 +128,17 @@ public:
     // The hover timer's check: clears hover once the pointer has left.
     void HoverTimerTick();
 
+    // --- pictures of a hidden window ---
+    // Lets go of the full-size pictures (the state pictures, the controls'
+    // own pictures, the composed picture and the surface's copy) while the
+    // window is not seen. Controls, captions, values and states stay and
+    // every operation goes on working; only drawing waits.
+    void ReleasePictures();
+    // Loads the pictures again, puts back what was loaded into image boxes
+    // and redraws every control, as RedrawAll would have drawn them.
+    void RestorePictures();
+    bool PicturesReleased() const { return picturesReleased_; }
+
     // --- window shape ---
     // Cuts Owner to the pixels of the Mask picture that are not colourKey;
     // without a usable mask the window keeps (or gets back) its rectangle.
@@ -149,12 +160,41 @@ private:
     void startHoverTimer();
     void stopHoverTimer();
 
+    // The files the state pictures come from, as the description names them.
+    struct StatePictureFiles {
+        QString normal;
+        QString over;
+        QString down;
+        QString disable;
+        QString hide;
+        QString colorMask;
+    };
+    // What RestorePictures loads again: the picture last loaded into an
+    // image box, and the own pictures of a control.
+    struct ImageBoxFile {
+        QString name;
+        QString path;
+    };
+    struct StateImageFiles {
+        QString name;
+        QString folder;
+        std::array<QString, 3> files;
+        Rect rect;
+    };
+    void loadStatePictures();
+    void copyIntoImageBox(TSkinButton& button, const Bitmap24& picture);
+    void rememberImageBox(const QString& name, const QString& path);
+
     void drawValueControl(TSkinButton& button);
     void drawLevelCaption(TSkinButton& button, const FontState& font);
     bool spinStep(TSkinButton& button, std::int32_t step);
     bool sliderReaction(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
                         bool foreground);
 
+    StatePictureFiles pictureFiles_;
+    std::vector<ImageBoxFile> imageBoxFiles_;
+    std::vector<StateImageFiles> stateImageFiles_;
+    bool picturesReleased_ = false;
     std::unique_ptr<SkinSurface> ownSurface_;
     // The surface received the press of the button held now.
     bool clickOnSurface_ = false;

@@ -29,7 +29,8 @@ std::uint32_t AlignmentFlag(std::int32_t align) {
 } // namespace
 
 void TSkin::DrawButton(TSkinButton& button) {
-    if (!button.Visible) {
+    // Without pictures there is nothing to draw on; RestorePictures redraws.
+    if (!button.Visible || picturesReleased_) {
         return;
     }
     switch (button.Kind) {

@@ -1,9 +1,8 @@
 #include "platform/ui/skin_surface.h"
 #include "skin/control_state.h"
 #include "skin/load_skin_image.h"
+#include "skin/shared_skin_pictures.h"
 #include "skin/skin.h"
-
-#include <algorithm>
 
 namespace wgmouse {
 
@@ -195,28 +194,23 @@ void TSkin::MakeImageBox(const QString& name) {
 
 void TSkin::LoadImageBox(const QString& name, const QString& folder, const QString& fileName) {
     TSkinButton* button = FindButton(name);
-    if (button == nullptr || button->Kind != ButtonKind::ImageBox || NormalImage.isNull() ||
-        Composed.isNull()) {
+    if (button == nullptr || button->Kind != ButtonKind::ImageBox) {
         return;
     }
-    const Bitmap24 picture = LoadSkinImage(SkinFilePath(folder, fileName));
+    const QString path = SkinFilePath(folder, fileName);
+    if (picturesReleased_) {
+        rememberImageBox(button->Name, path);
+        return;
+    }
+    if (NormalImage.isNull() || Composed.isNull()) {
+        return;
+    }
+    const Bitmap24 picture = LoadSharedSkinImage(path);
     if (picture.isNull()) {
         return;
     }
-    // The picture becomes the control's own picture in every state: an image
-    // box is disabled, and the pointer passing over it redraws it too.
-    const Rect main = button->Main.rect();
-    Bitmap24 part(std::min(main.width(), picture.width()),
-                  std::min(main.height(), picture.height()));
-    if (part.isNull()) {
-        return;
-    }
-    part.copyFrom(picture, part.bounds(), Point{0, 0});
-    button->OwnImages.fill(part);
-    button->OwnImageRect =
-        Rect{main.left, main.top, main.left + part.width(), main.top + part.height()};
-    // Drawn even while the control is hidden, as the owner asked for it.
-    Composed.copyFrom(part, part.bounds(), Point{main.left, main.top});
+    rememberImageBox(button->Name, path);
+    copyIntoImageBox(*button, picture);
     Present(PresentMode::Force);
 }
 
@@ -226,11 +220,25 @@ void TSkin::SetStateImages(const QString& name, const QString& folder, const QSt
     if (button == nullptr) {
         return;
     }
+    std::erase_if(stateImageFiles_,
+                  [&button](const StateImageFiles& images) { return images.name == button->Name; });
+    stateImageFiles_.push_back(
+        StateImageFiles{button->Name, folder, {normalFile, overFile, downFile}, rect});
     button->OwnImages.fill(Bitmap24());
+    if (picturesReleased_) {
+        return;
+    }
     const QString files[] = {normalFile, overFile, downFile};
     bool complete = true;
     for (std::size_t index = 0; index < 3 && complete; ++index) {
-        const Bitmap24 picture = LoadSkinImage(SkinFilePath(folder, files[index]));
+        const Bitmap24 picture = LoadSharedSkinImage(SkinFilePath(folder, files[index]));
+        if (!picture.isNull() && picture.width() == rect.width() &&
+            picture.height() == rect.height()) {
+            // A picture of the control's size is its own picture as it is,
+            // shared with every control that shows the same file.
+            button->OwnImages[index] = picture;
+            continue;
+        }
         Bitmap24 part(rect.width(), rect.height());
         complete = !picture.isNull() && !part.isNull();
         if (complete) {
@@ -265,6 +273,9 @@ void TSkin::RedrawAll() {
 }
 
 void TSkin::Present(PresentMode mode) {
+    if (picturesReleased_) {
+        return;
+    }
     if (mode == PresentMode::Force || Dirty) {
         if (Surface != nullptr) {
             Surface->showPicture(Composed);

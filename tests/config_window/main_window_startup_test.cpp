@@ -127,6 +127,7 @@ TEST_P(MainWindowSkinVariants, theWindowIsBuiltFromTheSkinsThatExist) {
 
     EXPECT_EQ(form.FormReady(), GetParam().ready);
     EXPECT_EQ(messages.contains(QStringLiteral("No Skin Files!!")), !GetParam().ready);
+    EXPECT_EQ(form.TrayIcon().IconVisible(), GetParam().ready);
     if (form.Skins().frame) {
         EXPECT_EQ(form.Skins().buttonPage != nullptr, GetParam().hasButtonPage);
         EXPECT_EQ(form.Skins().dpiPage != nullptr, GetParam().hasDpiPage);

@@ -69,12 +69,12 @@ TEST_P(SettleWaitTest, onlyLightingCommitAndButtonCommandsWaitFor100MsMore) {
     if (GetParam().settles) {
         // The settle wait ran to its end: the 100 ms timer fired.
         EXPECT_EQ(timer.Interval(), 100);
-        EXPECT_FALSE(timer.Enabled());
     } else {
-        // Back as soon as the answer came: the 3 s timer is still running.
+        // Back as soon as the answer came, within the 3 s.
         EXPECT_EQ(timer.Interval(), 3000);
-        EXPECT_TRUE(timer.Enabled());
     }
+    // Nothing is left to time: an idle program is not woken later.
+    EXPECT_FALSE(timer.Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SettleWaitTest,

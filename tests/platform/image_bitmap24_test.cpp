@@ -1,6 +1,8 @@
 #include "platform/image/bitmap24.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace wgmouse {
 namespace {
@@ -75,6 +77,54 @@ TEST(Bitmap24, copyIsClippedAgainstSourceAndTarget) {
                 : source.pixel(testCase.expectedSource.x, testCase.expectedSource.y);
         EXPECT_EQ(target.pixel(testCase.checkTarget.x, testCase.checkTarget.y), expected);
     }
+}
+
+TEST(Bitmap24, aCopySharesThePixelsUntilEitherIsWrittenTo) {
+    // Each row writes to one side of a fresh copy through one writing call.
+    struct Case {
+        const char* description;
+        std::function<void(Bitmap24&)> write;
+    };
+    const Case cases[] = {
+        {"setPixel", [](Bitmap24& image) { image.setPixel(1, 1, 0xFFFFFF); }},
+        {"fill",
+         [](Bitmap24& image) {
+             image.fill(Rect{0, 0, 2, 2}, 0xFFFFFF);
+         }},
+        {"copyFrom itself",
+         [](Bitmap24& image) {
+             image.copyFrom(image, Rect{0, 0, 2, 2}, {1, 1});
+         }},
+        {"bits", [](Bitmap24& image) { image.bits()[0] = 0xFF; }},
+        {"row", [](Bitmap24& image) { image.row(1)[3] = 0xFF; }},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.description);
+        for (const bool writeToCopy : {true, false}) {
+            Bitmap24 original = Numbered(3, 3);
+            const Bitmap24 pristine = Numbered(3, 3);
+            Bitmap24 copy = original;
+            EXPECT_FALSE(original.isDetached());
+            EXPECT_EQ(std::as_const(copy).bits(), std::as_const(original).bits());
+
+            Bitmap24& written = writeToCopy ? copy : original;
+            const Bitmap24& other = writeToCopy ? original : copy;
+            testCase.write(written);
+
+            EXPECT_EQ(other, pristine);
+            EXPECT_NE(written, pristine);
+            EXPECT_TRUE(original.isDetached());
+            EXPECT_TRUE(copy.isDetached());
+        }
+    }
+}
+
+TEST(Bitmap24, picturesCompareByTheirPixels) {
+    EXPECT_EQ(Numbered(3, 2), Numbered(3, 2));
+    EXPECT_NE(Numbered(3, 2), Numbered(2, 3));
+    EXPECT_NE(Numbered(3, 2), Bitmap24(3, 2));
+    EXPECT_EQ(Bitmap24(), Bitmap24(0, 4));
+    EXPECT_NE(Bitmap24(), Bitmap24(1, 1));
 }
 
 } // namespace

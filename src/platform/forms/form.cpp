@@ -18,6 +18,7 @@ TForm::~TForm() {
     SetModalResult(ModalResultCancel);
     closeHandler = nullptr;
     closedHandler = nullptr;
+    sightHandler = nullptr;
 }
 
 QWidget* TForm::Widget() const {
@@ -38,6 +39,10 @@ bool TForm::Visible() const {
 
 void TForm::SetVisible(bool visible) {
     widget->setVisible(visible);
+}
+
+void TForm::ReleaseNativeWindow() {
+    widget->releaseNativeWindow();
 }
 
 void TForm::Close() {
@@ -63,6 +68,12 @@ bool TForm::CloseRequested() {
         closedHandler();
     }
     return true;
+}
+
+void TForm::SightChanged(Sight sight) {
+    if (sightHandler) {
+        sightHandler(sight);
+    }
 }
 
 void TForm::Minimize() {

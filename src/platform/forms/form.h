@@ -53,12 +53,21 @@ public:
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
+    // While the window is hidden: hands its window-system resources (the
+    // screen-sized pixel buffer among them) back; showing it makes them anew.
+    void ReleaseNativeWindow();
 
     // Asks the window to close. Without a close handler it closes.
     void Close();
     void SetOnClose(CloseHandler handler) { closeHandler = std::move(handler); }
     // Runs once the window has closed for good.
     void SetOnClosed(std::function<void()> handler) { closedHandler = std::move(handler); }
+    // Runs when the window is about to appear (before it is painted) and
+    // after it went out of sight (hidden, closed or minimised).
+    enum class Sight { Shown, Hidden };
+    void SetOnSightChanged(std::function<void(Sight sight)> handler) {
+        sightHandler = std::move(handler);
+    }
 
     // Shows the window minimised, or back in its normal size.
     void Minimize();
@@ -101,10 +110,12 @@ private:
     friend class FormWidget;
     // The desktop asked the window to close; true lets it close.
     bool CloseRequested();
+    void SightChanged(Sight sight);
 
     std::unique_ptr<FormWidget> widget;
     CloseHandler closeHandler;
     std::function<void()> closedHandler;
+    std::function<void(Sight)> sightHandler;
     std::function<void()> endModalLoop;
     CursorShape cursorShape = CursorShape::Default;
     bool modalRunning = false;

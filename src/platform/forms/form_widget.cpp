@@ -3,11 +3,19 @@
 #include "platform/forms/form.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 
 namespace wgmouse {
 
 FormWidget::FormWidget(TForm& form)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form(form) {}
+
+void FormWidget::releaseNativeWindow() {
+    if (!isVisible() && testAttribute(Qt::WA_WState_Created)) {
+        destroy();
+    }
+}
 
 void FormWidget::closeEvent(QCloseEvent* event) {
     if (form.CloseRequested()) {
@@ -15,6 +23,16 @@ void FormWidget::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void FormWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    form.SightChanged(TForm::Sight::Shown);
+}
+
+void FormWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    form.SightChanged(TForm::Sight::Hidden);
 }
 
 } // namespace wgmouse

@@ -12,8 +12,14 @@ class FormWidget final : public QWidget {
 public:
     explicit FormWidget(TForm& form);
 
+    // Destroys the native window of a hidden window; its size, place, title
+    // and shape stay with the widget for the next one.
+    void releaseNativeWindow();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     TForm& form;

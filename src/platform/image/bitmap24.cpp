@@ -16,7 +16,34 @@ Bitmap24::Bitmap24(std::int32_t width, std::int32_t height) {
     width_ = width;
     height_ = height;
     bytesPerLine_ = (width * 3 + 3) & ~3;
-    pixels_.assign(std::size_t(bytesPerLine_) * std::size_t(height), 0);
+    pixels_ = std::make_shared<std::vector<std::uint8_t>>(
+        std::size_t(bytesPerLine_) * std::size_t(height), 0);
+}
+
+std::uint8_t* Bitmap24::detachedPixels() {
+    if (!pixels_) {
+        return nullptr;
+    }
+    if (pixels_.use_count() > 1) {
+        pixels_ = std::make_shared<std::vector<std::uint8_t>>(*pixels_);
+    }
+    return pixels_->data();
+}
+
+bool operator==(const Bitmap24& left, const Bitmap24& right) {
+    if (left.width_ != right.width_ || left.height_ != right.height_ ||
+        left.bytesPerLine_ != right.bytesPerLine_) {
+        return false;
+    }
+    if (left.pixels_ == right.pixels_) {
+        return true;
+    }
+    const bool leftEmpty = !left.pixels_ || left.pixels_->empty();
+    const bool rightEmpty = !right.pixels_ || right.pixels_->empty();
+    if (leftEmpty || rightEmpty) {
+        return leftEmpty == rightEmpty;
+    }
+    return *left.pixels_ == *right.pixels_;
 }
 
 ColourRef Bitmap24::pixel(std::int32_t x, std::int32_t y) const {

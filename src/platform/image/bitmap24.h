@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace wgmouse {
@@ -27,6 +28,12 @@ constexpr ColourRef MakeColour(std::uint8_t red, std::uint8_t green, std::uint8_
 // A picture of 3 bytes per pixel in blue, green, red order, rows top-down and
 // padded to a multiple of 4 bytes, so that a QImage (Format_BGR888) can draw
 // straight into the same memory.
+//
+// Copies share their pixels until one of them is written to (every non-const
+// accessor first takes a private copy), so a skin's composed picture, the
+// picture its window shows and skins that use the same file cost one picture
+// until they differ. A pointer from bits() or row() is valid only until the
+// picture is next copied or assigned.
 class Bitmap24 {
 public:
     // Pictures larger than this are refused by every decoder; a skin is a
@@ -46,12 +53,14 @@ public:
     bool isNull() const { return width_ <= 0 || height_ <= 0; }
     Rect bounds() const { return Rect{0, 0, width_, height_}; }
 
-    std::uint8_t* bits() { return pixels_.data(); }
-    const std::uint8_t* bits() const { return pixels_.data(); }
-    std::uint8_t* row(std::int32_t y) { return pixels_.data() + std::size_t(y) * bytesPerLine_; }
+    std::uint8_t* bits() { return detachedPixels(); }
+    const std::uint8_t* bits() const { return pixels_ ? pixels_->data() : nullptr; }
+    std::uint8_t* row(std::int32_t y) { return detachedPixels() + std::size_t(y) * bytesPerLine_; }
     const std::uint8_t* row(std::int32_t y) const {
-        return pixels_.data() + std::size_t(y) * bytesPerLine_;
+        return bits() + std::size_t(y) * bytesPerLine_;
     }
+    // Whether no other copy shares these pixels.
+    bool isDetached() const { return !pixels_ || pixels_.use_count() == 1; }
 
     // The point must lie inside the picture.
     ColourRef pixel(std::int32_t x, std::int32_t y) const;
@@ -64,13 +73,15 @@ public:
     // clipped against both pictures the way a screen-to-screen block copy is.
     void copyFrom(const Bitmap24& source, const Rect& sourceArea, Point destination);
 
-    friend bool operator==(const Bitmap24&, const Bitmap24&) = default;
+    friend bool operator==(const Bitmap24& left, const Bitmap24& right);
 
 private:
+    std::uint8_t* detachedPixels();
+
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::int32_t bytesPerLine_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::shared_ptr<std::vector<std::uint8_t>> pixels_;
 };
 
 } // namespace wgmouse

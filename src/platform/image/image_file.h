@@ -18,6 +18,17 @@ std::optional<QByteArray> ReadImageFile(const QString& path);
 // Whether path names an existing regular file.
 bool ImageFileExists(const QString& path);
 
+// What tells one version of a file from the next: its size and the time it
+// was last written.
+struct FileStamp {
+    qint64 size = 0;
+    qint64 modifiedMilliseconds = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The stamp of an existing regular file, or nothing.
+std::optional<FileStamp> ImageFileStamp(const QString& path);
+
 inline std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
 }

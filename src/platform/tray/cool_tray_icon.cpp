@@ -2,6 +2,7 @@
 
 #include "platform/tray/popup_menu.h"
 
+#include <QCoreApplication>
 #include <QSystemTrayIcon>
 
 namespace wgmouse {
@@ -33,6 +34,16 @@ void TCoolTrayIcon::Refresh() {
 void TCoolTrayIcon::SetIconVisible(bool visible) {
     iconVisible = visible;
     trayIcon->setVisible(visible);
+}
+
+void TCoolTrayIcon::ShowIconNow() {
+    SetIconVisible(true);
+    // Sends the queued requests to the display server, where the tray host
+    // docks the icon while this program goes on starting. Socket events
+    // (another copy's request among them) wait for the event loop: handled
+    // before it runs, a request to end could not end it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
 }
 
 void TCoolTrayIcon::SetHint(const QString& text) {

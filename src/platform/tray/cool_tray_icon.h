@@ -33,6 +33,9 @@ public:
 
     bool IconVisible() const { return iconVisible; }
     void SetIconVisible(bool visible);
+    // Shows the icon and hands the request to the tray at once, even when
+    // the caller goes on working before the event loop runs.
+    void ShowIconNow();
 
     const QString& Hint() const { return hint; }
     void SetHint(const QString& text);

@@ -27,7 +27,9 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (picture_.isNull()) {
         return;
     }
-    const QImage view(picture_.bits(), picture_.width(), picture_.height(), picture_.bytesPerLine(),
+    // Read-only: the picture shares its pixels with the skin's composed one.
+    const Bitmap24& picture = picture_;
+    const QImage view(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(),
                       QImage::Format_BGR888);
     QPainter painter(this);
     painter.drawImage(event->rect(), view, event->rect());
@@ -116,6 +118,12 @@ const Bitmap24& SkinSurface::picture() const {
     static const Bitmap24 none;
     const SurfaceWidget* widget = surfaceWidget();
     return widget != nullptr ? widget->picture() : none;
+}
+
+void SkinSurface::releasePicture() {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->releasePicture();
+    }
 }
 
 void SkinSurface::move(Point topLeft) {

@@ -39,6 +39,9 @@ public:
     void showPicture(const Bitmap24& picture);
     // The picture last shown, as the screen will show it.
     const Bitmap24& picture() const;
+    // Drops the picture but keeps the widget's size, for a window that is
+    // hidden; showPicture gives it one again.
+    void releasePicture();
     void move(Point topLeft);
     void raise();
 

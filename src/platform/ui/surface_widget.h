@@ -15,6 +15,7 @@ public:
     void setMouseHandler(SkinSurface::MouseHandler handler) { handler_ = std::move(handler); }
     void showPicture(const Bitmap24& picture);
     const Bitmap24& picture() const { return picture_; }
+    void releasePicture() { picture_ = Bitmap24(); }
     // True while a mouse event is being handed to the handler.
     bool isDispatching() const { return dispatching_; }
 

@@ -1,0 +1,83 @@
+// The main window's skins let go of their pictures once the window has been
+// out of sight for a while, and show the same window when it opens again.
+
+#include "main_window_fixture.h"
+
+namespace wgmouse::testing {
+namespace {
+
+class MainWindowPictures : public MainWindowFixture {
+protected:
+    // The picture of every skin of the window as the screen shows it.
+    std::vector<Bitmap24> ShownPictures() {
+        std::vector<Bitmap24> pictures;
+        for (const std::unique_ptr<TSkin>* skin :
+             {&window->Skins().frame, &window->Skins().buttonPage, &window->Skins().dpiPage}) {
+            pictures.push_back((*skin)->SurfacePicture());
+        }
+        return pictures;
+    }
+
+    bool AllReleased() {
+        return window->Skins().frame->PicturesReleased() &&
+               window->Skins().buttonPage->PicturesReleased() &&
+               window->Skins().dpiPage->PicturesReleased();
+    }
+
+    // What the timer does when the window has been hidden long enough.
+    void ReleaseTimeOver() {
+        TTimer& timer = window->PictureReleaseTimer();
+        ASSERT_TRUE(timer.Enabled());
+        timer.OnTimer(timer);
+    }
+};
+
+TEST_F(MainWindowPictures, aWindowStartedHiddenLetsGoOfItsPicturesAfterAWhile) {
+    ASSERT_TRUE(Start(StartWord::Hide).FormReady());
+    EXPECT_FALSE(AllReleased()) << "the window is built at start";
+
+    ReleaseTimeOver();
+
+    EXPECT_TRUE(AllReleased());
+    EXPECT_FALSE(window->PictureReleaseTimer().Enabled());
+}
+
+TEST_F(MainWindowPictures, aReopenedWindowShowsWhatItShowedBefore) {
+    ASSERT_TRUE(Start().FormReady());
+    PlugMouse();
+    ASSERT_TRUE(window->Form().Visible());
+    EXPECT_FALSE(window->PictureReleaseTimer().Enabled()) << "nothing goes while it is seen";
+    window->ShowPage(1);
+    window->ShowPage(0);
+    const std::vector<Bitmap24> before = ShownPictures();
+
+    window->Form().Close();
+    ASSERT_FALSE(window->Form().Visible());
+    ReleaseTimeOver();
+    ASSERT_TRUE(AllReleased());
+    window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+
+    EXPECT_FALSE(AllReleased());
+    EXPECT_FALSE(window->PictureReleaseTimer().Enabled());
+    const std::vector<Bitmap24> after = ShownPictures();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t index = 0; index < before.size(); ++index) {
+        EXPECT_FALSE(after[index].isNull()) << index;
+        EXPECT_EQ(after[index], before[index]) << "skin " << index;
+    }
+}
+
+TEST_F(MainWindowPictures, aWindowOpenedAgainSoonKeepsItsPictures) {
+    ASSERT_TRUE(Start().FormReady());
+    PlugMouse();
+    window->Form().Close();
+    EXPECT_TRUE(window->PictureReleaseTimer().Enabled());
+
+    window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+
+    EXPECT_FALSE(window->PictureReleaseTimer().Enabled());
+    EXPECT_FALSE(AllReleased());
+}
+
+} // namespace
+} // namespace wgmouse::testing

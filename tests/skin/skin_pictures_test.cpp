@@ -1,0 +1,155 @@
+// A skin lets go of its pictures while its window is hidden and gets them
+// back before it is seen; skins that use the same file share its picture.
+
+#include "skin/shared_skin_pictures.h"
+#include "skin_fixture.h"
+
+#include <functional>
+#include <utility>
+
+namespace wgmouse {
+namespace {
+
+using testing::AreaHasColour;
+using testing::NormalColour;
+
+constexpr ColourRef BoxColour = 0x3366CC;
+constexpr ColourRef OwnColours[] = {0x111111, 0x222222, 0x333333};
+
+class SkinPicturesTest : public ::testing::Test {
+protected:
+    SkinPicturesTest() {
+        folder.writeStatePictures(200, 100);
+        folder.writeDescription("a=Button,10,10,40,20\n"
+                                "b=Other,60,10,40,20\n"
+                                "c=Box,10,40,40,20\n"
+                                "d=Mouse,60,40,120,20\n"
+                                "e=Slider,10,70,120,20\n");
+        folder.writeFlat("box.bmp", 40, 20, BoxColour);
+        folder.writeFlat("own_n.bmp", 20, 20, OwnColours[0]);
+        folder.writeFlat("own_o.bmp", 20, 20, OwnColours[1]);
+        folder.writeFlat("own_d.bmp", 30, 30, OwnColours[2]);
+        folder.writePicture("scroll_arrow_up.bmp", 10, 12,
+                            [](int x, int) { return x < 5 ? 0xFF00FFu : 0x00FF00u; });
+    }
+
+    // Gives a skin the controls every test here works with.
+    void SetUpControls(TSkin& skin) {
+        skin.MakeToggleList({"Button", "Other"}, 0);
+        skin.MakeImageBox("Box");
+        skin.SetStateImages("Mouse", folder.path(), "own_n.bmp", "own_o.bmp", "own_d.bmp",
+                            Rect{150, 40, 170, 60});
+        skin.MakeSlider("Slider", 0, 10, 3, false, true, false);
+    }
+
+    // The changes a person's use brings, on a skin with or without pictures.
+    void Use(TSkin& skin) {
+        skin.SetChecked("Other", true);
+        skin.FormatCaption("Button", "Go", 0, 10, 0xFFFFFF, 0, false, false, false, Rect{});
+        skin.LoadImageBox("Box", folder.path(), "box.bmp");
+        skin.SetSliderPos("Slider", 7);
+    }
+
+    std::unique_ptr<TSkin> Create() {
+        std::unique_ptr<TSkin> skin = folder.create();
+        EXPECT_NE(skin, nullptr);
+        if (skin) {
+            SetUpControls(*skin);
+        }
+        return skin;
+    }
+
+    testing::SkinFolder folder;
+};
+
+TEST_F(SkinPicturesTest, releasedPicturesComeBackAsTheWindowShowedThem) {
+    std::unique_ptr<TSkin> skin = Create();
+    Use(*skin);
+    skin->RedrawAll();
+    const Bitmap24 shown = skin->SurfacePicture();
+    const Bitmap24 normal = skin->NormalImage;
+
+    skin->ReleasePictures();
+    EXPECT_TRUE(skin->PicturesReleased());
+    EXPECT_TRUE(skin->NormalImage.isNull());
+    EXPECT_TRUE(skin->OverImage.isNull());
+    EXPECT_TRUE(skin->Composed.isNull());
+    EXPECT_TRUE(skin->SurfacePicture().isNull());
+    EXPECT_TRUE(skin->FindButton("Mouse")->OwnImages[0].isNull());
+    EXPECT_EQ(skin->FindButton("Other")->Checked, true) << "the controls keep their state";
+
+    skin->RestorePictures();
+    EXPECT_FALSE(skin->PicturesReleased());
+    EXPECT_EQ(skin->SurfacePicture(), shown);
+    EXPECT_EQ(skin->Composed, shown);
+    EXPECT_EQ(skin->NormalImage, normal) << "the image box is part of the background again";
+    EXPECT_TRUE(AreaHasColour(skin->NormalImage, Rect{10, 40, 50, 60}, BoxColour));
+}
+
+TEST_F(SkinPicturesTest, whatChangesWhileReleasedIsDrawnOnRestore) {
+    std::unique_ptr<TSkin> resident = Create();
+    Use(*resident);
+    resident->RedrawAll();
+
+    std::unique_ptr<TSkin> hidden = Create();
+    hidden->ReleasePictures();
+    Use(*hidden);
+    hidden->SetStateImages("Mouse", folder.path(), "own_n.bmp", "own_o.bmp", "own_d.bmp",
+                           Rect{150, 40, 170, 60});
+    EXPECT_TRUE(hidden->SurfacePicture().isNull()) << "nothing is drawn meanwhile";
+    hidden->RestorePictures();
+
+    EXPECT_EQ(hidden->SurfacePicture(), resident->SurfacePicture());
+    EXPECT_EQ(hidden->NormalImage, resident->NormalImage);
+    EXPECT_EQ(hidden->FindButton("Mouse")->OwnImageRect, (Rect{150, 40, 170, 60}));
+    EXPECT_EQ(hidden->FindButton("Slider")->SliderValue, 7);
+}
+
+TEST_F(SkinPicturesTest, releasingTwiceOrRestoringAResidentSkinChangesNothing) {
+    std::unique_ptr<TSkin> skin = Create();
+    Use(*skin);
+    skin->RedrawAll();
+    const Bitmap24 shown = skin->SurfacePicture();
+    skin->RestorePictures();
+    EXPECT_EQ(skin->SurfacePicture(), shown);
+    skin->ReleasePictures();
+    skin->ReleasePictures();
+    skin->RestorePictures();
+    EXPECT_EQ(skin->SurfacePicture(), shown);
+}
+
+TEST_F(SkinPicturesTest, skinsOfTheSameFilesShareOnePicture) {
+    std::unique_ptr<TSkin> first = Create();
+    std::unique_ptr<TSkin> second = Create();
+    const auto pixels = [](const Bitmap24& picture) { return std::as_const(picture).bits(); };
+
+    EXPECT_EQ(pixels(first->OverImage), pixels(second->OverImage));
+    EXPECT_EQ(pixels(first->ArrowImages[ArrowUp][ArrowEnabled]),
+              pixels(second->ArrowImages[ArrowUp][ArrowEnabled]));
+    EXPECT_EQ(pixels(first->FindButton("Mouse")->OwnImages[0]),
+              pixels(second->FindButton("Mouse")->OwnImages[0]))
+        << "a picture of the control's size is used as it is";
+
+    // Drawing on one skin's background leaves the other's alone.
+    first->LoadImageBox("Box", folder.path(), "box.bmp");
+    EXPECT_TRUE(AreaHasColour(second->NormalImage, Rect{10, 40, 50, 60}, NormalColour));
+}
+
+TEST_F(SkinPicturesTest, aChangedFileIsReadAgain) {
+    std::unique_ptr<TSkin> first = Create();
+    // Another size, so the file's stamp differs even within one clock tick.
+    folder.writeFlat("over.bmp", 201, 100, 0x0F0F0F);
+    std::unique_ptr<TSkin> second = Create();
+    EXPECT_EQ(first->OverImage.width(), 200);
+    EXPECT_EQ(second->OverImage.pixel(0, 0), 0x0F0F0Fu);
+
+    first.reset();
+    second.reset();
+    ForgetUnusedSkinPictures();
+    // Nothing held: a new skin reads the files afresh.
+    folder.writeFlat("over.bmp", 202, 100, 0x0E0E0E);
+    EXPECT_EQ(Create()->OverImage.pixel(0, 0), 0x0E0E0Eu);
+}
+
+} // namespace
+} // namespace wgmouse
