@@ -57,6 +57,8 @@ class ProcessGroup:
     def __init__(self, log_folder):
         self.log_folder = log_folder
         self.processes = []
+        # The account (a pwd entry) every process runs as; None: the harness's own.
+        self.account = None
 
     def start(
         self, name, arguments, environment, pipe_input=False, pipe_output=False,
@@ -69,6 +71,11 @@ class ProcessGroup:
             log_path = os.path.join(self.log_folder, f"{name}-{suffix}.log")
             suffix += 1
         log = open(log_path, "wb")
+        as_account = {}
+        if self.account is not None:
+            as_account = dict(
+                user=self.account.pw_uid, group=self.account.pw_gid, extra_groups=[]
+            )
         try:
             popen = subprocess.Popen(
                 arguments,
@@ -78,7 +85,9 @@ class ProcessGroup:
                 stderr=log,
                 start_new_session=True,
                 pass_fds=pass_descriptors,
+                # Runs after the change of account, which would clear it.
                 preexec_fn=_end_with_harness,
+                **as_account,
             )
         except OSError as error:
             log.close()
