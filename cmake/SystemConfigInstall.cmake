@@ -1,10 +1,10 @@
-# wgmouse_install_system_config_file(SOURCE SUBFOLDER NAME)
+# wgmouse_install_system_config_file(SOURCE SUBFOLDER NAME COMPONENT)
 # Installs SOURCE as NAME into SUBFOLDER of the system configuration folder of
 # the prefix the install is made for. GNUInstallDirs gives that folder only for
 # the prefix known at configure time; `cmake --install --prefix` and cpack
 # choose the prefix later, so the same rule is applied when installing:
 # /etc for /usr (and /), /etc/opt/NAME for /opt/NAME, <prefix>/etc otherwise.
-function(wgmouse_install_system_config_file source subfolder name)
+function(wgmouse_install_system_config_file source subfolder name component)
   install(CODE "
     set(wgmouse_sysconfdir [[${CMAKE_INSTALL_SYSCONFDIR}]])
     if(IS_ABSOLUTE \"\${wgmouse_sysconfdir}\")
@@ -17,5 +17,5 @@ function(wgmouse_install_system_config_file source subfolder name)
     endif()
     file(INSTALL DESTINATION \"\${wgmouse_sysconfdir}/${subfolder}\" TYPE FILE
          RENAME [[${name}]] FILES [[${source}]])
-  ")
+  " COMPONENT ${component})
 endfunction()

@@ -6,6 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-package}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# Debian's compiler and linker flags, every hardening option included; no
+# debugging data, which the package strips anyway.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export CXXFLAGS LDFLAGS
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build "$build"
 rm -f "$build"/wgmouse_*.deb

@@ -10,7 +10,6 @@ import pwd
 import re
 import shutil
 import subprocess
-import time
 
 from .desktop import Rectangle
 from .framebuffer import Image
@@ -311,7 +310,7 @@ class SwayDesktop:
     def _menu_call(self, bus_name, path, method, *arguments):
         return self.session.run(
             ["gdbus", "call", "--session", "--dest", bus_name, "--object-path", path,
-             "--method", f"{MENU_INTERFACE}.{method}", *arguments]
+             "--method", f"{MENU_INTERFACE}.{method}", "--", *arguments]
         ).stdout
 
     def bar_picture(self):
@@ -333,15 +332,3 @@ class SwayDesktop:
         ]
         return Rectangle(columns[0], rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1)
 
-
-def wait_for_bar(session, timeout):
-    """The bar's picture once swaybar has drawn it."""
-    deadline_picture = wait_until(
-        lambda: (lambda p: None if p.is_blank() and p.pixel(0, 0) == (0, 0, 0) else p)(
-            session.desktop.bar_picture()
-        ),
-        "swaybar to draw the bar",
-        timeout,
-    )
-    time.sleep(0)
-    return deadline_picture

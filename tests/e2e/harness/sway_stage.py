@@ -12,6 +12,10 @@ from .waiting import check, wait_until
 
 # The application's name in its status notifier item.
 ITEM_ID = "wgmouse"
+# Memory the system's Wayland client library and the toolkit's D-Bus module
+# keep until the process ends; LeakSanitizer sees no frame of the program in
+# them (the system libraries have no frame pointers).
+LEAKS_OF_THE_SYSTEM = ("leak:libwayland-client.so", "leak:libQt6DBus.so")
 
 
 class SwayStage(Stage):
@@ -40,7 +44,14 @@ class SwayStage(Stage):
         )
 
     def _toolkit_variables(self):
-        return dict(QT_QPA_PLATFORM="wayland")
+        suppressions = os.path.join(self.work_folder, "lsan.supp")
+        with open(suppressions, "w", encoding="utf-8") as output:
+            output.write("\n".join(LEAKS_OF_THE_SYSTEM) + "\n")
+        hand_over(suppressions, self.processes.account)
+        options = f"suppressions={suppressions}"
+        if os.environ.get("LSAN_OPTIONS"):
+            options += ":" + os.environ["LSAN_OPTIONS"]
+        return dict(QT_QPA_PLATFORM="wayland", LSAN_OPTIONS=options)
 
     def _folder(self, name, mode=0o755):
         path = super()._folder(name, mode)

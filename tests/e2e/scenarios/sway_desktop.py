@@ -4,13 +4,18 @@ exported menu work, and sway floats every window of the program at the
 window's own size instead of stretching it over a tile."""
 
 from harness.registry import sway_scenario
-from harness.skin_layout import FRAME, SkinLayout
+from harness.skin_layout import DPI_PAGE, FRAME, SkinLayout
 from harness.stage import EXIT_TIMEOUT, WINDOW_TIMEOUT
 from harness.waiting import check, wait_until
 
 # The tray menu's entries, as the host reads them from the exported menu.
 TRAY_MENU_LABELS = ["Control panel", "Exit"]
 MESSAGE_SKIN = "skin_message.ini"
+# The clicks that open each of the toolkit's dialogs.
+TOOLKIT_DIALOGS = [
+    ([("Save", FRAME)], "save dialog"),
+    ([("DPI Page", FRAME), ("DPIColor1", DPI_PAGE)], "colour dialog"),
+]
 
 
 def _frame_size(stage):
@@ -73,16 +78,19 @@ def sway_floats_dialogs_at_their_own_size(stage):
     stage.close_window(dialog.window_id)
     stage.wait_for_window_gone(dialog.window_id, "the confirmation to close", WINDOW_TIMEOUT)
 
-    # The toolkit's file dialog, over the window it belongs to.
-    window.click("Save")
-    dialog = stage.wait_for_new_window(
-        {window.window_id}, "the save dialog to open", WINDOW_TIMEOUT
-    )
-    check(dialog.floating, f"sway tiles the save dialog at {dialog.rectangle}")
-    check(
-        dialog.rectangle.width < screen.width and dialog.rectangle.height < screen.height - 40,
-        f"the save dialog is stretched to {dialog.rectangle}",
-    )
-    stage.note(f"save dialog floats at {dialog.rectangle}")
-    stage.close_window(dialog.window_id)
-    stage.wait_for_window_gone(dialog.window_id, "the save dialog to close", WINDOW_TIMEOUT)
+    # The toolkit's dialogs, over the window they belong to, at the size
+    # the toolkit gives them.
+    for clicks, description in TOOLKIT_DIALOGS:
+        for control, skin in clicks:
+            window.click(control, skin)
+        dialog = stage.wait_for_new_window(
+            {window.window_id}, f"the {description} to open", WINDOW_TIMEOUT
+        )
+        check(dialog.floating, f"sway tiles the {description} at {dialog.rectangle}")
+        check(
+            dialog.rectangle.width < screen.width and dialog.rectangle.height < screen.height - 40,
+            f"the {description} is stretched to {dialog.rectangle}",
+        )
+        stage.note(f"{description} floats at {dialog.rectangle}")
+        stage.close_window(dialog.window_id)
+        stage.wait_for_window_gone(dialog.window_id, f"the {description} to close", WINDOW_TIMEOUT)
