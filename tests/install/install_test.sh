@@ -105,8 +105,8 @@ rule=$(grep -v '^#' "$installed/lib/udev/rules.d/70-wgmouse.rules" | grep -v '^$
 # autostart entries only from the system configuration folder, /etc for /usr.
 while read -r other_prefix autostart_folder rules_folder; do
   other_root="$scratch/root-${other_prefix//\//_}"
-  DESTDIR="$other_root" cmake --install "$build_dir" --prefix "$other_prefix" --component system \
-    >"$scratch/install-other.log" 2>&1 ||
+  DESTDIR="$other_root" cmake --install "$build_dir" --prefix "$other_prefix" \
+    --component system >"$scratch/install-other.log" 2>&1 ||
     { cat "$scratch/install-other.log" >&2; fail "cmake --install --prefix $other_prefix"; continue; }
   [[ -f "$other_root$autostart_folder/wgmouse.desktop" ]] ||
     fail "prefix $other_prefix: no autostart entry in $autostart_folder"

@@ -17,7 +17,8 @@ fail() {
 }
 
 for tool in lintian dpkg-deb; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh test)" >&2; exit 1; }
+  command -v "$tool" >/dev/null ||
+    { echo "FAIL: $tool is missing (scripts/install-deps.sh test)" >&2; exit 1; }
 done
 
 # Errors fail; warnings are shown for a person to judge.

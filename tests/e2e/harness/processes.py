@@ -71,11 +71,6 @@ class ProcessGroup:
             log_path = os.path.join(self.log_folder, f"{name}-{suffix}.log")
             suffix += 1
         log = open(log_path, "wb")
-        as_account = {}
-        if self.account is not None:
-            as_account = dict(
-                user=self.account.pw_uid, group=self.account.pw_gid, extra_groups=[]
-            )
         try:
             popen = subprocess.Popen(
                 arguments,
@@ -87,7 +82,7 @@ class ProcessGroup:
                 pass_fds=pass_descriptors,
                 # Runs after the change of account, which would clear it.
                 preexec_fn=_end_with_harness,
-                **as_account,
+                **account_arguments(self.account),
             )
         except OSError as error:
             log.close()
@@ -110,6 +105,14 @@ class ProcessGroup:
             for stream in (started.popen.stdin, started.popen.stdout):
                 if stream is not None:
                     stream.close()
+
+
+def account_arguments(account):
+    """The arguments of subprocess.Popen that run a program as `account` (a
+    pwd entry) with its own group only; none for the harness's own."""
+    if account is None:
+        return {}
+    return dict(user=account.pw_uid, group=account.pw_gid, extra_groups=[])
 
 
 def _signal_group(started, signal_number):

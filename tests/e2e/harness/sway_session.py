@@ -13,6 +13,7 @@ import subprocess
 
 from .desktop import Rectangle
 from .framebuffer import Image
+from .processes import account_arguments
 from .waiting import ScenarioFailure, wait_until
 from .wayland_pointer import VirtualPointer, socket_path
 
@@ -90,7 +91,6 @@ class SwaySession:
             WLR_LIBINPUT_NO_DEVICES="1",
             WLR_RENDERER="pixman",
         )
-        self.display = None
         self.compositor = processes.start(
             "sway", ["dbus-run-session", "--", "sway", "--config", config], sway_environment
         )
@@ -110,44 +110,36 @@ class SwaySession:
         )
         self.display = self.environment["WAYLAND_DISPLAY"]
         wait_until(
-            lambda: "true" in self.run(
-                ["gdbus", "call", "--session", "--dest", WATCHER, "--object-path", WATCHER_PATH,
-                 "--method", "org.freedesktop.DBus.Properties.Get", WATCHER,
-                 "IsStatusNotifierHostRegistered"],
-                allow_failure=True,
-            ).stdout,
+            lambda: "true" in self.watcher_property("IsStatusNotifierHostRegistered"),
             "swaybar's tray to host status notifier items",
             timeout,
         )
         self.desktop = SwayDesktop(self)
 
-    def run(self, arguments, allow_failure=False):
+    def run(self, arguments, allow_failure=False, text=True):
         """Runs a command in the session, as its account."""
-        extra = {}
-        if self.account is not None:
-            extra = dict(user=self.account.pw_uid, group=self.account.pw_gid, extra_groups=[])
         result = subprocess.run(
-            arguments, env=self.environment, capture_output=True, text=True,
-            timeout=_COMMAND_TIMEOUT, **extra,
+            arguments, env=self.environment, capture_output=True, text=text,
+            timeout=_COMMAND_TIMEOUT, **account_arguments(self.account),
         )
         if result.returncode != 0 and not allow_failure:
+            error = result.stderr if text else result.stderr.decode(errors="replace")
             raise ScenarioFailure(
-                f"{' '.join(arguments)} failed ({result.returncode}): {result.stderr.strip()}"
+                f"{' '.join(arguments)} failed ({result.returncode}): {error.strip()}"
             )
         return result
 
+    def watcher_property(self, name):
+        """A property of the tray host's watcher as gdbus prints it, or ""."""
+        return self.run(
+            ["gdbus", "call", "--session", "--dest", WATCHER, "--object-path", WATCHER_PATH,
+             "--method", "org.freedesktop.DBus.Properties.Get", WATCHER, name],
+            allow_failure=True,
+        ).stdout
+
     def screen(self, region=None):
         """The screen's picture now (grim), or the part in `region`."""
-        extra = {}
-        if self.account is not None:
-            extra = dict(user=self.account.pw_uid, group=self.account.pw_gid, extra_groups=[])
-        result = subprocess.run(
-            ["grim", "-t", "ppm", "-"], env=self.environment, capture_output=True,
-            timeout=_COMMAND_TIMEOUT, **extra,
-        )
-        if result.returncode != 0:
-            raise ScenarioFailure(f"grim failed: {result.stderr.decode(errors='replace')}")
-        image = _read_ppm(result.stdout)
+        image = _read_ppm(self.run(["grim", "-t", "ppm", "-"], text=False).stdout)
         return image.crop(*region) if region else image
 
     def describe_windows(self):
@@ -261,14 +253,9 @@ class SwayDesktop:
 
     def status_notifier_items(self):
         """The items registered with the watcher, as (bus name, object path)."""
-        result = self.session.run(
-            ["gdbus", "call", "--session", "--dest", WATCHER, "--object-path", WATCHER_PATH,
-             "--method", "org.freedesktop.DBus.Properties.Get", WATCHER,
-             "RegisteredStatusNotifierItems"],
-            allow_failure=True,
-        )
+        registered = self.session.watcher_property("RegisteredStatusNotifierItems")
         items = []
-        for entry in re.findall(r"'([^']+)'", result.stdout):
+        for entry in re.findall(r"'([^']+)'", registered):
             bus_name, _, path = entry.partition("/")
             items.append((bus_name, "/" + path if path else "/StatusNotifierItem"))
         return items

@@ -136,13 +136,17 @@ class VirtualPointer:
         )
         self._frame()
 
-    def press(self, button=1):
-        self._send(self.pointer, _POINTER_BUTTON, struct.pack("<III", self._time(), BUTTONS[button], _PRESSED))
+    def _button(self, button, state):
+        self._send(
+            self.pointer, _POINTER_BUTTON, struct.pack("<III", self._time(), BUTTONS[button], state)
+        )
         self._frame()
 
+    def press(self, button=1):
+        self._button(button, _PRESSED)
+
     def release(self, button=1):
-        self._send(self.pointer, _POINTER_BUTTON, struct.pack("<III", self._time(), BUTTONS[button], _RELEASED))
-        self._frame()
+        self._button(button, _RELEASED)
 
     def close(self):
         try:

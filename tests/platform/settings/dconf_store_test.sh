@@ -59,16 +59,19 @@ gsettings set "$schema" accel-profile "$other_profile"
 
 # The emulated mouse serves until told to quit.
 mkfifo "$SCRATCH/orders"
-"$wgmouse_sim" --root "$WGMOUSE_HID_ROOT" <"$SCRATCH/orders" >"$SCRATCH/sim.out" 2>"$SCRATCH/sim.log" &
+"$wgmouse_sim" --root "$WGMOUSE_HID_ROOT" <"$SCRATCH/orders" >"$SCRATCH/sim.out" \
+  2>"$SCRATCH/sim.log" &
 sim_pid=$!
 exec 3>"$SCRATCH/orders"
 for _ in $(seq 200); do
   grep -q serving "$SCRATCH/sim.log" && break
   sleep 0.1
 done
-grep -q serving "$SCRATCH/sim.log" || { cat "$SCRATCH/sim.log" >&2; fail "the emulated mouse did not start"; }
+grep -q serving "$SCRATCH/sim.log" ||
+  { cat "$SCRATCH/sim.log" >&2; fail "the emulated mouse did not start"; }
 
-"$wgmousectl" apply 1 >"$SCRATCH/apply.log" 2>&1 || { cat "$SCRATCH/apply.log" >&2; fail "wgmousectl apply 1 failed"; }
+"$wgmousectl" apply 1 >"$SCRATCH/apply.log" 2>&1 ||
+  { cat "$SCRATCH/apply.log" >&2; fail "wgmousectl apply 1 failed"; }
 echo quit >&3
 exec 3>&-
 wait "$sim_pid" || true
