@@ -9,16 +9,9 @@ set(debian_folder ${PROJECT_SOURCE_DIR}/packaging/debian)
 
 # Installed by every install: Debian wants them in the package, and they tell
 # anyone else the same.
-configure_file(${debian_folder}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
-find_program(GZIP_PROGRAM gzip REQUIRED)
-add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  # -n keeps the name and time out, so the same changelog gives the same bytes.
-  COMMAND ${GZIP_PROGRAM} -9nkf ${CMAKE_BINARY_DIR}/packaging/changelog
-  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
-  COMMENT "Compressing the changelog")
-add_custom_target(wgmouse_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
-install(FILES ${debian_folder}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+configure_file(${debian_folder}/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog @ONLY)
+wgmouse_gzip(${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog compressed_changelog)
+install(FILES ${debian_folder}/copyright ${compressed_changelog}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
@@ -28,13 +21,13 @@ set(CPACK_PACKAGE_VENDOR "wgmouse developers")
 set(CPACK_PACKAGE_CONTACT ${WGMOUSE_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "configuration utility for a wireless gaming mouse")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- wgmouse lives in the system tray and configures the wireless gaming mouse
- through its USB receiver: the function of its twelve buttons, six DPI levels
- with their colours, the lighting and the polling rate, in five profiles, and
- keyboard macros recorded in its macro manager. wgmousectl reads and changes
- the same profiles from the command line.")
+# The lines under the summary; cpack puts the summary first itself.
+set(CPACK_PACKAGE_DESCRIPTION
+    "wgmouse lives in the system tray and configures the wireless gaming mouse
+through its USB receiver: the function of its twelve buttons, six DPI levels
+with their colours, the lighting and the polling rate, in five profiles, and
+keyboard macros recorded in its macro manager. wgmousectl reads and changes
+the same profiles from the command line.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://wgmouse.github.io/)

@@ -22,7 +22,7 @@ for tool in lintian dpkg-deb; do
 done
 
 # Errors fail; warnings are shown for a person to judge.
-lintian --fail-on error --no-tag-display-limit "$package" >"$scratch/lintian.txt" 2>&1 ||
+lintian --fail-on error --tag-display-limit 0 "$package" >"$scratch/lintian.txt" 2>&1 ||
   fail "lintian reports errors"
 cat "$scratch/lintian.txt"
 
@@ -31,10 +31,10 @@ for file in /usr/bin/wgmouse /usr/bin/wgmousectl /usr/bin/wgmouse-sim /usr/bin/s
     /etc/xdg/autostart/wgmouse.desktop /usr/lib/udev/rules.d/70-wgmouse.rules \
     /usr/share/applications/wgmouse.desktop /usr/share/icons/hicolor/48x48/apps/wgmouse.png \
     /usr/share/metainfo/io.github.wgmouse.wgmouse.metainfo.xml \
-    /usr/share/man/man1/wgmouse.1 /usr/share/man/man1/wgmousectl.1 \
+    /usr/share/man/man1/wgmouse.1.gz /usr/share/man/man1/wgmousectl.1.gz \
     /usr/share/wgmouse/Icon.ico /usr/share/wgmouse/skins/skin_config.ini \
     /usr/share/doc/wgmouse/copyright /usr/share/doc/wgmouse/changelog.gz; do
-  grep -qx -e "$file" -e "$file.gz" "$scratch/files.txt" || fail "the package has no $file"
+  grep -qx -e "$file" "$scratch/files.txt" || fail "the package has no $file"
 done
 outside=$(grep -v -e '^/usr/' -e '^/etc/xdg/autostart/' -e '^/$' -e '^/etc/$' -e '^/etc/xdg/$' \
   "$scratch/files.txt" || true)
