@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test tree with sanitizers and runs every
-# test headless. The exit code is the tests' verdict.
+# test headless, and builds and checks the Debian package. The exit code is the
+# tests' verdict.
 # ./test.sh --valgrind runs the logic tests under memcheck instead.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,11 +20,20 @@ cmake --build build-test
 fuzz_status=0
 scripts/fuzz-brief.sh || fuzz_status=$?
 
+# The Debian package from a release build of its own, checked with lintian.
+package_status=0
+scripts/build-package.sh build-package && tests/install/package_check.sh build-package/wgmouse_*.deb ||
+  package_status=$?
+
 export QT_QPA_PLATFORM=offscreen
 test_status=0
 (cd build-test && ctest --output-on-failure -j2 --timeout 300) || test_status=$?
 if [[ $fuzz_status -ne 0 ]]; then
   echo "The fuzzing run failed (see above)."
   exit "$fuzz_status"
+fi
+if [[ $package_status -ne 0 ]]; then
+  echo "The Debian package failed its build or check (see above)."
+  exit "$package_status"
 fi
 exit "$test_status"

@@ -1,5 +1,5 @@
 # Every library comes from a Debian package that ./run.sh and ./test.sh install.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network DBus)
 if(WGMOUSE_TESTS)
   find_package(Qt6 REQUIRED COMPONENTS Test)
   find_package(GTest REQUIRED)

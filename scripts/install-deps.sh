@@ -6,11 +6,13 @@ set -euo pipefail
 build_packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libudev-dev libjpeg62-turbo-dev libsimpleini-dev libglib2.0-dev
-  fonts-dejavu-core
+  fonts-dejavu-core qt6-wayland
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   python3 xvfb xdotool trayer openbox x11-utils valgrind desktop-file-utils appstream
+  sway grim dbus-daemon libglib2.0-bin dconf-service dconf-gsettings-backend dconf-cli
+  gsettings-desktop-schemas dpkg-dev lintian
 )
 
 # The benchmarks: Google Benchmark, and the headless desktop of the tray

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs end-to-end scenarios of wgmouse: each on a fresh private desktop
-(Xvfb, openbox, trayer) with the real program and the emulated mouse.
+(Xvfb, openbox, trayer; or sway for the Wayland scenarios) with the real
+program and the emulated mouse.
 
   run_e2e.py --list
   run_e2e.py --wgmouse P --wgmouse-sim P --wgmousectl P --skins DIR \\
@@ -22,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.artefacts import keep_artefacts  # noqa: E402
 from harness.registry import load_scenarios  # noqa: E402
 from harness.stage import TIME_SCALE, ProgramPaths, Stage  # noqa: E402
+from harness.sway_stage import SwayStage  # noqa: E402
 from harness.waiting import ScenarioFailure  # noqa: E402
 
 # No scenario may take longer than this, whatever it waits for; CTest's own
@@ -48,7 +50,8 @@ def run_scenario(name, function, paths, artefact_root):
     # Short on purpose: socket paths inside it (the instance socket, the HID
     # nodes) must fit the 108 bytes of a UNIX socket address.
     work_folder = tempfile.mkdtemp(prefix="wgmouse-e2e-")
-    stage = Stage(name, paths, work_folder, artefact_folder)
+    stage_kind = SwayStage if getattr(function, "desktop", None) == "sway" else Stage
+    stage = stage_kind(name, paths, work_folder, artefact_folder)
     failure = None
     signal.alarm(SCENARIO_LIMIT_SECONDS)
     try:

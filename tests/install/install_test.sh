@@ -101,6 +101,24 @@ rule=$(grep -v '^#' "$installed/lib/udev/rules.d/70-wgmouse.rules" | grep -v '^$
 [[ "$rule" == *'TAG+="uaccess"'* && "$rule" == *'SUBSYSTEM=="hidraw"'* ]] ||
   fail "the udev rule does not give the seat's user the hidraw node: $rule"
 
+# Where the folders the system reads land for each prefix: the session reads
+# autostart entries only from the system configuration folder, /etc for /usr.
+while read -r other_prefix autostart_folder rules_folder; do
+  other_root="$scratch/root-${other_prefix//\//_}"
+  DESTDIR="$other_root" cmake --install "$build_dir" --prefix "$other_prefix" \
+    --component system >"$scratch/install-other.log" 2>&1 ||
+    { cat "$scratch/install-other.log" >&2; fail "cmake --install --prefix $other_prefix"; continue; }
+  [[ -f "$other_root$autostart_folder/wgmouse.desktop" ]] ||
+    fail "prefix $other_prefix: no autostart entry in $autostart_folder"
+  [[ -f "$other_root$rules_folder/70-wgmouse.rules" ]] ||
+    fail "prefix $other_prefix: no udev rule in $rules_folder"
+  [[ $(find "$other_root" -name wgmouse.desktop -path '*/autostart/*' | wc -l) -eq 1 ]] ||
+    fail "prefix $other_prefix: more than one autostart entry"
+done <<'PREFIXES'
+/usr /etc/xdg/autostart /usr/lib/udev/rules.d
+/opt/wgmouse /etc/opt/wgmouse/xdg/autostart /opt/wgmouse/lib/udev/rules.d
+PREFIXES
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures install check(s) failed" >&2
   exit 1

@@ -18,3 +18,10 @@ wgmouse_add_test(platform_settings_tests
 add_dependencies(platform_settings_tests wgmouse_test_gsettings_schema)
 target_compile_definitions(platform_settings_tests PRIVATE WGMOUSE_TEST_SCHEMA_DIR="${test_schema_dir}")
 target_compile_definitions(platform_settings_tests PRIVATE QT_NO_KEYWORDS)
+
+# The same settings in GNOME's real store: the dconf service on a private
+# session bus, reached by a profile write of wgmousectl to the emulated mouse.
+add_test(NAME profileWriteSetsDesktopMouseSettingsInDconf
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/settings/dconf_store_test.sh
+                 $<TARGET_FILE:wgmousectl> $<TARGET_FILE:wgmouse-sim>)
+set_tests_properties(profileWriteSetsDesktopMouseSettingsInDconf PROPERTIES TIMEOUT 120)

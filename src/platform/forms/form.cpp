@@ -115,11 +115,15 @@ Rect TForm::Bounds() const {
 }
 
 void TForm::SetBounds(const Rect& bounds) {
-    widget->setGeometry(bounds.left, bounds.top, bounds.width(), bounds.height());
+    widget->setFixedSize(bounds.width(), bounds.height());
+    widget->move(bounds.left, bounds.top);
 }
 
 void TForm::SetClientSize(int width, int height) {
-    widget->resize(width, height);
+    // The skin's picture is the window: its size is fixed, which also tells a
+    // tiling desktop to float the window at that size instead of stretching it
+    // over a tile.
+    widget->setFixedSize(width, height);
 }
 
 void TForm::CentreOnScreen() {

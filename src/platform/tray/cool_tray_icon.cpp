@@ -3,9 +3,28 @@
 #include "platform/tray/popup_menu.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
 #include <QSystemTrayIcon>
 
 namespace wgmouse {
+
+namespace {
+
+// The toolkit hands the icon to a StatusNotifierItem host (the tray of every
+// Wayland desktop, and of KDE on X11) when the host's watcher says a host is
+// there; the same question is asked here.
+bool ShownByStatusNotifierHost() {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return false;
+    }
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    QDBusInterface host(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
+    return host.isValid() && host.property("IsStatusNotifierHostRegistered").toBool();
+}
+
+} // namespace
 
 TCoolTrayIcon::TCoolTrayIcon(QObject* parent)
     : QObject(parent), trayIcon(new QSystemTrayIcon(this)), icon(BuiltInTrayIcon()) {
@@ -73,7 +92,14 @@ void TCoolTrayIcon::ApplyMenu() {
 }
 
 void TCoolTrayIcon::Activated(int reason) {
-    if (enabled && reason == QSystemTrayIcon::DoubleClick && doubleClickHandler) {
+    if (!enabled || !doubleClickHandler) {
+        return;
+    }
+    // A tray that embeds the icon reports a click and then a double click,
+    // and the double click opens. A StatusNotifierItem host reports one
+    // activation for a click and never a double click.
+    if (reason == QSystemTrayIcon::DoubleClick ||
+        (reason == QSystemTrayIcon::Trigger && ShownByStatusNotifierHost())) {
         doubleClickHandler();
     }
 }

@@ -17,7 +17,7 @@ def keep_artefacts(stage, failure_text):
     except Exception as error:  # the screen may be gone; the logs still count
         failure_text += f"\n(no screenshot: {error})"
     _write(folder, "failure.txt", failure_text)
-    _write(folder, "windows.txt", _window_list(stage.desktop))
+    _write(folder, "windows.txt", _window_list(stage.session))
     for name in os.listdir(stage.processes.log_folder):
         shutil.copy(os.path.join(stage.processes.log_folder, name), folder)
     if stage.data is not None and os.path.isdir(stage.data.path):
@@ -27,15 +27,9 @@ def keep_artefacts(stage, failure_text):
     return folder
 
 
-def _window_list(desktop):
+def _window_list(session):
     try:
-        return "\n".join(
-            f"{'  ' * window.depth}{window.window_id:#x} {window.name!r} {window.classes} "
-            f"{window.rectangle}"
-            + ("" if desktop.is_viewable(window.window_id) else " (not viewable)")
-            for window in desktop.window_tree()
-            if window.name or window.classes
-        )
+        return session.describe_windows()
     except Exception as error:  # a broken desktop is one more thing to report
         return f"(no window list: {error})"
 

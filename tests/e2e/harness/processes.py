@@ -57,6 +57,8 @@ class ProcessGroup:
     def __init__(self, log_folder):
         self.log_folder = log_folder
         self.processes = []
+        # The account (a pwd entry) every process runs as; None: the harness's own.
+        self.account = None
 
     def start(
         self, name, arguments, environment, pipe_input=False, pipe_output=False,
@@ -78,7 +80,9 @@ class ProcessGroup:
                 stderr=log,
                 start_new_session=True,
                 pass_fds=pass_descriptors,
+                # Runs after the change of account, which would clear it.
                 preexec_fn=_end_with_harness,
+                **account_arguments(self.account),
             )
         except OSError as error:
             log.close()
@@ -101,6 +105,14 @@ class ProcessGroup:
             for stream in (started.popen.stdin, started.popen.stdout):
                 if stream is not None:
                     stream.close()
+
+
+def account_arguments(account):
+    """The arguments of subprocess.Popen that run a program as `account` (a
+    pwd entry) with its own group only; none for the harness's own."""
+    if account is None:
+        return {}
+    return dict(user=account.pw_uid, group=account.pw_gid, extra_groups=[])
 
 
 def _signal_group(started, signal_number):

@@ -17,6 +17,13 @@ def scenario(function):
     return function
 
 
+def sway_scenario(function):
+    """Registers `function` as a scenario on the Wayland desktop (sway)
+    instead of the X desktop."""
+    function.desktop = "sway"
+    return scenario(function)
+
+
 def load_scenarios(package_name="scenarios"):
     package = importlib.import_module(package_name)
     for module in pkgutil.iter_modules(package.__path__):

@@ -105,29 +105,38 @@ class Stage:
             # The program keeps its instance socket and lock here; it must be private.
             XDG_RUNTIME_DIR=self._folder("runtime", 0o700),
         )
-        self.session = XSession(self.processes, self.work_folder, base, STARTUP_TIMEOUT)
-        self.desktop = self.session.desktop
-        self.note(f"desktop on display :{self.session.display}, files in {self.work_folder}")
         # Laid out as on a real system, where /dev and /sys/class/hidraw are
         # there before any device.
         self.hid_root = self._folder("hid-root")
         self._folder("hid-root/dev")
         self._folder("hid-root/sys/class/hidraw")
+        data_folder = self._folder("data")
+        self.session = self._start_session(base)
+        self.desktop = self.session.desktop
+        self.note(f"desktop {self.session.display}, files in {self.work_folder}")
         self.environment = dict(
             self.session.environment,
-            QT_QPA_PLATFORM="xcb",
-            WGMOUSE_HOME=self._folder("data"),
+            WGMOUSE_HOME=data_folder,
             WGMOUSE_HID_ROOT=self.hid_root,
             # Desktop mouse settings go to memory, not to a settings store.
             GSETTINGS_BACKEND="memory",
-            # No session bus: Qt then docks its tray icon by XEmbed in trayer.
-            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.work_folder, "no-bus"),
+            **self._toolkit_variables(),
         )
         self.data = DataFolder(
             self.environment["WGMOUSE_HOME"], self.paths.wgmousectl, self.environment
         )
         self.layout = WindowLayout(self.paths.skins)
         return self
+
+    def _start_session(self, base_environment):
+        return XSession(self.processes, self.work_folder, base_environment, STARTUP_TIMEOUT)
+
+    def _toolkit_variables(self):
+        return dict(
+            QT_QPA_PLATFORM="xcb",
+            # No session bus: Qt then docks its tray icon by XEmbed in trayer.
+            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.work_folder, "no-bus"),
+        )
 
     def close(self):
         self.processes.stop_all()

@@ -34,8 +34,9 @@ class XSession:
         self.processes = processes
         self.framebuffer_folder = os.path.join(work_folder, "framebuffer")
         os.makedirs(self.framebuffer_folder)
-        self.display = self._start_server(base_environment, timeout)
-        self.environment = dict(base_environment, DISPLAY=f":{self.display}")
+        display = self._start_server(base_environment, timeout)
+        self.display = f":{display}"
+        self.environment = dict(base_environment, DISPLAY=self.display)
         self.desktop = Desktop(self.environment)
         self._start_window_manager(timeout)
         self._start_tray(timeout)
@@ -109,3 +110,12 @@ class XSession:
     def screen(self, region=None):
         """The screen's picture now, or the part in `region` (x, y, w, h)."""
         return read_xwd(os.path.join(self.framebuffer_folder, "Xvfb_screen0"), region)
+
+    def describe_windows(self):
+        return "\n".join(
+            f"{'  ' * window.depth}{window.window_id:#x} {window.name!r} {window.classes} "
+            f"{window.rectangle}"
+            + ("" if self.desktop.is_viewable(window.window_id) else " (not viewable)")
+            for window in self.desktop.window_tree()
+            if window.name or window.classes
+        )

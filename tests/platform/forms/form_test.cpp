@@ -114,6 +114,19 @@ TEST(TForm, boundsAndClientSizeAreKept) {
     EXPECT_EQ(form.Bounds(), (Rect{30, 40, 530, 140}));
 }
 
+// The desktop learns the size as the window's smallest and largest: a tiling
+// desktop floats such a window at that size instead of stretching it.
+TEST(TForm, theWindowTellsTheDesktopItsSizeIsFixed) {
+    TForm form;
+    form.SetClientSize(500, 100);
+    EXPECT_EQ(form.Widget()->minimumSize(), QSize(500, 100));
+    EXPECT_EQ(form.Widget()->maximumSize(), QSize(500, 100));
+
+    form.SetBounds(Rect{30, 40, 330, 240});
+    EXPECT_EQ(form.Widget()->minimumSize(), QSize(300, 200));
+    EXPECT_EQ(form.Widget()->maximumSize(), QSize(300, 200));
+}
+
 TEST(TForm, centringPutsTheWindowInTheMiddleOfTheScreen) {
     TForm form;
     form.SetClientSize(200, 100);
