@@ -11,8 +11,8 @@
 //
 // Counters: startup_ms (also the reported time), arrival_write_ms (first to
 // last command of the arrival write), rss_mb after start-up; for the idle run
-// over 10 s, once the start-up's work is done: wakeups_per_s (context switches of all the program's threads,
-// each one a wake-up from sleep or a preemption) and cpu_ms_per_s.
+// over 10 s, once the start-up's work is done: wakeups_per_s (context switches of all the program's
+// threads, each one a wake-up from sleep or a preemption) and cpu_ms_per_s.
 
 #include <QCoreApplication>
 #include <QDir>
