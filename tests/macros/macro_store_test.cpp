@@ -1,4 +1,5 @@
 #include "macros/macro_store.h"
+#include "macros/macro_store_bytes.h"
 #include "one_key_macro.h"
 #include "platform/files_test_support.h"
 
@@ -81,6 +82,11 @@ TEST_P(InvalidMacroFileTest, isReplacedByAnEmptyStore) {
     EXPECT_EQ(folder_.ReadFile("config/macro.kiv"), EmptyStoreFile());
 }
 
+TEST_P(InvalidMacroFileTest, isRefusedByTheReaderOfTheBytes) {
+    EXPECT_EQ(ParseMacroStore(GetParam().damage(FileWith({Macro("Burst", KeyCodes::A)}))),
+              std::nullopt);
+}
+
 QByteArray WithCount(QByteArray bytes, std::uint16_t count) {
     MacroStoreImage image = *RecordFromBytes<MacroStoreImage>(bytes);
     image.count.Set(count);
@@ -108,6 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
                             return valid;
                         }}),
     DescriptionName());
+
+TEST_F(MacroStoreTest, theBytesOfAStoreReadBackAsTheSameImage) {
+    const QByteArray file =
+        FileWith({Macro("Burst", KeyCodes::A), Macro("Jump", KeyCodes::Spacebar)});
+    std::optional<MacroStoreImage> image = ParseMacroStore(file);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(ListMacroNames(*image), (QStringList{"Burst", "Jump"}));
+    image->count.Set(1);
+    const QByteArray saved = MacroStoreBytes(*image);
+    const std::optional<MacroStoreImage> reread = ParseMacroStore(saved);
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(reread->count.Value(), 1);
+    EXPECT_EQ(ToByteArray(*reread), saved);
+}
 
 TEST_F(MacroStoreTest, aFullStoreOfOneHundredIsValid) {
     MacroStoreImage image{};

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/files/ini_text.h"
+
 #include <QString>
+#include <optional>
 
 namespace wgmouse {
 
@@ -28,6 +31,12 @@ public:
     // file is replaced atomically. Returns false when the file exists but cannot
     // be read (it is then left as it is) or when it cannot be written.
     bool WriteString(const QString& section, const QString& key, const QString& value) const;
+
+    // The whole file as text, read once: empty text for a missing file, nothing
+    // for one that cannot be read.
+    std::optional<IniText> ReadText() const;
+    // Replaces the file by `text` atomically.
+    bool WriteText(const IniText& text) const;
 
 private:
     QString path_;
