@@ -38,7 +38,7 @@ void ReadAndUse(QByteArrayView bytes) {
     // A search per entry would cost as much as everything else together, so
     // the first, middle and last names stand for all of them.
     for (const int index : {0, store->Count() / 2, store->Count() - 1}) {
-        if (index < 0) {
+        if (index < 0 || index >= store->Count()) {
             continue;
         }
         const int found = store->FindMacroByName(names.at(index));

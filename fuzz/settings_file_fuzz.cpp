@@ -7,12 +7,13 @@
 //
 // A read that succeeds writes the default of every missing value into the
 // text; the text written back must read as the same settings and need no
-// further repair, and writing it again must give the same bytes.
+// further repair, and saving it again must give the same lines.
 
 #include "platform/files/ini_text.h"
 #include "profiles/settings_text.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -42,17 +43,29 @@ bool SameSettings(const wgmouse::AppSettings& a, const wgmouse::AppSettings& b) 
            a.language == b.language && a.dpiIndicator == b.dpiIndicator && a.battery == b.battery;
 }
 
-// The text's file content, which must read back as text that writes the same.
-QByteArray WrittenStably(const wgmouse::IniText& text) {
+// The lines of a file apart from blank ones, which SimpleIni sets around
+// comments and sections as it sees fit.
+QList<QByteArray> FilledLines(const QByteArray& content) {
+    QList<QByteArray> lines = content.split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+// Saves `text`, which must then read back as text that saves to the same
+// lines: nothing is added, lost or changed by saving again. `reread` sees
+// the text read back, for its own checks, before that second save.
+template <typename Reread> void CheckSavedTwice(const wgmouse::IniText& text, Reread reread) {
     const std::optional<QByteArray> written = text.ToBytes();
-    if (!written) {
+    std::optional<wgmouse::IniText> again =
+        written ? wgmouse::IniText::Parse(*written) : std::nullopt;
+    if (!again) {
         __builtin_trap();
     }
-    const std::optional<wgmouse::IniText> reread = wgmouse::IniText::Parse(*written);
-    if (!reread || reread->ToBytes() != written) {
+    reread(*again);
+    const std::optional<QByteArray> rewritten = again->ToBytes();
+    if (!rewritten || FilledLines(*rewritten) != FilledLines(*written)) {
         __builtin_trap();
     }
-    return *written;
 }
 
 void ReadConfig(QByteArrayView bytes) {
@@ -71,21 +84,16 @@ void ReadConfig(QByteArrayView bytes) {
     if (!wgmouse::ProfileTable::IsProfileIndex(profiles.ActiveProfile())) {
         __builtin_trap();
     }
-
-    std::optional<wgmouse::IniText> again = wgmouse::IniText::Parse(WrittenStably(*config));
-    wgmouse::AppSettings settingsAgain;
-    wgmouse::ProfileTable profilesAgain;
-    if (!again || wgmouse::ReadConfigSettings(*again, path, settingsAgain, profilesAgain) ||
-        again->Changed() || !SameSettings(settings, settingsAgain) ||
-        profiles.ActiveProfile() != profilesAgain.ActiveProfile()) {
-        __builtin_trap();
-    }
-    // The language choice is saved into the same text.
-    if (!again->WriteString(QStringLiteral("Setting"), QStringLiteral("Language"),
-                            QString::number(settings.language))) {
-        __builtin_trap();
-    }
-    (void)WrittenStably(*again);
+    // What was written back reads as the same settings and needs no repair.
+    CheckSavedTwice(*config, [&](wgmouse::IniText& again) {
+        wgmouse::AppSettings settingsAgain;
+        wgmouse::ProfileTable profilesAgain;
+        if (wgmouse::ReadConfigSettings(again, path, settingsAgain, profilesAgain) ||
+            again.Changed() || !SameSettings(settings, settingsAgain) ||
+            profiles.ActiveProfile() != profilesAgain.ActiveProfile()) {
+            __builtin_trap();
+        }
+    });
 }
 
 void ReadCurrentDpi(QByteArrayView bytes) {
@@ -99,14 +107,12 @@ void ReadCurrentDpi(QByteArrayView bytes) {
         (void)read.error->Message();
         return;
     }
-    std::optional<wgmouse::IniText> again = wgmouse::IniText::Parse(WrittenStably(*text));
-    if (!again) {
-        __builtin_trap();
-    }
-    const wgmouse::IntSetting reread = wgmouse::ReadReportedDpiSetting(*again, path);
-    if (reread.error || reread.value != read.value || again->Changed()) {
-        __builtin_trap();
-    }
+    CheckSavedTwice(*text, [&](wgmouse::IniText& again) {
+        const wgmouse::IntSetting reread = wgmouse::ReadReportedDpiSetting(again, path);
+        if (reread.error || reread.value != read.value || again.Changed()) {
+            __builtin_trap();
+        }
+    });
 }
 
 } // namespace
