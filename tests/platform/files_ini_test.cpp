@@ -137,6 +137,19 @@ TEST(IniFile, anUnclosedSectionHeaderEndsAtItsLineAndIsClosedOnSave) {
     EXPECT_EQ(lines.join(u'|').toStdString(), "[Setting]|VID=1209|PID=0001|[Other]|x=1");
 }
 
+TEST(IniText, aFirstLineStartingLikeAByteOrderMarkKeepsItsMeaningWhenSaved) {
+    // The stray first line is dropped on saving, so the key line comes first.
+    std::optional<IniText> text = IniText::Parse("stray\n\xEF\xBB\xBF[A]=1\nB=2\n");
+    ASSERT_TRUE(text.has_value());
+    const std::optional<QByteArray> written = text->ToBytes();
+    ASSERT_TRUE(written.has_value());
+    const std::optional<IniText> again = IniText::Parse(*written);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->ReadString("A", "B", "<none>"), "<none>");
+    EXPECT_EQ(again->ReadString("", "B"), "2");
+    EXPECT_EQ(again->ToBytes(), written);
+}
+
 TEST(IniText, writesInMemoryWhatTheFileWouldHold) {
     const QByteArray original("\xEF\xBB\xBF; shipped\r\n[Setting]\r\nVID=1209\r\n");
     std::optional<IniText> text = IniText::Parse(original);

@@ -18,6 +18,8 @@ QString WithoutEnclosingQuotes(QString value) {
     return value;
 }
 
+constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
 bool IsLineEnd(char character) {
     return character == '\n' || character == '\r';
 }
@@ -105,7 +107,14 @@ std::optional<QByteArray> IniText::ToBytes() const {
     if (document_->ini.Save(content, false) < 0) {
         return std::nullopt;
     }
-    return QByteArray(content.data(), static_cast<qsizetype>(content.size()));
+    QByteArray bytes(content.data(), static_cast<qsizetype>(content.size()));
+    // A first line that starts with the bytes of a byte-order mark (a key
+    // named so, or one that followed a dropped line) would lose them when the
+    // file is read back, and "\xEF\xBB\xBF[x]=" would turn into a section.
+    if (bytes.startsWith(Utf8ByteOrderMark)) {
+        bytes.prepend('\n');
+    }
+    return bytes;
 }
 
 } // namespace wgmouse
