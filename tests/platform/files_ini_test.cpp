@@ -123,7 +123,7 @@ TEST(IniFile, eachWriteReachesTheFileAtOnce) {
 
 TEST(IniFile, anUnclosedSectionHeaderEndsAtItsLineAndIsClosedOnSave) {
     TemporaryFolder folder;
-    folder.WriteFile("config.ini", "[Setting\nVID=1209\n[Other \r\nx=1\n");
+    folder.WriteFile("config.ini", "\xEF\xBB\xBF[Setting\nVID=1209\n[Other \r\nx=1\n");
     const IniFile ini(folder.Path("config.ini"));
     EXPECT_EQ(ini.ReadString("Setting", "VID"), "1209");
     EXPECT_EQ(ini.ReadString("Other", "x"), "1");

@@ -32,7 +32,9 @@ bool IsLineEnd(char character) {
 QByteArray WithClosedSectionHeaders(QByteArrayView bytes) {
     QByteArray result;
     result.reserve(bytes.size() + 8);
-    qsizetype start = 0;
+    // The first line's header comes after the byte-order mark, if any.
+    qsizetype start = bytes.startsWith(Utf8ByteOrderMark) ? 3 : 0;
+    result.append(bytes.first(start));
     while (start < bytes.size()) {
         qsizetype end = start;
         while (end < bytes.size() && !IsLineEnd(bytes[end])) {
