@@ -1,56 +1,58 @@
-// Loads arbitrary bytes as the macro file and drives the store the way the
-// macro manager window does: list the names, describe each macro, find one by
-// name, remove one and save. What was saved must load again unrepaired.
+// Takes arbitrary bytes as the macro file's content and drives the store the
+// way the macro manager window does: list the names, describe each macro, find
+// one by name, remove one and save. What is saved must read back unchanged.
 //
 // An input of the file's size is also tried with its checksum made right, so
 // the fuzzer gets past the checksum to the records.
 
 #include "macros/key_names.h"
 #include "macros/macro_store.h"
-#include "platform/files/atomic_file.h"
+#include "macros/macro_store_bytes.h"
 #include "profile_text.h"
-#include "scratch_folder.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> folder;
-std::unique_ptr<wgmouse::AppPaths> paths;
+std::unique_ptr<wgmouse::MacroStore> store;
 
-void LoadAndUse(QByteArrayView bytes) {
-    wgmouse::MacroStore store(*paths);
-    if (!wgmouse::WriteFileAtomically(store.FilePath(), bytes)) {
+void ReadAndUse(QByteArrayView bytes) {
+    const std::optional<wgmouse::MacroStoreImage> image = wgmouse::ParseMacroStore(bytes);
+    if (!image) {
+        return;
+    }
+    store->Image() = *image;
+    const QStringList names = wgmouse::ListMacroNames(store->Image());
+    if (names.size() != store->Count() || store->Count() > wgmouse::MacroCapacity) {
         __builtin_trap();
     }
-    const wgmouse::MacroStoreLoad load = store.LoadMacroStore(wgmouse::NameListing::Build);
-    if (load.names.size() != store.Count() || store.Count() > wgmouse::MacroCapacity) {
-        __builtin_trap();
-    }
-    for (int index = 0; index < store.Count(); ++index) {
-        wgmouse::ActionRecord macro = store.Entry(index);
+    for (int index = 0; index < store->Count(); ++index) {
+        wgmouse::ActionRecord macro = store->Entry(index);
         (void)wgmouse::ActionText(wgmouse::DialogMode::MacroManager, macro);
         (void)wgmouse::ActionText(wgmouse::DialogMode::Combo, macro);
         (void)wgmouse::ActionText(wgmouse::DialogMode::FireClick, macro);
         (void)wgmouse::ctl::DescribeSteps(macro.functionPart);
-        const int found = store.FindMacroByName(load.names.at(index));
+    }
+    // A search per entry would cost as much as everything else together, so
+    // the first, middle and last names stand for all of them.
+    for (const int index : {0, store->Count() / 2, store->Count() - 1}) {
+        if (index < 0 || index >= store->Count()) {
+            continue;
+        }
+        const int found = store->FindMacroByName(names.at(index));
         if (found < 0 || found > index) {
             __builtin_trap();
         }
     }
-    if (store.Count() > 0) {
-        store.RemoveEntry(store.Count() / 2);
+    if (store->Count() > 0) {
+        store->RemoveEntry(store->Count() / 2);
     }
-    if (!store.SaveMacroStore()) {
-        __builtin_trap();
-    }
-    wgmouse::MacroStore reloaded(*paths);
-    if (reloaded.LoadMacroStore(wgmouse::NameListing::Skip).repaired ||
-        reloaded.Count() != store.Count()) {
+    const QByteArray saved = wgmouse::MacroStoreBytes(store->Image());
+    const std::optional<wgmouse::MacroStoreImage> reread = wgmouse::ParseMacroStore(saved);
+    if (!reread || reread->count.Value() != store->Count() ||
+        wgmouse::ToByteArray(*reread) != saved) {
         __builtin_trap();
     }
 }
@@ -58,28 +60,24 @@ void LoadAndUse(QByteArrayView bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    folder = wgmouse::fuzz::MakeScratchFolder();
-    if (!folder->isValid() || !QDir(folder->path()).mkpath(QStringLiteral("config"))) {
-        return 1;
-    }
+    // The store is only used in memory; its folder is never touched.
     wgmouse::PathEnvironment environment;
-    environment.executableFolder = folder->path();
-    environment.wgmouseHome = folder->path();
-    paths = std::make_unique<wgmouse::AppPaths>(wgmouse::AppPaths::Resolve(environment));
+    environment.executableFolder = QStringLiteral("/nonexistent");
+    environment.wgmouseHome = QStringLiteral("/nonexistent");
+    store = std::make_unique<wgmouse::MacroStore>(wgmouse::AppPaths::Resolve(environment));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
-    LoadAndUse(input);
+    ReadAndUse(input);
     if (size == wgmouse::MacroStoreLayout::Size) {
         std::optional<wgmouse::MacroStoreImage> image =
             wgmouse::RecordFromBytes<wgmouse::MacroStoreImage>(input);
         if (!image) {
             __builtin_trap();
         }
-        image->checksum.Set(wgmouse::MacroStoreChecksum(*image));
-        LoadAndUse(wgmouse::ToByteArray(*image));
+        ReadAndUse(wgmouse::MacroStoreBytes(*image));
     }
     return 0;
 }

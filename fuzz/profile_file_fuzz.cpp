@@ -1,5 +1,5 @@
-// Reads arbitrary bytes as a profile file, and a profile the reader accepts on
-// to everything that interprets one: the commands sent to the mouse, the
+// Takes arbitrary bytes as a profile file's content, and a profile the reader
+// accepts on to everything that interprets one: the commands sent to the mouse, the
 // button texts of the button page, the desktop-setting slider positions and
 // wgmousectl's description.
 //
@@ -11,19 +11,14 @@
 #include "config_window/value_mappings.h"
 #include "device/profile_commands.h"
 #include "macros/key_names.h"
-#include "platform/files/atomic_file.h"
 #include "profile_text.h"
+#include "profiles/profile_bytes.h"
 #include "profiles/profile_files.h"
-#include "scratch_folder.h"
 
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace {
-
-std::unique_ptr<QTemporaryDir> folder;
 
 void Interpret(const wgmouse::ProfileRecord& profile) {
     for (int dpiIndicator = 0; dpiIndicator <= 1; ++dpiIndicator) {
@@ -53,15 +48,20 @@ void Interpret(const wgmouse::ProfileRecord& profile) {
     (void)wgmouse::ctl::DescribeProfile(profile);
 }
 
-void ReadAndInterpret(const QString& path, QByteArrayView bytes, bool mustBeValid) {
-    if (!wgmouse::WriteFileAtomically(path, bytes)) {
-        __builtin_trap();
-    }
+void ReadAndInterpret(QByteArrayView bytes, bool mustBeValid) {
     wgmouse::ProfileRecord profile{};
-    const wgmouse::ProfileFileStatus status = wgmouse::ReadProfileFile(path, profile);
-    (void)wgmouse::DescribeProfileFileStatus(path, status);
+    const wgmouse::ProfileFileStatus status = wgmouse::ParseProfileBytes(bytes, profile);
+    (void)wgmouse::DescribeProfileFileStatus(QStringLiteral("fuzz.pro"), status);
     if (status == wgmouse::ProfileFileStatus::Valid) {
         Interpret(profile);
+        // What is saved reads back as the same profile.
+        wgmouse::ProfileRecord saved = profile;
+        wgmouse::ProfileRecord reread{};
+        if (wgmouse::ParseProfileBytes(wgmouse::ProfileBytes(saved), reread) !=
+                wgmouse::ProfileFileStatus::Valid ||
+            wgmouse::ToByteArray(reread) != QByteArray(bytes.data(), bytes.size())) {
+            __builtin_trap();
+        }
     } else if (mustBeValid) {
         __builtin_trap();
     }
@@ -69,23 +69,16 @@ void ReadAndInterpret(const QString& path, QByteArrayView bytes, bool mustBeVali
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    folder = wgmouse::fuzz::MakeScratchFolder();
-    return folder->isValid() ? 0 : 1;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString path = folder->filePath(QStringLiteral("fuzz.pro"));
-    ReadAndInterpret(path, input, false);
+    ReadAndInterpret(input, false);
     if (size == wgmouse::ProfileLayout::Size) {
         std::optional<wgmouse::ProfileRecord> record =
             wgmouse::RecordFromBytes<wgmouse::ProfileRecord>(input);
         if (!record) {
             __builtin_trap();
         }
-        wgmouse::StoreChecksum(*record);
-        ReadAndInterpret(path, wgmouse::ToByteArray(*record), true);
+        ReadAndInterpret(wgmouse::ProfileBytes(*record), true);
     }
     return 0;
 }

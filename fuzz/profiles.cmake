@@ -6,4 +6,4 @@ wgmouse_add_fuzzer(fuzz_macro_file
   LIBRARIES wgmouse_macros wgmousectl_support)
 wgmouse_add_fuzzer(fuzz_settings_file
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings_file_fuzz.cpp
-  LIBRARIES wgmouse_profiles wgmouse_config_window)
+  LIBRARIES wgmouse_profiles)

@@ -1,99 +1,127 @@
-// Starts the program's file handling on arbitrary settings files: config.ini,
-// currentDpi.ini and the config-set.ini template, read through the INI layer by
-// the same start-up load the tray program and wgmousectl run.
+// Reads arbitrary settings files the way the start-up load does, in memory:
+// config.ini (made from the config-set.ini template when it is missing) and
+// currentDpi.ini, through the INI text layer.
 //
 // Input layout: config.ini, then currentDpi.ini, then config-set.ini, the parts
 // separated by the line "%%file%%"; a missing or empty part is a missing file.
 //
-// A load that succeeds writes back the default of every missing value; a
-// second load must then read the same settings.
+// A read that succeeds writes the default of every missing value into the
+// text; the text written back must read as the same settings and need no
+// further repair, and saving it again must give the same lines.
 
-#include "config_window/web_address.h"
-#include "platform/files/atomic_file.h"
-#include "platform/files/ini_file.h"
-#include "profiles/profile_store.h"
-#include "scratch_folder.h"
+#include "platform/files/ini_text.h"
+#include "profiles/settings_text.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QByteArrayView>
+#include <QList>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> folder;
+enum Part { ConfigIni, CurrentDpiIni, ConfigTemplate, PartCount };
 
-constexpr std::array<const char*, 3> FileNames = {"config.ini", "currentDpi.ini", "config-set.ini"};
-
-wgmouse::AppPaths Paths() {
-    wgmouse::PathEnvironment environment;
-    environment.executableFolder = folder->path();
-    environment.wgmouseHome = folder->path();
-    return wgmouse::AppPaths::Resolve(environment);
-}
-
-bool SameSettings(wgmouse::ProfileStore& first, wgmouse::ProfileStore& second) {
-    const wgmouse::AppSettings& a = first.Settings();
-    const wgmouse::AppSettings& b = second.Settings();
-    return a.vendorId == b.vendorId && a.productId == b.productId && a.webAddress == b.webAddress &&
-           a.onlineAddress == b.onlineAddress && a.helpAddress == b.helpAddress &&
-           a.language == b.language && a.dpiIndicator == b.dpiIndicator && a.battery == b.battery &&
-           a.reportedDpiLevel == b.reportedDpiLevel &&
-           first.Profiles().ActiveProfile() == second.Profiles().ActiveProfile();
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    folder = wgmouse::fuzz::MakeScratchFolder();
-    return folder->isValid() ? 0 : 1;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QDir base(folder->path());
-    for (const char* name : FileNames) {
-        QFile::remove(base.filePath(QString::fromLatin1(name)));
-    }
-    const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
+std::array<QByteArrayView, PartCount> SplitParts(QByteArrayView input) {
     const QByteArrayView separator("\n%%file%%\n");
+    std::array<QByteArrayView, PartCount> parts{};
     qsizetype start = 0;
-    for (const char* name : FileNames) {
+    for (QByteArrayView& part : parts) {
         const qsizetype end = input.indexOf(separator, start);
-        const QByteArrayView part = input.sliced(start, (end < 0 ? input.size() : end) - start);
-        if (!part.isEmpty() &&
-            !wgmouse::WriteFileAtomically(base.filePath(QString::fromLatin1(name)), part)) {
-            __builtin_trap();
-        }
+        part = input.sliced(start, (end < 0 ? input.size() : end) - start);
         if (end < 0) {
             break;
         }
         start = end + separator.size();
     }
+    return parts;
+}
 
-    wgmouse::ProfileStore store(Paths());
-    if (const std::optional<wgmouse::SettingError> error = store.LoadAtStartup()) {
+bool SameSettings(const wgmouse::AppSettings& a, const wgmouse::AppSettings& b) {
+    return a.vendorId == b.vendorId && a.productId == b.productId && a.webAddress == b.webAddress &&
+           a.onlineAddress == b.onlineAddress && a.helpAddress == b.helpAddress &&
+           a.language == b.language && a.dpiIndicator == b.dpiIndicator && a.battery == b.battery;
+}
+
+// The lines of a file apart from blank ones, which SimpleIni sets around
+// comments and sections as it sees fit.
+QList<QByteArray> FilledLines(const QByteArray& content) {
+    QList<QByteArray> lines = content.split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+// Saves `text`, which must then read back as text that saves to the same
+// lines: nothing is added, lost or changed by saving again. `reread` sees
+// the text read back, for its own checks, before that second save.
+template <typename Reread> void CheckSavedTwice(const wgmouse::IniText& text, Reread reread) {
+    const std::optional<QByteArray> written = text.ToBytes();
+    std::optional<wgmouse::IniText> again =
+        written ? wgmouse::IniText::Parse(*written) : std::nullopt;
+    if (!again) {
+        __builtin_trap();
+    }
+    reread(*again);
+    const std::optional<QByteArray> rewritten = again->ToBytes();
+    if (!rewritten || FilledLines(*rewritten) != FilledLines(*written)) {
+        __builtin_trap();
+    }
+}
+
+void ReadConfig(QByteArrayView bytes) {
+    std::optional<wgmouse::IniText> config = wgmouse::IniText::Parse(bytes);
+    if (!config) {
+        return;
+    }
+    const QString path = QStringLiteral("config.ini");
+    wgmouse::AppSettings settings;
+    wgmouse::ProfileTable profiles;
+    if (const std::optional<wgmouse::SettingError> error =
+            wgmouse::ReadConfigSettings(*config, path, settings, profiles)) {
         (void)error->Message();
-        return 0;
+        return;
     }
-    const int active = store.Profiles().ActiveProfile();
-    if (active < 0 || active > 4) {
+    if (!wgmouse::ProfileTable::IsProfileIndex(profiles.ActiveProfile())) {
         __builtin_trap();
     }
-    for (const QString& address : {store.Settings().webAddress, store.Settings().onlineAddress,
-                                   store.Settings().helpAddress}) {
-        (void)wgmouse::OpenableWebAddress(address);
+    // What was written back reads as the same settings and needs no repair.
+    CheckSavedTwice(*config, [&](wgmouse::IniText& again) {
+        wgmouse::AppSettings settingsAgain;
+        wgmouse::ProfileTable profilesAgain;
+        if (wgmouse::ReadConfigSettings(again, path, settingsAgain, profilesAgain) ||
+            again.Changed() || !SameSettings(settings, settingsAgain) ||
+            profiles.ActiveProfile() != profilesAgain.ActiveProfile()) {
+            __builtin_trap();
+        }
+    });
+}
+
+void ReadCurrentDpi(QByteArrayView bytes) {
+    std::optional<wgmouse::IniText> text = wgmouse::IniText::Parse(bytes);
+    if (!text) {
+        return;
     }
-    wgmouse::ProfileStore again(Paths());
-    if (again.LoadAtStartup() || !SameSettings(store, again)) {
-        __builtin_trap();
+    const QString path = QStringLiteral("currentDpi.ini");
+    const wgmouse::IntSetting read = wgmouse::ReadReportedDpiSetting(*text, path);
+    if (read.error) {
+        (void)read.error->Message();
+        return;
     }
-    // Any section and key the file names can be read and rewritten.
-    const wgmouse::IniFile config(store.SettingsFiles().ConfigIniPath());
-    (void)config.ReadString(QStringLiteral("Setting"), QStringLiteral("Language"));
-    (void)config.WriteString(QStringLiteral("Setting"), QStringLiteral("Language"),
-                             QString::number(store.Settings().language));
+    CheckSavedTwice(*text, [&](wgmouse::IniText& again) {
+        const wgmouse::IntSetting reread = wgmouse::ReadReportedDpiSetting(again, path);
+        if (reread.error || reread.value != read.value || again.Changed()) {
+            __builtin_trap();
+        }
+    });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::array<QByteArrayView, PartCount> parts =
+        SplitParts(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    // A missing config.ini is made from the template.
+    ReadConfig(parts[ConfigIni].isEmpty() ? parts[ConfigTemplate] : parts[ConfigIni]);
+    ReadCurrentDpi(parts[CurrentDpiIni]);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "macros/macro_store.h"
 
+#include "macros/macro_store_bytes.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/damaged_copy.h"
 #include "platform/files/file_read.h"
@@ -9,14 +10,6 @@
 #include <algorithm>
 
 namespace wgmouse {
-namespace {
-
-bool IsValidImage(const MacroStoreImage& image) {
-    return image.count.Value() <= MacroCapacity &&
-           image.checksum.Value() == MacroStoreChecksum(image);
-}
-
-} // namespace
 
 std::uint16_t MacroStoreChecksum(const MacroStoreImage& image) {
     return AdditiveChecksum(BytesOf(image).first(MacroStoreLayout::Checksum));
@@ -31,9 +24,8 @@ QString MacroStore::FilePath() const {
 MacroStoreLoad MacroStore::LoadMacroStore(NameListing listing, StoreAccess access) {
     MacroStoreLoad load;
     const std::optional<QByteArray> bytes = ReadFileOfExactSize(FilePath(), MacroStoreLayout::Size);
-    const std::optional<MacroStoreImage> image =
-        bytes ? RecordFromBytes<MacroStoreImage>(*bytes) : std::nullopt;
-    if (image && IsValidImage(*image)) {
+    const std::optional<MacroStoreImage> image = bytes ? ParseMacroStore(*bytes) : std::nullopt;
+    if (image) {
         image_ = *image;
     } else {
         image_ = MacroStoreImage{};
@@ -50,17 +42,14 @@ MacroStoreLoad MacroStore::LoadMacroStore(NameListing listing, StoreAccess acces
         }
     }
     if (listing == NameListing::Build) {
-        for (int index = 0; index < Count(); ++index) {
-            load.names.append(Entry(index).DisplayName());
-        }
+        load.names = ListMacroNames(image_);
     }
     return load;
 }
 
 bool MacroStore::SaveMacroStore() {
     QDir().mkdir(configFolder_);
-    image_.checksum.Set(MacroStoreChecksum(image_));
-    return WriteFileAtomically(FilePath(), ToByteArray(image_));
+    return WriteFileAtomically(FilePath(), MacroStoreBytes(image_));
 }
 
 int MacroStore::FindMacroByName(const QString& text) const {

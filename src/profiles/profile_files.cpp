@@ -12,8 +12,7 @@ namespace wgmouse {
 namespace {
 
 bool WriteProfile(const QString& path, ProfileRecord& profile) {
-    StoreChecksum(profile);
-    return WriteFileAtomically(path, ToByteArray(profile));
+    return WriteFileAtomically(path, ProfileBytes(profile));
 }
 
 } // namespace
@@ -30,12 +29,7 @@ ProfileFileStatus ReadProfileFile(const QString& path, ProfileRecord& profile) {
     if (!bytes) {
         return ProfileFileStatus::Unreadable;
     }
-    const std::optional<ProfileRecord> record = RecordFromBytes<ProfileRecord>(*bytes);
-    if (!record || !HasValidChecksum(*record)) {
-        return ProfileFileStatus::ChecksumMismatch;
-    }
-    profile = *record;
-    return ProfileFileStatus::Valid;
+    return ParseProfileBytes(*bytes, profile);
 }
 
 QString DescribeProfileFileStatus(const QString& path, ProfileFileStatus status) {

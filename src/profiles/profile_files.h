@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/app_paths.h"
+#include "profiles/profile_bytes.h"
 #include "profiles/profile_table.h"
 #include "profiles/settings_store.h"
 
@@ -10,9 +11,6 @@
 #include <optional>
 
 namespace wgmouse {
-
-// Why a file is or is not a profile.
-enum class ProfileFileStatus { Valid, Unreadable, WrongSize, ChecksumMismatch };
 
 // Reads a profile file: valid only when it holds exactly one record whose
 // checksum matches. `profile` is set only for a valid file.

@@ -57,28 +57,28 @@ QString FormatSettingNumber(int value, NumberBase base) {
     return QString::number(value);
 }
 
-IntSetting ReadIntSetting(const IniFile& file, const QString& section, const QString& key,
-                          int defaultValue, NumberBase base) {
-    const QString text = file.ReadString(section, key);
-    if (text.isEmpty()) {
-        file.WriteString(section, key, FormatSettingNumber(defaultValue, base));
+IntSetting ReadIntSetting(IniText& text, const QString& filePath, const QString& section,
+                          const QString& key, int defaultValue, NumberBase base) {
+    const QString found = text.ReadString(section, key);
+    if (found.isEmpty()) {
+        text.WriteString(section, key, FormatSettingNumber(defaultValue, base));
         return {defaultValue, std::nullopt};
     }
-    const std::optional<int> value = ParseSettingNumber(text, base);
+    const std::optional<int> value = ParseSettingNumber(found, base);
     if (!value) {
-        return {defaultValue, SettingError{file.Path(), key, text, base}};
+        return {defaultValue, SettingError{filePath, key, found, base}};
     }
     return {*value, std::nullopt};
 }
 
-QString ReadTextSetting(const IniFile& file, const QString& section, const QString& key,
+QString ReadTextSetting(IniText& text, const QString& section, const QString& key,
                         const QString& defaultValue) {
-    const QString text = file.ReadString(section, key);
-    if (!text.isEmpty()) {
-        return text;
+    const QString found = text.ReadString(section, key);
+    if (!found.isEmpty()) {
+        return found;
     }
     if (!defaultValue.isEmpty()) {
-        file.WriteString(section, key, defaultValue);
+        text.WriteString(section, key, defaultValue);
     }
     return defaultValue;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-// Reading single values of the settings files. A missing or empty value is
-// replaced by its default, which is written back at once; a value that is not a
-// number is an error that names the file, the key and the text found, and the
-// file is left as it is.
+// Reading single values of the settings files' text. A missing or empty value
+// is replaced by its default, which is written back into the text; a value that
+// is not a number is an error that names the file, the key and the text found,
+// and the text is left as it is.
 
 #include "platform/files/ini_file.h"
+#include "platform/files/ini_text.h"
 
 #include <QString>
 #include <optional>
@@ -38,11 +39,12 @@ std::optional<int> ParseSettingNumber(const QString& text, NumberBase base);
 // digits ("%04X").
 QString FormatSettingNumber(int value, NumberBase base);
 
-IntSetting ReadIntSetting(const IniFile& file, const QString& section, const QString& key,
-                          int defaultValue, NumberBase base);
+// `filePath` names the file in the error.
+IntSetting ReadIntSetting(IniText& text, const QString& filePath, const QString& section,
+                          const QString& key, int defaultValue, NumberBase base);
 
 // Writes the default back only when it is not empty.
-QString ReadTextSetting(const IniFile& file, const QString& section, const QString& key,
+QString ReadTextSetting(IniText& text, const QString& section, const QString& key,
                         const QString& defaultValue);
 
 bool WriteIntSetting(const IniFile& file, const QString& section, const QString& key, int value,

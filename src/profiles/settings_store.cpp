@@ -2,38 +2,27 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_read.h"
+#include "profiles/settings_text.h"
 
 #include <QFileInfo>
-#include <variant>
 
 namespace wgmouse {
 namespace {
 
 const QString Section = QString::fromLatin1(SettingsFileNames::Section);
 
-// The keys of config.ini in the order they are read; each names the field it
-// fills. "CurrentProfile" goes to the profile table and has no field here.
-struct SettingKey {
-    const char* key;
-    std::variant<int AppSettings::*, QString AppSettings::*, std::monostate> field;
-    NumberBase base = NumberBase::Decimal;
-};
-
-const SettingKey SettingKeys[] = {
-    {"VID", &AppSettings::vendorId, NumberBase::Hexadecimal},
-    {"PID", &AppSettings::productId, NumberBase::Hexadecimal},
-    {"CurrentProfile", std::monostate{}},
-    {"WWW", &AppSettings::webAddress},
-    {"Online", &AppSettings::onlineAddress},
-    {"Help", &AppSettings::helpAddress},
-    {"Language", &AppSettings::language},
-    {"DPI Indicator", &AppSettings::dpiIndicator},
-    {"BatteryMaxVol", &AppSettings::batteryMaxVoltage},
-    {"BatteryMinVol", &AppSettings::batteryMinVoltage},
-    {"BatteryDetectPercent", &AppSettings::batteryDetectPercent},
-    {"BatteryValidMin", &AppSettings::batteryValidMin},
-    {"BatteryValidMax", &AppSettings::batteryValidMax},
-};
+// Reads `file` once, lets `read` take the settings from its text and writes
+// back the defaults it added. A file that cannot be read is taken as empty
+// and left as it is.
+template <typename Read> auto ReadAndRepair(const IniFile& file, Read read) {
+    std::optional<IniText> text = file.ReadText();
+    IniText content = text ? std::move(*text) : IniText();
+    auto result = read(content);
+    if (text && content.Changed()) {
+        file.WriteText(content);
+    }
+    return result;
+}
 
 // An existing config.ini is never replaced; a missing template is no error.
 void CopyTemplateIfMissing(const QString& configPath, const QString& templatePath) {
@@ -76,33 +65,9 @@ std::optional<SettingError> SettingsStore::LoadSettings(StoreAccess access) {
     } else if (!QFileInfo::exists(configPath)) {
         configPath = templatePath;
     }
-    const IniFile config = Ini(configPath);
-    const AppSettings defaults;
-    for (const SettingKey& entry : SettingKeys) {
-        const QString key = QString::fromLatin1(entry.key);
-        if (const auto* textField = std::get_if<QString AppSettings::*>(&entry.field)) {
-            settings_.*(*textField) = ReadTextSetting(config, Section, key, defaults.*(*textField));
-            continue;
-        }
-        const auto* intField = std::get_if<int AppSettings::*>(&entry.field);
-        const int defaultValue = intField != nullptr ? defaults.*(*intField) : 0;
-        const IntSetting read = ReadIntSetting(config, Section, key, defaultValue, entry.base);
-        if (read.error) {
-            return read.error;
-        }
-        if (intField != nullptr) {
-            settings_.*(*intField) = read.value;
-        } else if (ProfileTable::IsProfileIndex(read.value)) {
-            profiles_.SetActiveProfile(read.value);
-        } else {
-            // Every profile index must stay within the table.
-            profiles_.SetActiveProfile(0);
-            WriteIntSetting(config, Section, key, 0);
-        }
-    }
-    settings_.battery = DeriveBatteryThresholds(settings_);
-    profiles_.SetEditedProfile(profiles_.ActiveProfile());
-    return std::nullopt;
+    return ReadAndRepair(Ini(configPath), [this, &configPath](IniText& config) {
+        return ReadConfigSettings(config, configPath, settings_, profiles_);
+    });
 }
 
 bool SettingsStore::SaveActiveProfileSetting() const {
@@ -132,8 +97,9 @@ bool SettingsStore::SaveTrayHintShown() const {
 }
 
 std::optional<SettingError> SettingsStore::LoadReportedDpi() {
-    const IntSetting read = ReadIntSetting(Ini(CurrentDpiIniPath()), Section, QStringLiteral("DPI"),
-                                           -1, NumberBase::Decimal);
+    const IntSetting read = ReadAndRepair(Ini(CurrentDpiIniPath()), [this](IniText& text) {
+        return ReadReportedDpiSetting(text, CurrentDpiIniPath());
+    });
     if (read.error) {
         return read.error;
     }

@@ -102,19 +102,14 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     skin->Surface->setMouseHandler(
         [self](int x, int y, MouseAction action) { self->HandleMouse(x, y, action); });
 
-    const QString buttonSection = QStringLiteral("BUTTONPOS");
-    for (const QString& value : description.valuesOfKeys(buttonSection)) {
-        const std::optional<ButtonPosition> position = ParseButtonPosition(value);
-        if (!position) {
-            continue;
-        }
-        const Rect& rect = position->rect;
+    for (const ButtonPosition& position : ButtonPositions(description)) {
+        const Rect& rect = position.rect;
         const ColourRef background =
             BackgroundAt(skin->NormalImage, Point{rect.left + (rect.right - rect.left) / 2,
                                                   rect.top + (rect.bottom - rect.top) / 2});
-        auto button = std::make_unique<TSkinButton>(position->name, rect, background);
-        button->Slant = position->slant;
-        button->TextRect = position->textRect;
+        auto button = std::make_unique<TSkinButton>(position.name, rect, background);
+        button->Slant = position.slant;
+        button->TextRect = position.textRect;
         skin->Buttons.push_back(std::move(button));
     }
 

@@ -186,4 +186,14 @@ std::optional<ButtonPosition> ParseButtonPosition(const QString& value) {
     return result;
 }
 
+std::vector<ButtonPosition> ButtonPositions(const SkinDescription& description) {
+    std::vector<ButtonPosition> positions;
+    for (const QString& value : description.valuesOfKeys(QStringLiteral("BUTTONPOS"))) {
+        if (std::optional<ButtonPosition> position = ParseButtonPosition(value)) {
+            positions.push_back(std::move(*position));
+        }
+    }
+    return positions;
+}
+
 } // namespace wgmouse

@@ -59,4 +59,7 @@ constexpr qsizetype MaximumControlNameLength = 255;
 // or a number beyond 16777216 pixels either way.
 std::optional<ButtonPosition> ParseButtonPosition(const QString& value);
 
+// The accepted lines of the [BUTTONPOS] section, in file order.
+std::vector<ButtonPosition> ButtonPositions(const SkinDescription& description);
+
 } // namespace wgmouse

@@ -50,7 +50,11 @@ void CopyPart(Bitmap24& target, const Bitmap24& picture, const Rect& rect, Slant
     }
     if (slant.dy == 0) {
         // Row by row: each row is the rectangle's width, shifted by its start.
-        for (std::int32_t row = rect.top; row < rect.bottom; ++row) {
+        // Rows outside either picture copy nothing, however tall the control.
+        const std::int32_t firstRow = std::max(rect.top, 0);
+        const std::int32_t endRow =
+            std::min({rect.bottom, target.bounds().bottom, picture.bounds().bottom});
+        for (std::int32_t row = firstRow; row < endRow; ++row) {
             const std::int32_t start = SlantRowStart(rect, slant.dx, row);
             target.copyFrom(picture, Rect{start, row, start + rect.width(), row + 1},
                             Point{start, row});

@@ -1,4 +1,5 @@
 #include "macros/macro_store.h"
+#include "macros/macro_store_bytes.h"
 #include "one_key_macro.h"
 #include "platform/files_test_support.h"
 
@@ -99,6 +100,11 @@ TEST_P(InvalidMacroFileTest, isOnlyReportedWhenReadOnly) {
     EXPECT_EQ(folder_.Entries("config"), QStringList{"macro.kiv"});
 }
 
+TEST_P(InvalidMacroFileTest, isRefusedByTheReaderOfTheBytes) {
+    EXPECT_EQ(ParseMacroStore(GetParam().damage(FileWith({Macro("Burst", KeyCodes::A)}))),
+              std::nullopt);
+}
+
 QByteArray WithCount(QByteArray bytes, std::uint16_t count) {
     MacroStoreImage image = *RecordFromBytes<MacroStoreImage>(bytes);
     image.count.Set(count);
@@ -137,6 +143,20 @@ TEST_F(MacroStoreTest, aWriteProtectedMacroFileIsLeftUnchanged) {
         store.RemoveEntry(0);
         return !store.SaveMacroStore() && folder_.ReadFile("config/macro.kiv") == mine;
     }));
+}
+
+TEST_F(MacroStoreTest, theBytesOfAStoreReadBackAsTheSameImage) {
+    const QByteArray file =
+        FileWith({Macro("Burst", KeyCodes::A), Macro("Jump", KeyCodes::Spacebar)});
+    std::optional<MacroStoreImage> image = ParseMacroStore(file);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(ListMacroNames(*image), (QStringList{"Burst", "Jump"}));
+    image->count.Set(1);
+    const QByteArray saved = MacroStoreBytes(*image);
+    const std::optional<MacroStoreImage> reread = ParseMacroStore(saved);
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(reread->count.Value(), 1);
+    EXPECT_EQ(ToByteArray(*reread), saved);
 }
 
 TEST_F(MacroStoreTest, aFullStoreOfOneHundredIsValid) {

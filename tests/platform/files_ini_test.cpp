@@ -1,4 +1,5 @@
 #include "platform/files/ini_file.h"
+#include "platform/files/ini_text.h"
 #include "platform/files_test_support.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,14 @@ TEST_P(IniReadTest, readsValuesTheWayTheWindowsReaderDoes) {
         << row.description;
 }
 
+TEST_P(IniReadTest, readsTheSameFromTheTextInMemory) {
+    const ReadCase& row = GetParam();
+    const std::optional<IniText> text = IniText::Parse(row.content);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->ReadString(row.section, row.key, "<default>"), QString::fromUtf8(row.expected))
+        << row.description;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, IniReadTest,
     ::testing::Values(
@@ -52,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"a byte-order mark is skipped", "\xEF\xBB\xBF[Setting]\nDPI=3\n", "Setting", "DPI",
                  "3"},
         ReadCase{"UTF-8 text", "[Setting]\nWWW=http://例え.jp/\n", "Setting", "WWW",
-                 "http://例え.jp/"}),
+                 "http://例え.jp/"},
+        ReadCase{"a repeated key reads its last line", "[Setting]\nDPI=1\nDPI=2\n", "Setting",
+                 "DPI", "2"},
+        ReadCase{"a repeated section adds its keys",
+                 "[Setting]\nVID=1\n[Other]\n[Setting]\nPID=2\n", "Setting", "PID", "2"},
+        ReadCase{"a comment line is no key", "[Setting]\n;DPI=1\n", "Setting", "DPI", "<default>"}),
     testing::DescriptionName());
 
 TEST(IniFile, writeCreatesTheFileAsKeyEqualsValueLines) {
@@ -105,6 +119,54 @@ TEST(IniFile, eachWriteReachesTheFileAtOnce) {
     ASSERT_TRUE(writer.WriteString("Setting", "DPI Indicator", "1"));
     EXPECT_EQ(reader.ReadString("Setting", "CurrentProfile"), "4");
     EXPECT_EQ(reader.ReadString("Setting", "Online"), "x");
+}
+
+TEST(IniFile, anUnclosedSectionHeaderEndsAtItsLineAndIsClosedOnSave) {
+    TemporaryFolder folder;
+    folder.WriteFile("config.ini", "\xEF\xBB\xBF[Setting\nVID=1209\n[Other \r\nx=1\n");
+    const IniFile ini(folder.Path("config.ini"));
+    EXPECT_EQ(ini.ReadString("Setting", "VID"), "1209");
+    EXPECT_EQ(ini.ReadString("Other", "x"), "1");
+    ASSERT_TRUE(ini.WriteString("Setting", "PID", "0001"));
+    const QByteArray once = *folder.ReadFile("config.ini");
+    ASSERT_TRUE(ini.WriteString("Setting", "PID", "0001"));
+    // Saving again changes nothing: no line is added at each save.
+    EXPECT_EQ(folder.ReadFile("config.ini"), once);
+    QStringList lines = QString::fromUtf8(once).split(u'\n');
+    lines.removeAll(QString());
+    EXPECT_EQ(lines.join(u'|').toStdString(), "[Setting]|VID=1209|PID=0001|[Other]|x=1");
+}
+
+TEST(IniText, aFirstLineStartingLikeAByteOrderMarkKeepsItsMeaningWhenSaved) {
+    // The stray first line is dropped on saving, so the key line comes first.
+    std::optional<IniText> text = IniText::Parse("stray\n\xEF\xBB\xBF[A]=1\nB=2\n");
+    ASSERT_TRUE(text.has_value());
+    const std::optional<QByteArray> written = text->ToBytes();
+    ASSERT_TRUE(written.has_value());
+    const std::optional<IniText> again = IniText::Parse(*written);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->ReadString("A", "B", "<none>"), "<none>");
+    EXPECT_EQ(again->ReadString("", "B"), "2");
+    EXPECT_EQ(again->ToBytes(), written);
+}
+
+TEST(IniText, writesInMemoryWhatTheFileWouldHold) {
+    const QByteArray original("\xEF\xBB\xBF; shipped\r\n[Setting]\r\nVID=1209\r\n");
+    std::optional<IniText> text = IniText::Parse(original);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_FALSE(text->Changed());
+    ASSERT_TRUE(text->WriteString("setting", "PID", "0001"));
+    EXPECT_TRUE(text->Changed());
+    const std::optional<QByteArray> written = text->ToBytes();
+    ASSERT_TRUE(written.has_value());
+    EXPECT_TRUE(written->startsWith("; shipped\n")) << written->toStdString();
+    EXPECT_TRUE(written->endsWith("[Setting]\nVID=1209\nPID=0001\n")) << written->toStdString();
+    EXPECT_FALSE(written->contains('\r'));
+
+    TemporaryFolder folder;
+    folder.WriteFile("config.ini", original);
+    ASSERT_TRUE(IniFile(folder.Path("config.ini")).WriteString("setting", "PID", "0001"));
+    EXPECT_EQ(folder.ReadFile("config.ini"), *written);
 }
 
 } // namespace

@@ -224,6 +224,32 @@ TEST_F(ProfileFilesTest, statusNamesWhatIsWrongWithAFile) {
                     .contains(QStringLiteral("10 bytes")));
 }
 
+TEST(ProfileBytes, areAProfileOnlyWithTheRightSizeAndChecksum) {
+    ProfileRecord factory = FactoryProfile(2);
+    const QByteArray valid = ProfileBytes(factory);
+    QByteArray changed = valid;
+    changed[40] = static_cast<char>(changed[40] ^ 1);
+    const struct {
+        const char* description;
+        QByteArray bytes;
+        ProfileFileStatus status;
+    } rows[] = {
+        {"valid", valid, ProfileFileStatus::Valid},
+        {"empty", QByteArray(), ProfileFileStatus::WrongSize},
+        {"one byte short", valid.left(valid.size() - 1), ProfileFileStatus::WrongSize},
+        {"one byte too long", valid + 'x', ProfileFileStatus::WrongSize},
+        {"a changed byte", changed, ProfileFileStatus::ChecksumMismatch},
+    };
+    for (const auto& row : rows) {
+        ProfileRecord profile = FactoryProfile(0);
+        const ProfileRecord before = profile;
+        EXPECT_EQ(ParseProfileBytes(row.bytes, profile), row.status) << row.description;
+        EXPECT_EQ(ToByteArray(profile),
+                  row.status == ProfileFileStatus::Valid ? valid : ToByteArray(before))
+            << row.description;
+    }
+}
+
 TEST_F(ProfileFilesTest, aSaveThatFailsPartWayKeepsEveryOldFileWhole) {
     ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
     Store().Profiles().ResetToFactory(-1);

@@ -136,6 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadNumberCase{"BatteryValidMax with inner spaces", "BatteryValidMax", "2 49", "decimal"}),
     DescriptionName());
 
+TEST_F(SettingsStoreTest, theDefaultsReadBeforeABadValueAreWrittenAndTheRestIsLeft) {
+    folder_.WriteFile("config.ini", "[Setting]\nWWW=http://a/\nLanguage=x\n");
+    const std::optional<SettingError> error = Store().SettingsFiles().LoadSettings();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->key, QStringLiteral("Language"));
+    EXPECT_EQ(folder_.ReadFile("config.ini"),
+              QByteArray("[Setting]\nWWW=http://a/\nLanguage=x\nVID=1209\nPID=0001\n"
+                         "CurrentProfile=0\nOnline=https://wgmouse.github.io/\n"
+                         "Help=https://wgmouse.github.io/\n"));
+}
+
 TEST_F(SettingsStoreTest, batteryThresholdsFollowTheVoltageSettings) {
     struct Row {
         int maxVoltage, minVoltage, percent, empty, full;
@@ -242,12 +253,13 @@ TEST(FormatSettingNumber, hexadecimalHasAtLeastFourUpperCaseDigits) {
 }
 
 TEST_F(SettingsStoreTest, anEmptyTextValueTakesTheDefaultAndAnEmptyDefaultIsNotWritten) {
-    const IniFile config(folder_.Path("config.ini"));
-    EXPECT_EQ(ReadTextSetting(config, "Setting", "Blank", QString()), QString());
-    EXPECT_FALSE(folder_.Exists("config.ini"));
-    folder_.WriteFile("config.ini", "[Setting]\nWWW=\n");
-    EXPECT_EQ(ReadTextSetting(config, "Setting", "WWW", "http://a/"), "http://a/");
-    EXPECT_EQ(config.ReadString("Setting", "WWW"), "http://a/");
+    IniText empty;
+    EXPECT_EQ(ReadTextSetting(empty, "Setting", "Blank", QString()), QString());
+    EXPECT_FALSE(empty.Changed());
+    std::optional<IniText> config = IniText::Parse("[Setting]\nWWW=\n");
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(ReadTextSetting(*config, "Setting", "WWW", "http://a/"), "http://a/");
+    EXPECT_EQ(config->ReadString("Setting", "WWW"), "http://a/");
 }
 
 } // namespace

@@ -121,5 +121,21 @@ TEST(SkinDescription, readsSectionsAndKeysWithoutRegardToCase) {
     EXPECT_TRUE(description.keys("missing").isEmpty());
 }
 
+TEST(SkinDescription, listsTheAcceptedControlsInFileOrder) {
+    const SkinDescription description = SkinDescription::Parse(
+        "[BUTTONPOS]\nb=Ok,1,2,3,4\nc=,1,1,1,1\nd=Flat,1,1,0,5\na=Slant,0,0,10,10,-2\n"
+        "B=Repeated,9,9,9,9\n[Other]\ne=Elsewhere,1,1,1,1\n");
+    const std::vector<ButtonPosition> positions = ButtonPositions(description);
+    QStringList names;
+    for (const ButtonPosition& position : positions) {
+        names.push_back(position.name);
+    }
+    // A repeated key reads its first line, so "Ok" comes twice.
+    EXPECT_EQ(names, (QStringList{"Ok", "Slant", "Ok"}));
+    ASSERT_EQ(positions.size(), 3U);
+    EXPECT_EQ(positions[0].rect, (Rect{1, 2, 4, 6}));
+    EXPECT_EQ(positions[1].slant, (SlantOffset{-2, 0}));
+}
+
 } // namespace
 } // namespace wgmouse

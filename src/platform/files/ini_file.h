@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/files/ini_text.h"
+
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +41,12 @@ public:
     // Sets several keys of one section in one replacement of the file, so that
     // no reader ever sees some of them changed and others not.
     bool WriteStrings(const QString& section, const KeyValues& values) const;
+
+    // The whole file as text, read once: empty text for a missing file, nothing
+    // for one that cannot be read.
+    std::optional<IniText> ReadText() const;
+    // Replaces the file by `text` atomically.
+    bool WriteText(const IniText& text) const;
 
 private:
     QString path_;
