@@ -82,8 +82,10 @@ TEST_F(SkinPicturesTest, releasedPicturesComeBackAsTheWindowShowedThem) {
     EXPECT_FALSE(skin->PicturesReleased());
     EXPECT_EQ(skin->SurfacePicture(), shown);
     EXPECT_EQ(skin->Composed, shown);
-    EXPECT_EQ(skin->NormalImage, normal) << "the image box is part of the background again";
-    EXPECT_TRUE(AreaHasColour(skin->NormalImage, Rect{10, 40, 50, 60}, BoxColour));
+    EXPECT_EQ(skin->NormalImage, normal);
+    // The image box shows its loaded picture again, as its own picture.
+    EXPECT_FALSE(skin->FindButton("Box")->OwnImages[0].isNull());
+    EXPECT_TRUE(AreaHasColour(skin->Composed, Rect{10, 40, 50, 60}, BoxColour));
 }
 
 TEST_F(SkinPicturesTest, whatChangesWhileReleasedIsDrawnOnRestore) {
