@@ -8,4 +8,4 @@ add_library(wgmouse_platform_controls STATIC
 target_include_directories(wgmouse_platform_controls PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(wgmouse_platform_controls
   PUBLIC wgmouse_platform_image wgmouse_platform_forms Qt6::Core
-  PRIVATE Qt6::Gui Qt6::Widgets)
+  PRIVATE wgmouse_platform_theme Qt6::Gui Qt6::Widgets)

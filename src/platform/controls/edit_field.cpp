@@ -1,8 +1,12 @@
 #include "platform/controls/edit_field.h"
 
+#include "platform/theme/dark_theme.h"
+
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace wgmouse {
 
@@ -18,6 +22,15 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(event);
+    }
+
+    // The toolkit's edit menu, drawn like the program's own popup menus.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (QMenu* menu = createStandardContextMenu()) {
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            ApplyDarkTheme(*menu);
+            menu->popup(event->globalPos());
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/dialogs/qt_dialogs.h"
 
 #include "platform/dialogs/file_filter.h"
+#include "platform/theme/dark_theme.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -32,6 +33,9 @@ std::optional<QString> QtDialogs::SaveFile(const FileDialogSettings& settings) {
 std::optional<QString> QtDialogs::RunFileDialog(const FileDialogSettings& settings,
                                                 Purpose purpose) {
     QFileDialog dialog(parent, QString(), settings.initialFolder);
+    // Qt's own dialog, not the desktop's: only it takes the dark palette.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ApplyDarkTheme(dialog);
     dialog.setNameFilters(QtNameFilters(settings.filter));
     dialog.setDefaultSuffix(BareExtension(settings.defaultExtension));
     if (purpose == Purpose::Open) {
@@ -45,12 +49,14 @@ std::optional<QString> QtDialogs::RunFileDialog(const FileDialogSettings& settin
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    // A desktop's own dialog may not add the extension itself.
+    // A name the dialog did not check itself may lack the extension.
     return WithDefaultExtension(dialog.selectedFiles().constFirst(), settings.defaultExtension);
 }
 
 std::optional<ColourBgr> QtDialogs::ChooseColour(ColourBgr initial) {
     QColorDialog dialog(FromBgr(initial), parent);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    ApplyDarkTheme(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -16,6 +16,8 @@ public:
     TTntMenuItem& item;
 };
 
+// A line's caption, as menus conventionally name separators. Its action has
+// no text: a style would draw the text next to the line.
 const QString LineCaption = QStringLiteral("-");
 
 } // namespace
@@ -28,8 +30,10 @@ TTntMenuItem::TTntMenuItem(TntPopupMenu& owner, TTntMenuItem* parent, Kind kind,
         return;
     }
     action = std::make_unique<MenuItemAction>(*this);
-    action->setText(line ? LineCaption : caption);
     action->setSeparator(line);
+    if (!line) {
+        action->setText(caption);
+    }
 }
 
 TTntMenuItem::~TTntMenuItem() {
@@ -86,11 +90,14 @@ TTntMenuItem* TTntMenuItem::Find(const QString& wanted) {
 }
 
 QString TTntMenuItem::Caption() const {
+    if (line) {
+        return LineCaption;
+    }
     return action ? action->text() : QString();
 }
 
 void TTntMenuItem::SetCaption(const QString& caption) {
-    if (action) {
+    if (action && !line) {
         action->setText(caption);
     }
 }

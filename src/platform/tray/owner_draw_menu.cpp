@@ -1,10 +1,12 @@
 #include "platform/tray/owner_draw_menu.h"
 
+#include "platform/theme/dark_theme.h"
 #include "platform/tray/menu_item.h"
 #include "platform/tray/popup_menu.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <algorithm>
 
@@ -25,6 +27,7 @@ QStyleOptionMenuItem PlainMenuItemOption(const QStyleOptionMenuItem& option,
 
 OwnerDrawMenu::OwnerDrawMenu(QStyle& style, QWidget* parent) : QMenu(parent) {
     setStyle(&style);
+    ApplyDarkTheme(*this);
 }
 
 void OwnerDrawMenu::MeasureItemsAgain() {
@@ -36,6 +39,11 @@ void OwnerDrawMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction*
     QMenu::initStyleOption(option, action);
     option->styleObject = const_cast<QAction*>(action);
 }
+
+// Fusion draws every part of a menu from the palette, so the menus take the
+// dark palette whatever style the desktop chose for other programs.
+OwnerDrawMenuStyle::OwnerDrawMenuStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 QSize OwnerDrawMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                                            const QSize& size, const QWidget* widget) const {

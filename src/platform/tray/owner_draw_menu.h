@@ -6,7 +6,8 @@
 namespace wgmouse {
 
 // A QMenu that tells its style which action each item option belongs to, so
-// that OwnerDrawMenuStyle can ask the item for its size.
+// that OwnerDrawMenuStyle can ask the item for its size. Every popup menu and
+// sub-menu is one, drawn in the dark palette and the skin's font.
 class OwnerDrawMenu : public QMenu {
 public:
     OwnerDrawMenu(QStyle& style, QWidget* parent);
@@ -24,6 +25,7 @@ protected:
 // that are not owner-drawn keep the size the underlying style gives them.
 class OwnerDrawMenuStyle : public QProxyStyle {
 public:
+    OwnerDrawMenuStyle();
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

@@ -1,12 +1,16 @@
 // The controls laid over skins: typed characters and the key-press rule,
 // change notices, the current line and who is told about it, and the step
-// list's lines.
+// list's lines, and the dark edit menu.
 
+#include "picture_colours.h"
 #include "platform/controls/edit_field.h"
 #include "platform/controls/list_box.h"
 #include "platform/controls/list_view.h"
 #include "platform/forms/form.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace wgmouse {
@@ -53,6 +57,18 @@ TEST_F(Controls, maximumLengthCutsTypedText) {
     }
 
     EXPECT_EQ(field.Text(), QStringLiteral("abc"));
+}
+
+TEST_F(Controls, editMenuIsDrawnDark) {
+    EditField field(form);
+    field.SetText(QStringLiteral("macro"));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(20, 20));
+    QApplication::sendEvent(field.Widget(), &request);
+
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_LT(MostCommonColour(menu->grab().toImage()).lightness(), DarkLightness);
+    menu->close();
 }
 
 TEST_F(Controls, controlsStartHiddenAndTakeTheirPlace) {

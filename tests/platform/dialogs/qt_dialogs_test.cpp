@@ -1,3 +1,4 @@
+#include "picture_colours.h"
 #include "platform/dialogs/qt_dialogs.h"
 #include "qt_printers.h"
 
@@ -27,6 +28,10 @@ template <typename T> void WhenDialogOpens(std::function<void(T& dialog)> answer
         }
         answer(*dialog);
     });
+}
+
+int BackgroundLightness(QWidget& dialog) {
+    return MostCommonColour(dialog.grab().toImage()).lightness();
 }
 
 class QtFileDialogsTest : public testing::Test {
@@ -77,6 +82,27 @@ TEST_F(QtFileDialogsTest, savedNameWithoutExtensionGetsTheProfileExtension) {
     const auto chosen = dialogs.SaveFile(settings);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).fileName(), QStringLiteral("mine.pro"));
+}
+
+TEST_F(QtFileDialogsTest, fileDialogsAreQtsOwnInTheDarkPalette) {
+    for (const bool opening : {true, false}) {
+        WhenDialogOpens<QFileDialog>([opening](QFileDialog& dialog) {
+            EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog)) << opening;
+            EXPECT_LT(BackgroundLightness(dialog), DarkLightness) << opening;
+            dialog.reject();
+        });
+        EXPECT_EQ(opening ? dialogs.OpenFile(settings) : dialogs.SaveFile(settings), std::nullopt);
+    }
+}
+
+TEST(QtColourDialog, colourDialogIsQtsOwnInTheDarkPalette) {
+    QtDialogs dialogs;
+    WhenDialogOpens<QColorDialog>([](QColorDialog& dialog) {
+        EXPECT_TRUE(dialog.testOption(QColorDialog::DontUseNativeDialog));
+        EXPECT_LT(BackgroundLightness(dialog), DarkLightness);
+        dialog.reject();
+    });
+    EXPECT_EQ(dialogs.ChooseColour(0x00000000), std::nullopt);
 }
 
 TEST(QtColourDialog, startsFromTheGivenColourAndReturnsTheChosenOne) {

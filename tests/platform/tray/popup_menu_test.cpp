@@ -1,3 +1,4 @@
+#include "picture_colours.h"
 #include "platform/tray/popup_menu.h"
 #include "qt_printers.h"
 
@@ -7,7 +8,9 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace wgmouse {
 namespace {
@@ -142,6 +145,65 @@ TEST_F(PopupMenuTest, choiceInASubMenuRunsThatItem) {
     });
     menu.Popup(10, 10);
     EXPECT_EQ(events, QStringList{QStringLiteral("NextTrack")});
+}
+
+// The runs of pixels in each row of `area` that differ from `background`,
+// as (row, first column, width).
+struct PixelRun {
+    int row;
+    int left;
+    int width;
+};
+std::vector<PixelRun> RunsOffBackground(const QImage& picture, const QRect& area,
+                                        const QColor& background) {
+    const auto differs = [&](int x, int y) {
+        const QColor pixel = picture.pixelColor(x, y);
+        return std::abs(pixel.red() - background.red()) +
+                   std::abs(pixel.green() - background.green()) +
+                   std::abs(pixel.blue() - background.blue()) >
+               12;
+    };
+    std::vector<PixelRun> runs;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!differs(x, y)) {
+                continue;
+            }
+            const int left = x;
+            while (x <= area.right() && differs(x, y)) {
+                ++x;
+            }
+            runs.push_back({y, left, x - left});
+        }
+    }
+    return runs;
+}
+
+TEST_F(PopupMenuTest, menusAreDarkAndTheirLinesArePlainLines) {
+    WhenMenuOpens([this](QMenu& open) {
+        const QImage picture = open.grab().toImage();
+        const QColor background = MostCommonColour(picture);
+        EXPECT_LT(background.lightness(), DarkLightness);
+        // A line is one row or two of a single run across most of the item; a
+        // caption drawn beside it would add short runs or split the line.
+        // Inset so that the menu's own frame beside the item does not count.
+        const QRect lineArea = open.actionGeometry(line.Action()).adjusted(3, 0, -3, 0);
+        const std::vector<PixelRun> runs = RunsOffBackground(picture, lineArea, background);
+        ASSERT_FALSE(runs.empty()) << "the line is not drawn";
+        EXPECT_LE(runs.size(), 2u);
+        for (const PixelRun& run : runs) {
+            EXPECT_GT(run.width, lineArea.width() / 2) << "row " << run.row << " from " << run.left;
+        }
+        open.setActiveAction(media.Action());
+        QTest::keyClick(&open, Qt::Key_Right);
+        WhenMenuOpens([this](QMenu& subMenu) {
+            EXPECT_LT(MostCommonColour(subMenu.grab().toImage()).lightness(), DarkLightness);
+            subMenu.close();
+            menu.Menu()->close();
+        });
+    });
+    menu.Popup(10, 10);
+    EXPECT_TRUE(line.Action()->text().isEmpty());
 }
 
 TEST_F(PopupMenuTest, choiceFromAMenuShownElsewhereRunsAtOnceAndOnce) {
