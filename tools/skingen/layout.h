@@ -52,15 +52,16 @@ enum class Glyph {
 enum class TextAlign { Left, Centre, Right };
 enum class TextWrap { SingleLine, WordWrap };
 
-// The caption the program puts on a control, kept here so that the layout can
-// be checked for texts that would not fit.
+// The captions the program puts on a control, every one it can write there in
+// every language, kept here so that the layout can be checked for texts that
+// would not fit.
 struct CaptionHint {
-    QString text;
+    std::vector<QString> texts;
     int pointSize = 0;
     TextAlign align = TextAlign::Left;
     TextWrap wrap = TextWrap::SingleLine;
 
-    bool isEmpty() const { return text.isEmpty(); }
+    bool isEmpty() const { return texts.empty(); }
 };
 
 // One line of [BUTTONPOS]. Rectangles are in pixels of the window's pictures.

@@ -56,7 +56,7 @@ WindowLayout FrameWindow() {
         layout
             .add("Profile" + digit, QRect(ContentLeft + 40, top, ContentWidth - 40, 40),
                  Look::Segment)
-            .caption(EnglishRow(80) + digit, 8, TextAlign::Centre);
+            .captions(RowsInEveryLanguage({80}, digit), 8, TextAlign::Centre);
     }
 
     // Sidebar: profile files and factory settings.
