@@ -14,6 +14,7 @@ namespace wgmouse::skingen {
 enum class Look {
     Button,       // push button; the program writes its caption
     IconButton,   // push button with a glyph drawn in the artwork
+    Icon,         // glyph that never takes input: the same in every state, no hover face
     Segment,      // radio with a caption from the program (profiles, rates, DPI levels)
     Tab,          // slanted page tab
     ButtonSlot,   // a mouse button's function box: number badge and caption
