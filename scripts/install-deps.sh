@@ -12,7 +12,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   python3 xvfb xdotool trayer openbox x11-utils valgrind desktop-file-utils appstream
   sway grim dbus-daemon libglib2.0-bin dconf-service dconf-gsettings-backend dconf-cli
-  gsettings-desktop-schemas dpkg-dev lintian
+  gsettings-desktop-schemas dpkg-dev lintian fonts-wqy-microhei
 )
 
 # The benchmarks: Google Benchmark, and the headless desktop of the tray

@@ -90,6 +90,10 @@ void TForm1::FormatFrameControls() {
                     settings.battery.fullValue, -1, 0, true, false);
     frame.MakeImageBox(QStringLiteral("BatteryImage"));
 
+    // The "+" and pencil marks do nothing: disabled, they neither light up
+    // nor show the hand pointer of a live button.
+    frame.SetEnabledList({QStringLiteral("Create"), QStringLiteral("Edit")}, false);
+
     FormatEmptyCaption(frame, QStringLiteral("Language"), AlignLeft, 8, LightGrey);
     // It shows the language's name and is not clicked: the language menu
     // is not offered from the frame.

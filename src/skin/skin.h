@@ -157,6 +157,7 @@ private:
     bool dispatchEvents(std::int32_t x, std::int32_t y, bool down, bool foreground);
     void fireEvent(TSkinButton& button, bool down, bool foreground);
     void updateCursor(const TSkinButton* button);
+    void updateToolTip();
     void startHoverTimer();
     void stopHoverTimer();
 
@@ -196,6 +197,7 @@ private:
     std::vector<StateImageFiles> stateImageFiles_;
     bool picturesReleased_ = false;
     std::unique_ptr<SkinSurface> ownSurface_;
+    QString shownToolTip_;
     // The surface received the press of the button held now.
     bool clickOnSurface_ = false;
     // Lets the input code notice that an event handler destroyed the skin.

@@ -67,6 +67,9 @@ struct TSkinButton {
     TSkinButton& operator=(const TSkinButton&) = delete;
 
     QString Caption;
+    // The last drawing shortened the caption with an ellipsis: the skin
+    // shows the whole text as a tip while the pointer is on the control.
+    bool CaptionCut = false;
     ButtonKind Kind = ButtonKind::Push;
     // A disabled control looks disabled and produces no events, but still
     // takes hover and capture.

@@ -74,6 +74,7 @@ void TSkin::DrawButton(TSkinButton& button) {
 }
 
 void TSkin::DrawCaption(TSkinButton& button, const FontState* font) {
+    button.CaptionCut = false;
     if (font == nullptr) {
         if (!button.Visible) {
             return;
@@ -113,6 +114,14 @@ void TSkin::DrawCaption(TSkinButton& button, const FontState* font) {
     rect = rect.intersected(button.TextRect);
     if (rect.isEmpty()) {
         return;
+    }
+    if (!button.WordWrap) {
+        // Measured as the ellipsis rule measures it: shortened exactly when
+        // the whole line is wider than its box.
+        Rect whole{0, 0, rect.width(), 0};
+        DrawTextW(Composed, button.Caption, whole, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX,
+                  *font);
+        button.CaptionCut = whole.width() > rect.width();
     }
     DrawTextW(Composed, button.Caption, rect, format, *font);
 }

@@ -196,6 +196,7 @@ void TSkin::ProcessMouse(std::int32_t x, std::int32_t y, bool down, bool foregro
             }
         }
         updateCursor(nullptr);
+        updateToolTip();
 
         if (DragEnabled && foreground && down && CapturedButton == nullptr) {
             // A press on empty surface drags the whole window.
@@ -341,6 +342,20 @@ void TSkin::updateCursor(const TSkinButton* button) {
         }
     }
     SetApplicationCursor(hand ? CursorShape::Hand : CursorShape::Default);
+}
+
+void TSkin::updateToolTip() {
+    QString tip;
+    for (const auto& each : Buttons) {
+        if (each->Visible && each->Main.Hover && each->CaptionCut) {
+            tip = each->Caption;
+            break;
+        }
+    }
+    if (tip != shownToolTip_ && Surface != nullptr) {
+        shownToolTip_ = tip;
+        Surface->setToolTip(tip);
+    }
 }
 
 void TSkin::startHoverTimer() {

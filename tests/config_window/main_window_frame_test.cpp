@@ -4,6 +4,7 @@
 
 #include "config_window/frame_names.h"
 #include "main_window_fixture.h"
+#include "platform/ui/application_cursor.h"
 #include "profiles/factory_profile.h"
 
 namespace wgmouse::testing {
@@ -148,6 +149,46 @@ TEST_F(MainWindowFrame, namesInNoTableAndTheInertControlsDoNothing) {
     EXPECT_EQ(Store().Profiles().Profile(0), before);
     EXPECT_EQ(dialogs.Requests().size(), 0u);
     EXPECT_TRUE(openedAddresses.isEmpty());
+}
+
+// The pixels of a control's place in the composed window.
+std::vector<ColourRef> PixelsOf(const TSkin& skin, const QString& name) {
+    std::vector<ColourRef> pixels;
+    const Rect area = skin.FindButton(name)->HomeRect;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            pixels.push_back(skin.Composed.pixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+// "+" and the pencil do nothing, so they must not look alive: the pointer
+// over them or pressing them changes neither their picture nor the pointer.
+// The globe beside them is a live button and does both.
+TEST_F(MainWindowFrame, thePlusAndPencilMarksNeitherLightUpNorShowTheHandPointer) {
+    struct Case {
+        const char* control;
+        bool live;
+    };
+    for (const Case& mark : {Case{"Create", false}, Case{"Edit", false}, Case{"WWW", true}}) {
+        const QString name = QString::fromLatin1(mark.control);
+        Frame().ClearHover();
+        const std::vector<ColourRef> resting = PixelsOf(Frame(), name);
+        const Rect area = Frame().FindButton(name)->HomeRect;
+        const int x = area.left + area.width() / 2;
+        const int y = area.top + area.height() / 2;
+        Frame().ProcessMouse(x, y, false, true);
+        EXPECT_EQ(PixelsOf(Frame(), name) != resting, mark.live) << mark.control << " hovered";
+        EXPECT_EQ(ApplicationCursor() == CursorShape::Hand, mark.live) << mark.control;
+        if (!mark.live) {
+            Frame().ProcessMouse(x, y, true, true);
+            EXPECT_EQ(PixelsOf(Frame(), name), resting) << mark.control << " pressed";
+            Frame().ProcessMouse(x, y, false, true);
+        }
+    }
+    Frame().ClearHover();
+    EXPECT_EQ(ApplicationCursor(), CursorShape::Default);
 }
 
 // --- reset confirmations ---

@@ -185,6 +185,24 @@ TEST_F(DrawingTest, captionIsDrawnInTheStateFontInsideTheTextRectangle) {
     EXPECT_FALSE(hoverInk.count(0xFFFFFF));
 }
 
+// A caption shortened with an ellipsis shows its whole text as a tip while
+// the pointer is on its control, and only then; one shown whole needs none.
+TEST_F(DrawingTest, aCaptionCutWithAnEllipsisShowsItsWholeTextAsATip) {
+    struct Case {
+        const char* caption;
+        const char* tip;
+    };
+    for (const Case& row :
+         {Case{"Ctrl + Shift + Alt + Win + Page Down", "Ctrl + Shift + Alt + Win + Page Down"},
+          Case{"Copy", ""}}) {
+        skin->FormatCaption("Button", row.caption, -1, 8, 0xFFFFFF, 0, false, false, false, Rect{});
+        skin->ProcessMouse(30, 20, false, true);
+        EXPECT_EQ(skin->Surface->toolTip(), QString::fromUtf8(row.tip)) << row.caption;
+        skin->ProcessMouse(190, 90, false, true);
+        EXPECT_EQ(skin->Surface->toolTip(), QString()) << row.caption << ", pointer away";
+    }
+}
+
 TEST_F(DrawingTest, keepingTheColourKeepsTheSampledOne) {
     skin->FormatCaption("Label", "Text", -1, 8, KeepColour, 0, false, false, false, Rect{});
     const TSkinButton& control = button("Label");

@@ -6,6 +6,7 @@
 #include "theme.h"
 #include "windows.h"
 
+#include <QFontDatabase>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -18,10 +19,19 @@ TEST(SkingenLayout, everyWindowTableIsSound) {
     }
 }
 
-TEST(SkingenLayout, everyCaptionTheProgramWritesFitsItsPlace) {
+// Every title and caption the program writes, in each language it carries.
+TEST(SkingenLayout, everyCaptionTheProgramWritesFitsItsPlaceInEveryLanguage) {
     for (const WindowLayout& window : AllWindows()) {
-        EXPECT_EQ(CheckCaptionsFit(window), QStringList()) << window.fileName.toStdString();
+        const QStringList problems = CheckCaptionsFit(window);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
     }
+}
+
+// Chinese captions are measured with real glyphs only where a font has them;
+// otherwise every character would be the width of a missing-glyph box.
+TEST(SkingenLayout, aFontWithChineseGlyphsIsInstalledForTheFitCheck) {
+    EXPECT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty());
+    EXPECT_FALSE(QFontDatabase::families(QFontDatabase::TraditionalChinese).isEmpty());
 }
 
 TEST(SkingenLayout, mainWindowIsBetween900And1000PixelsWideAndPagesFitItsWell) {

@@ -333,6 +333,9 @@ void PaintControl(QPainter& painter, const ControlLayout& control, SkinState sta
     case Look::IconButton:
         PaintIconButton(painter, control, state);
         break;
+    case Look::Icon:
+        DrawGlyph(painter, control.glyph, control.rect, palette::TextDim);
+        break;
     case Look::Segment:
         PaintSegment(painter, control, state);
         break;

@@ -2,10 +2,10 @@
 
 namespace wgmouse::skingen {
 
-void AddDialogChrome(LayoutBuilder& layout, int width, const QString& sampleTitle) {
+void AddDialogChrome(LayoutBuilder& layout, int width, std::vector<QString> titles) {
     layout.decorate(DecorationKind::DialogTitle, QRect(0, 0, width, DialogTitleHeight));
     layout.add("Caption Title", QRect(48, 8, width - 96, 28), Look::Label)
-        .caption(sampleTitle, 14, TextAlign::Centre);
+        .captions(std::move(titles), 14, TextAlign::Centre);
     layout.add("BUTTON_EXIT", QRect(width - 40, 8, 28, 28), Look::IconButton).glyph(Glyph::Close);
 }
 

@@ -6,7 +6,8 @@ namespace wgmouse::skingen {
 
 // The parts every dialog shares: the title band with its caption and the
 // close button in the top-right corner.
-void AddDialogChrome(LayoutBuilder& layout, int width, const QString& sampleTitle);
+// `titles` are every title the program gives the dialog.
+void AddDialogChrome(LayoutBuilder& layout, int width, std::vector<QString> titles);
 
 // The command buttons at the bottom right, right to left from the last name.
 void AddCommandButtons(LayoutBuilder& layout, int right, int top,

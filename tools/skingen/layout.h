@@ -14,6 +14,7 @@ namespace wgmouse::skingen {
 enum class Look {
     Button,       // push button; the program writes its caption
     IconButton,   // push button with a glyph drawn in the artwork
+    Icon,         // glyph that never takes input: the same in every state, no hover face
     Segment,      // radio with a caption from the program (profiles, rates, DPI levels)
     Tab,          // slanted page tab
     ButtonSlot,   // a mouse button's function box: number badge and caption
@@ -52,15 +53,16 @@ enum class Glyph {
 enum class TextAlign { Left, Centre, Right };
 enum class TextWrap { SingleLine, WordWrap };
 
-// The caption the program puts on a control, kept here so that the layout can
-// be checked for texts that would not fit.
+// The captions the program puts on a control, every one it can write there in
+// every language, kept here so that the layout can be checked for texts that
+// would not fit.
 struct CaptionHint {
-    QString text;
+    std::vector<QString> texts;
     int pointSize = 0;
     TextAlign align = TextAlign::Left;
     TextWrap wrap = TextWrap::SingleLine;
 
-    bool isEmpty() const { return text.isEmpty(); }
+    bool isEmpty() const { return texts.empty(); }
 };
 
 // One line of [BUTTONPOS]. Rectangles are in pixels of the window's pictures.

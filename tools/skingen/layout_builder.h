@@ -1,6 +1,6 @@
 #pragma once
 
-#include "english_text.h"
+#include "interface_text.h"
 #include "layout.h"
 
 namespace wgmouse::skingen {
@@ -32,14 +32,20 @@ public:
         control_.number = number;
         return *this;
     }
+    // A caption the program writes in every language alike (numbers, names).
     ControlRow& caption(const QString& text, int pointSize, TextAlign align,
                         TextWrap wrap = TextWrap::SingleLine) {
-        control_.caption = CaptionHint{text, pointSize, align, wrap};
+        return captions({text}, pointSize, align, wrap);
+    }
+    // The captions of language rows, RowsInEveryLanguage.
+    ControlRow& captions(std::vector<QString> texts, int pointSize, TextAlign align,
+                         TextWrap wrap = TextWrap::SingleLine) {
+        control_.caption = CaptionHint{std::move(texts), pointSize, align, wrap};
         return *this;
     }
     ControlRow& captionRow(int row, int pointSize, TextAlign align,
                            TextWrap wrap = TextWrap::SingleLine) {
-        return caption(EnglishRow(row), pointSize, align, wrap);
+        return captions(RowsInEveryLanguage({row}), pointSize, align, wrap);
     }
 
 private:

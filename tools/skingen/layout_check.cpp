@@ -116,25 +116,23 @@ QStringList CheckCaptionsFit(const WindowLayout& window) {
     QStringList problems;
     Bitmap24 scratch(1, 1);
     for (const ControlLayout& control : window.controls) {
-        if (control.caption.isEmpty()) {
-            continue;
-        }
         // Measured by the engine's own text layout, so that font, size and
         // rounding are exactly what the window will show.
         const QRect area = CaptionArea(control);
         const bool wraps = control.caption.wrap == TextWrap::WordWrap;
-        Rect measured{0, 0, area.width(), 0};
         const std::uint32_t format =
             DT_CALCRECT | DT_NOPREFIX | (wraps ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE);
-        DrawTextW(scratch, control.caption.text, measured, format,
-                  TextFont{control.caption.pointSize, 0, 0});
-        if (measured.width() > area.width() || measured.height() > area.height()) {
-            problems << QStringLiteral("%1: \"%2\" needs %3 x %4 pixels, has %5 x %6")
-                            .arg(Where(window, control), control.caption.text)
-                            .arg(measured.width())
-                            .arg(measured.height())
-                            .arg(area.width())
-                            .arg(area.height());
+        for (const QString& text : control.caption.texts) {
+            Rect measured{0, 0, area.width(), 0};
+            DrawTextW(scratch, text, measured, format, TextFont{control.caption.pointSize, 0, 0});
+            if (measured.width() > area.width() || measured.height() > area.height()) {
+                problems << QStringLiteral("%1: \"%2\" needs %3 x %4 pixels, has %5 x %6")
+                                .arg(Where(window, control), text)
+                                .arg(measured.width())
+                                .arg(measured.height())
+                                .arg(area.width())
+                                .arg(area.height());
+            }
         }
     }
     return problems;

@@ -60,7 +60,7 @@ WindowLayout DpiPage() {
     layout.add("DPIModeCaption", QRect(CaptionLeft, 48, CaptionWidth, 30), Look::Label)
         .captionRow(93, 8, TextAlign::Right);
     layout.add("DPIColorCaption", QRect(CaptionLeft, 124, CaptionWidth, 24), Look::Label)
-        .captionRow(94, 8, TextAlign::Right);
+        .captions(RowsInEveryLanguage({94, 95}), 8, TextAlign::Right);
     const std::array<int, 6> values{800, 1200, 1600, 2400, 3200, 4800};
     for (int level = 0; level < 6; ++level) {
         const QString number = QString::number(level + 1);
@@ -75,7 +75,7 @@ WindowLayout DpiPage() {
             .textRect(QRect(left + 3, 127, ColumnWidth - 6, 18));
         if (level < 5) {
             layout.add("DPIColorMode" + number, QRect(left, 154, ColumnWidth, 18), Look::Label)
-                .caption(EnglishRow(80) + number, 8, TextAlign::Centre);
+                .captions(RowsInEveryLanguage({80, 93}, number), 8, TextAlign::Centre);
         }
     }
 

@@ -40,8 +40,9 @@ WindowLayout FrameWindow() {
     layout.decorate(DecorationKind::Separator, QRect(ContentLeft, 604, ContentWidth, 1));
 
     // Title bar: the window commands on the right, the link buttons beside them.
-    layout.add("Create", QRect(736, 12, 32, 32), Look::IconButton).glyph(Glyph::Plus);
-    layout.add("Edit", QRect(776, 12, 32, 32), Look::IconButton).glyph(Glyph::Pencil);
+    // "Create" and "Edit" do nothing: drawn as plain marks, not as buttons.
+    layout.add("Create", QRect(736, 12, 32, 32), Look::Icon).glyph(Glyph::Plus);
+    layout.add("Edit", QRect(776, 12, 32, 32), Look::Icon).glyph(Glyph::Pencil);
     layout.add("WWW", QRect(816, 12, 32, 32), Look::IconButton).glyph(Glyph::Globe);
     layout.add("Help", QRect(856, 12, 32, 32), Look::IconButton).glyph(Glyph::Help);
     layout.add("BUTTON_MIN", QRect(904, 12, 32, 32), Look::IconButton).glyph(Glyph::Minimise);
@@ -56,7 +57,7 @@ WindowLayout FrameWindow() {
         layout
             .add("Profile" + digit, QRect(ContentLeft + 40, top, ContentWidth - 40, 40),
                  Look::Segment)
-            .caption(EnglishRow(80) + digit, 8, TextAlign::Centre);
+            .captions(RowsInEveryLanguage({80}, digit), 8, TextAlign::Centre);
     }
 
     // Sidebar: profile files and factory settings.

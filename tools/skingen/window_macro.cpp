@@ -17,7 +17,7 @@ WindowLayout ComboWindow() {
     WindowLayout window{QStringLiteral("skin_combo.ini"), QStringLiteral("combo"),
                         QSize(NarrowWidth, 248), DialogCornerCut};
     LayoutBuilder layout(window);
-    AddDialogChrome(layout, NarrowWidth, EnglishRow(19));
+    AddDialogChrome(layout, NarrowWidth, RowsInEveryLanguage({19}));
     // The modifier boxes carry their key names in the artwork; the program
     // gives them no text.
     layout.add("None", QRect(Margin, 60, 80, 32), Look::CheckBox).label(QStringLiteral("NONE"));
@@ -40,7 +40,7 @@ WindowLayout FireClickWindow() {
     WindowLayout window{QStringLiteral("skin_fire_click.ini"), QStringLiteral("fire_click"),
                         QSize(NarrowWidth, 300), DialogCornerCut};
     LayoutBuilder layout(window);
-    AddDialogChrome(layout, NarrowWidth, EnglishRow(17));
+    AddDialogChrome(layout, NarrowWidth, RowsInEveryLanguage({17}));
     const int fieldLeft = NarrowWidth - Margin - FieldWidth;
     layout.add("Caption Single Key", QRect(Margin, 60, NarrowWidth - 2 * Margin, 18), Look::Label)
         .captionRow(107, 8, TextAlign::Left);
@@ -61,7 +61,7 @@ WindowLayout MacroManagerWindow() {
     WindowLayout window{QStringLiteral("skin_macro_manager.ini"), QStringLiteral("macro_manager"),
                         QSize(Width, 480), DialogCornerCut};
     LayoutBuilder layout(window);
-    AddDialogChrome(layout, Width, EnglishRow(54));
+    AddDialogChrome(layout, Width, RowsInEveryLanguage({54}));
 
     // Left: the stored macros and the commands that add or remove one.
     layout.add("Caption Macro Select", QRect(Margin, 60, 200, 18), Look::Label)
@@ -81,7 +81,7 @@ WindowLayout MacroManagerWindow() {
     layout.add("BUTTON_Start_Record", QRect(right, 304, 184, 32), Look::Button)
         .glyph(Glyph::Record)
         .textRect(QRect(right + 24, 304, 160, 32))
-        .captionRow(69, 10, TextAlign::Centre);
+        .captions(RowsInEveryLanguage({69, 70}), 10, TextAlign::Centre);
     layout.add("BUTTON_Delay_ON_OFF", QRect(right, 344, rightWidth, 24), Look::CheckBox)
         .labelRow(71);
     layout.add("BUTTON_LoopTimes_ON_OFF", QRect(right, 376, rightWidth - 88, 24), Look::CheckBox)
@@ -97,7 +97,7 @@ WindowLayout SelectMacroWindow() {
     WindowLayout window{QStringLiteral("skin_select_macro.ini"), QStringLiteral("select_macro"),
                         QSize(NarrowWidth, 312), DialogCornerCut};
     LayoutBuilder layout(window);
-    AddDialogChrome(layout, NarrowWidth, EnglishRow(55));
+    AddDialogChrome(layout, NarrowWidth, RowsInEveryLanguage({55}));
     const int width = NarrowWidth - 2 * Margin;
     layout.add("Caption Macro Select", QRect(Margin, 60, width, 18), Look::Label)
         .captionRow(108, 8, TextAlign::Centre);

@@ -4,15 +4,16 @@
 namespace wgmouse::skingen {
 
 WindowLayout ConfirmationDialog() {
-    constexpr int Width = 460;
+    // Wide enough for the longest title, restoring the current profile.
+    constexpr int Width = 500;
     WindowLayout window{QStringLiteral("skin_message.ini"), QStringLiteral("message"),
                         QSize(Width, 232), DialogCornerCut};
     LayoutBuilder layout(window);
-    AddDialogChrome(layout, Width, EnglishRow(102));
+    // Restoring one profile or all of them, and deleting a macro (the
+    // default title).
+    AddDialogChrome(layout, Width, RowsInEveryLanguage({100, 102, 61}));
     layout.add("Caption Message", QRect(24, 60, Width - 48, 72), Look::Label)
-        .caption(QStringLiteral("Are you sure you want to reset all modes to the factory "
-                                "settings?"),
-                 12, TextAlign::Left, TextWrap::WordWrap);
+        .captions(RowsInEveryLanguage({101, 103, 106}), 12, TextAlign::Left, TextWrap::WordWrap);
     layout.add("Caption Message1", QRect(24, 136, Width - 48, 24), Look::Label)
         .captionRow(104, 10, TextAlign::Centre);
     AddCommandButtons(layout, Width - 24, 180, {{"BUTTON_OK", 85}, {"BUTTON_CANCEL", 86}});
@@ -24,9 +25,9 @@ WindowLayout NoticeDialog() {
     WindowLayout window{QStringLiteral("skin_message_hint.ini"), QStringLiteral("message_hint"),
                         QSize(Width, 196), DialogCornerCut};
     LayoutBuilder layout(window);
-    AddDialogChrome(layout, Width, EnglishRow(61));
+    AddDialogChrome(layout, Width, RowsInEveryLanguage({61}));
     layout.add("Caption Message", QRect(24, 60, Width - 48, 72), Look::Label)
-        .captionRow(105, 12, TextAlign::Left, TextWrap::WordWrap);
+        .captions(RowsInEveryLanguage({105, 99}), 12, TextAlign::Left, TextWrap::WordWrap);
     layout
         .add("BUTTON_OK1", QRect((Width - CommandWidth) / 2, 144, CommandWidth, CommandHeight),
              Look::Button)

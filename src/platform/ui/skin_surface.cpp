@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QToolTip>
 
 namespace wgmouse {
 
@@ -136,6 +137,22 @@ void SkinSurface::raise() {
     if (SurfaceWidget* widget = surfaceWidget()) {
         widget->raise();
     }
+}
+
+void SkinSurface::setToolTip(const QString& text) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->setToolTip(text);
+    }
+    // A tip of another control must not stay on screen after the pointer
+    // left it; a new one is shown after the usual rest.
+    if (QToolTip::isVisible() && QToolTip::text() != text) {
+        QToolTip::hideText();
+    }
+}
+
+QString SkinSurface::toolTip() const {
+    const SurfaceWidget* widget = surfaceWidget();
+    return widget != nullptr ? widget->toolTip() : QString();
 }
 
 } // namespace wgmouse

@@ -2,6 +2,7 @@
 
 #include "platform/image/bitmap24.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -44,6 +45,10 @@ public:
     void releasePicture();
     void move(Point topLeft);
     void raise();
+    // The text the desktop shows when the pointer rests on the surface; an
+    // empty one shows nothing and takes down a tip already shown.
+    void setToolTip(const QString& text);
+    QString toolTip() const;
 
 private:
     SurfaceWidget* surfaceWidget() const;

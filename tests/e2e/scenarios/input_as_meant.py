@@ -10,7 +10,7 @@ from harness.registry import scenario
 from harness.skin_layout import BUTTON_PAGE, SkinLayout
 from harness.stage import WINDOW_TIMEOUT
 from harness.waiting import check, wait_until
-from scenarios.macro_manager import _name_new_macro, _open_macro_manager, _stored_macros
+from scenarios.macro_manager import name_new_macro, open_macro_manager, _stored_macros
 
 # Where the profile file keeps the desktop settings the button page edits.
 DOUBLE_CLICK_TIME_OFFSET = 2185  # signed 32-bit milliseconds
@@ -174,8 +174,8 @@ def the_battery_picture_stays_when_the_pointer_passes_over_it(stage):
 
 def _recording_macro_manager(stage, window):
     """The macro manager with a new macro named and its recording running."""
-    macro_window = _open_macro_manager(stage, window)
-    _name_new_macro(stage, macro_window)
+    macro_window = open_macro_manager(stage, window)
+    name_new_macro(stage, macro_window)
     macro_window.click("BUTTON_Start_Record")
     return macro_window
 

@@ -62,7 +62,7 @@ class MacroWindow:
         return self.stage.desktop.is_viewable(self.window_id)
 
 
-def _open_macro_manager(stage, window):
+def open_macro_manager(stage, window):
     """Chooses "MacroManagement" from the menu of the fourth button."""
     open_function_menu(stage, window, "Btn4")
     # The first Down selects the first item.
@@ -78,7 +78,7 @@ def _open_macro_manager(stage, window):
     return MacroWindow(stage, window_id)
 
 
-def _name_new_macro(stage, macro_window):
+def name_new_macro(stage, macro_window):
     """New lays the name editor over the new line and gives it the focus;
     the name is typed there and confirmed with Enter."""
     macro_window.click("BUTTON_New")
@@ -112,9 +112,9 @@ def recorded_ctrl_c_macro_is_stored_and_reaches_fourth_button_on_apply(stage):
     stage.wait_for_profile_writes(1)
     window = stage.wait_for_config_window()
 
-    macro_window = _open_macro_manager(stage, window)
+    macro_window = open_macro_manager(stage, window)
 
-    _name_new_macro(stage, macro_window)
+    name_new_macro(stage, macro_window)
 
     # Start, Ctrl+C as a person types it, stop.
     macro_window.click("BUTTON_Start_Record")
