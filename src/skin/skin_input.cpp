@@ -10,7 +10,6 @@
 namespace wgmouse {
 namespace {
 
-constexpr int HoverTimerId = 1;
 constexpr int HoverIntervalMilliseconds = 100;
 
 bool IsSlider(const TSkinButton& button) {
@@ -348,7 +347,6 @@ void TSkin::startHoverTimer() {
     if (UtilityWindow) {
         UtilityWindow->SetInterval(HoverIntervalMilliseconds);
         UtilityWindow->SetEnabled(true);
-        TimerId = HoverTimerId;
     }
 }
 
@@ -356,7 +354,6 @@ void TSkin::stopHoverTimer() {
     if (UtilityWindow) {
         UtilityWindow->SetEnabled(false);
     }
-    TimerId = 0;
 }
 
 void TSkin::HoverTimerTick() {
