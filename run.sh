@@ -7,8 +7,4 @@ scripts/install-deps.sh build
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
-if [[ -x build/wgmouse ]]; then
-  exec build/wgmouse "$@"
-fi
-echo "The tray program is not built yet; the profile tool is: build/wgmousectl --help"
-exec build/wgmousectl "${@:---help}"
+exec build/wgmouse "$@"

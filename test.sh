@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
+# The folder stack, widget headers only in the platform layer, formatting:
+# checked before anything is built.
+python3 -B tools/check_layers.py
 # Let ccache share objects between clones of the project in other folders.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 if [[ "${1:-}" == --valgrind ]]; then

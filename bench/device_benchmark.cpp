@@ -10,6 +10,7 @@
 // profile files and config.ini (each written to disk and synced), and device_per_settle =
 // wall_per_settle without that part.
 
+#include "benchmark_main.h"
 #include "device/device_link.h"
 #include "device/profile_commands.h"
 #include "platform/hid/sysfs_hid_nodes.h"
@@ -193,9 +194,5 @@ BENCHMARK(ProfileWriteThroughEmulatedRoot)
 } // namespace wgmouse
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return wgmouse::bench::RunBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -14,6 +14,8 @@
 // over 10 s, once the start-up's work is done: wakeups_per_s (context switches of all the program's
 // threads, each one a wake-up from sleep or a preemption) and cpu_ms_per_s.
 
+#include "benchmark_main.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -260,9 +262,5 @@ BENCHMARK(ProgramIdleInTray)
 } // namespace wgmouse
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return wgmouse::bench::RunBenchmarks<QCoreApplication>(argc, argv);
 }

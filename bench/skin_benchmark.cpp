@@ -3,6 +3,7 @@
 // window's generated frame.
 
 #include "../tests/platform/image_bmp_writer.h"
+#include "benchmark_main.h"
 #include "skin/skin.h"
 
 #include <QApplication>
@@ -177,9 +178,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return wgmouse::bench::RunBenchmarks<QApplication>(argc, argv);
 }

@@ -9,7 +9,7 @@ build_packages=(
   fonts-dejavu-core qt6-wayland
 )
 test_packages=(
-  googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   python3 xvfb xdotool trayer openbox x11-utils valgrind desktop-file-utils appstream
   sway grim dbus-daemon libglib2.0-bin dconf-service dconf-gsettings-backend dconf-cli
   gsettings-desktop-schemas dpkg-dev lintian fonts-wqy-microhei

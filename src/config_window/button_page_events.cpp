@@ -13,18 +13,6 @@ namespace {
 
 constexpr int ClickWarningRow = 99;
 
-struct ReportRateRadio {
-    const char* name;
-    std::uint8_t code;
-};
-
-constexpr std::array<ReportRateRadio, 4> ReportRateRadios = {{
-    {"125Hz", 1},
-    {"250Hz", 2},
-    {"500Hz", 4},
-    {"1000Hz", 8},
-}};
-
 } // namespace
 
 bool ButtonPage::OtherButtonHasClick(int button) const {
@@ -78,11 +66,9 @@ void ButtonPage::ButtonPageEvent(TSkin& skin, TSkinButton& control) {
 bool ButtonPage::HandleSettingControl(const QString& name, const TSkinButton& control) {
     ProfileRecord& profile = context.store.Profiles().Edited();
     TSkin& skin = *context.skins.buttonPage;
-    for (const ReportRateRadio& radio : ReportRateRadios) {
-        if (name == QLatin1String(radio.name)) {
-            profile.reportRate = radio.code;
-            return true;
-        }
+    if (const std::optional<std::uint8_t> rate = ReportRateOfRadio(name)) {
+        profile.reportRate = *rate;
+        return true;
     }
     if (name == QLatin1String("Enhance pointer precision")) {
         profile.enhancePointerPrecision = control.Checked ? 1 : 0;

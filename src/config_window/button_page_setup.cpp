@@ -114,21 +114,7 @@ void ButtonPage::RefreshButtonCaptions(int button) {
 
 void ButtonPage::RefreshReportRate() {
     if (TSkin* skin = context.skins.buttonPage.get()) {
-        const char* radio = "500Hz";
-        switch (context.store.Profiles().Edited().reportRate) {
-        case 1:
-            radio = "125Hz";
-            break;
-        case 2:
-            radio = "250Hz";
-            break;
-        case 8:
-            radio = "1000Hz";
-            break;
-        default:
-            break;
-        }
-        skin->SetChecked(QString::fromLatin1(radio), true);
+        skin->SetChecked(ReportRateRadioName(context.store.Profiles().Edited().reportRate), true);
     }
     dpiPage.RefreshDpiLevels();
 }

@@ -5,6 +5,8 @@
 #include "config_window/language_table.h"
 #include "config_window/main_skin_set.h"
 #include "config_window/page_context.h"
+#include "config_window/program_instance.h"
+#include "config_window/tray_icon_pictures.h"
 #include "config_window/window_menus.h"
 #include "device/device_link.h"
 #include "platform/dialogs/dialogs.h"
@@ -13,9 +15,6 @@
 #include "platform/timer/ttimer.h"
 #include "platform/tray/cool_tray_icon.h"
 #include "profiles/profile_store.h"
-#include "shell/command_line.h"
-#include "shell/single_instance.h"
-#include "shell/tray_icon_pictures.h"
 
 #include <QString>
 #include <QUrl>
@@ -35,7 +34,7 @@ struct MainWindowServices {
     TJvHidDeviceController& hidCtrl;
     SystemMouseSettings& mouseSettings;
     Dialogs& dialogs;
-    SingleInstance& singleInstance;
+    ProgramInstance& singleInstance;
     // A message in the desktop's own message box, for when no skin exists.
     std::function<void(const QString& text)> showMessage;
     // Hands an address that passed OpenableWebAddress to the desktop.

@@ -77,6 +77,21 @@ int ColourLevelOfChannel(int channel) {
     return (channel * MaximumColourLevel + IntensityRounding) / ChannelMaximum;
 }
 
+QString ReportRateRadioName(std::uint8_t code) {
+    constexpr std::uint8_t ShownForUnknownCode = 4;
+    const std::uint8_t shown = IsReportRateCode(code) ? code : ShownForUnknownCode;
+    return QStringLiteral("%1Hz").arg(ReportRateHz(shown));
+}
+
+std::optional<std::uint8_t> ReportRateOfRadio(const QString& controlName) {
+    for (const std::uint8_t code : ReportRateCodes) {
+        if (controlName == ReportRateRadioName(code)) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
 ColourLevels ColourLevelsOfScreenColour(ColourRef colour) {
     constexpr ColourRef ChannelMask = 0xFF;
     return ColourLevels{

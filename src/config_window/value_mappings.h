@@ -1,10 +1,16 @@
 #pragma once
 
-// How the pointer speed, double-click time and colour controls of the two
-// pages translate between what a control shows and what a profile stores.
+// How the polling rate, pointer speed, double-click time and colour controls
+// of the two pages translate between what a control shows and what a profile
+// stores.
 
 #include "platform/image/bitmap24.h"
 #include "profiles/profile_record.h"
+#include "profiles/report_rates.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
 
 namespace wgmouse {
 
@@ -21,6 +27,12 @@ inline constexpr int DoubleClickMinimumPosition = 0;
 inline constexpr int DoubleClickMaximumPosition = 9;
 int DoubleClickTimeFromPosition(int position);
 int DoubleClickPosition(int storedMilliseconds);
+
+// Each polling rate has its radio button, named after the rate ("125Hz"). A
+// stored code the mouse does not know shows as 500 Hz.
+QString ReportRateRadioName(std::uint8_t code);
+// The code of a polling-rate radio; none for any other control.
+std::optional<std::uint8_t> ReportRateOfRadio(const QString& controlName);
 
 // The wheel control shows the stored number of lines itself.
 inline constexpr int WheelLinesMinimum = 1;

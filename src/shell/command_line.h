@@ -1,18 +1,11 @@
 #pragma once
 
+#include "config_window/program_instance.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace wgmouse {
-
-// The one ordinary argument the program looks at.
-enum class StartWord {
-    None,
-    // End the running copy, then end.
-    Destroy,
-    // Do not open the configuration window when the mouse first arrives.
-    Hide,
-};
 
 struct CommandLine {
     bool helpRequested = false;

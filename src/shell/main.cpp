@@ -2,7 +2,7 @@
 
 #include "config_window/main_window.h"
 #include "config_window/message_dialog.h"
-#include "macros/setup_window.h"
+#include "macro_window/setup_window.h"
 #include "platform/dialogs/qt_dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/forms/desktop_links.h"
@@ -13,6 +13,7 @@
 #include "shell/command_line.h"
 #include "shell/program_folders.h"
 #include "shell/simulated_receiver.h"
+#include "shell/single_instance.h"
 
 #include <cstdio>
 #include <exception>

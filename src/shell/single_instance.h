@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config_window/program_instance.h"
 #include "platform/process/exclusive_file_lock.h"
 #include "platform/process/local_message_channel.h"
 #include "shell/instance_message.h"
@@ -13,40 +14,14 @@
 
 namespace wgmouse {
 
-enum class StartMode {
-    // Become the running copy unless one already runs; then ask it to show.
-    Run,
-    // End the running copy; never become one.
-    Destroy,
-};
-
-enum class StartOutcome {
-    // This copy is the running one; requests of later copies reach the handler.
-    FirstInstance,
-    // A copy already runs and was asked to show its window; end this one.
-    ShowRequested,
-    // The running copy was asked to end and has ended or was killed; end this one.
-    RunningCopyEnded,
-    // Destroy mode and no copy runs; end this one.
-    NoneRunning,
-    // A copy holds the instance or listens but did not say who it is (it may
-    // still be starting); end this one without asking anything of it.
-    RunningCopyNotReached,
-};
-
-// What the running copy is asked to do by a later copy.
-enum class InstanceRequest { Exit, Show };
-
 // Keeps the program to one running copy per user. The running copy holds a
 // lock file and listens on a local socket, both in the user's private runtime
 // folder and named after SingleInstanceSemaphoreName; the system drops the
 // lock when a copy dies, so a socket left by a crash is taken over by the next
 // start. Later copies ask the running one who it is, then send it the show or
 // the exit request.
-class SingleInstance {
+class SingleInstance final : public ProgramInstance {
 public:
-    using RequestHandler = std::function<void(InstanceRequest)>;
-
     // How long a later copy waits for the running one. The exit wait and the
     // pause after the show request are what a running copy relies on. A copy
     // shows its tray icon before it builds its window, and answers once that
@@ -57,15 +32,12 @@ public:
 
     // `runtimeFolder` empty: the user's runtime folder (UserRuntimeFolder).
     explicit SingleInstance(QString runtimeFolder = {}, DebugOutput debugOutput = WriteDebugLine);
-    ~SingleInstance();
+    ~SingleInstance() override;
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Requests arrive through the event loop, never inside the call that
-    // received them, like a posted window message.
-    void SetRequestHandler(RequestHandler handler);
-
-    StartOutcome Start(StartMode mode);
+    void SetRequestHandler(RequestHandler handler) override;
+    StartOutcome Start(StartMode mode) override;
 
     // True while this copy is the running one and can be reached.
     bool IsListening() const;
@@ -74,7 +46,7 @@ public:
     // check whether the program holds the mouse.
     bool RunningCopyListens() const;
     // Stops being the running copy: the socket is closed and the lock dropped.
-    void Release();
+    void Release() override;
 
     // Where the running copy listens; empty when there is no runtime folder.
     QString SocketPath() const;

@@ -53,7 +53,6 @@ public:
     std::array<std::array<ColourRef, 2>, 4> ArrowKeyColours{};
     // Runs the hover timer that notices the pointer has left.
     std::unique_ptr<TTimer> UtilityWindow;
-    int TimerId = 0;
     QWidget* Owner = nullptr;
     SkinSurface* Surface = nullptr;
     bool SurfaceShared = false;

@@ -10,7 +10,6 @@
 namespace wgmouse {
 namespace {
 
-constexpr int HoverTimerId = 1;
 constexpr int HoverIntervalMilliseconds = 100;
 
 bool IsSlider(const TSkinButton& button) {
@@ -363,7 +362,6 @@ void TSkin::startHoverTimer() {
     if (UtilityWindow) {
         UtilityWindow->SetInterval(HoverIntervalMilliseconds);
         UtilityWindow->SetEnabled(true);
-        TimerId = HoverTimerId;
     }
 }
 
@@ -371,7 +369,6 @@ void TSkin::stopHoverTimer() {
     if (UtilityWindow) {
         UtilityWindow->SetEnabled(false);
     }
-    TimerId = 0;
 }
 
 void TSkin::HoverTimerTick() {

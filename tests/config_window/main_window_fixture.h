@@ -15,6 +15,7 @@
 #include "platform/hid/hid_test_support.h"
 #include "platform/settings/system_mouse_settings.h"
 #include "profiles/profile_files.h"
+#include "shell/single_instance.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
 

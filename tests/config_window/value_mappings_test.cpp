@@ -89,5 +89,28 @@ TEST(ColourLevels, ChannelsStayApartInTheScreenColour) {
     EXPECT_EQ(ScreenColour(ColourLevels{9, 0, 3}), 0x5500FFu);
 }
 
+TEST(ReportRateRadios, EachKnownRateHasItsRadioAndBack) {
+    const struct {
+        std::uint8_t code;
+        const char* radio;
+    } cases[] = {{1, "125Hz"}, {2, "250Hz"}, {4, "500Hz"}, {8, "1000Hz"}};
+    for (const auto& rate : cases) {
+        EXPECT_EQ(ReportRateRadioName(rate.code), QLatin1String(rate.radio)) << rate.radio;
+        EXPECT_EQ(ReportRateOfRadio(QLatin1String(rate.radio)), rate.code) << rate.radio;
+    }
+}
+
+TEST(ReportRateRadios, UnknownCodesShowAsFiveHundredHertz) {
+    for (const std::uint8_t code : {0, 3, 5, 16, 255}) {
+        EXPECT_EQ(ReportRateRadioName(code), QStringLiteral("500Hz")) << int(code);
+    }
+}
+
+TEST(ReportRateRadios, OtherControlsAreNoRateRadio) {
+    for (const char* name : {"Moderate Power", "ReportRateCaption", "2000Hz", "125hz", ""}) {
+        EXPECT_EQ(ReportRateOfRadio(QLatin1String(name)), std::nullopt) << name;
+    }
+}
+
 } // namespace
 } // namespace wgmouse

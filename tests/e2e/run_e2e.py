@@ -4,6 +4,7 @@
 program and the emulated mouse.
 
   run_e2e.py --list
+  run_e2e.py --missing-programs
   run_e2e.py --wgmouse P --wgmouse-sim P --wgmousectl P --skins DIR \\
              --artefacts DIR SCENARIO...
 
@@ -23,8 +24,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.artefacts import keep_artefacts  # noqa: E402
 from harness.registry import load_scenarios  # noqa: E402
 from harness.stage import TIME_SCALE, ProgramPaths, Stage  # noqa: E402
+from harness.sway_session import missing_programs as missing_sway_programs  # noqa: E402
 from harness.sway_stage import SwayStage  # noqa: E402
 from harness.waiting import ScenarioFailure  # noqa: E402
+from harness.x_session import missing_programs as missing_x_programs  # noqa: E402
 
 # No scenario may take longer than this, whatever it waits for; CTest's own
 # timeout is longer, so the harness always gets to clean up and report.
@@ -85,6 +88,11 @@ def main():
         description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter
     )
     parser.add_argument("--list", action="store_true", help="print the scenario names and end")
+    parser.add_argument(
+        "--missing-programs",
+        action="store_true",
+        help="print the desktop programs the scenarios need and this machine lacks, and end",
+    )
     parser.add_argument("--wgmouse")
     parser.add_argument("--wgmouse-sim")
     parser.add_argument("--wgmousectl")
@@ -93,6 +101,10 @@ def main():
     parser.add_argument("scenarios", nargs="*")
     options = parser.parse_args()
 
+    if options.missing_programs:
+        missing = sorted(set(missing_x_programs() + missing_sway_programs()))
+        print("\n".join(missing))
+        return 0
     scenarios = load_scenarios()
     if options.list:
         print("\n".join(sorted(scenarios)))

@@ -1,3 +1,4 @@
+#include "platform/timer/ttimer.h"
 #include "platform/ui/skin_surface.h"
 #include "skin/load_skin_image.h"
 #include "skin_fixture.h"
@@ -203,7 +204,7 @@ TEST_F(CreateSkinTest, destructionStopsTheTimerAndDetachesTheMouse) {
         [&](TSkin&, TSkinButton&) { ++events; }, 0, 0);
     ASSERT_NE(skin, nullptr);
     skin->ProcessMouse(5, 5, false, true);
-    EXPECT_EQ(skin->TimerId, 1) << "hover started the timer";
+    EXPECT_TRUE(skin->UtilityWindow->Enabled()) << "hover started the timer";
     skin.reset();
     // The surface outlives the skin and must not call into it any more.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,

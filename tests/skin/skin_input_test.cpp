@@ -253,15 +253,13 @@ TEST_F(InputTest, hoverTimerClearsHoverOnceThePointerHasLeft) {
     move(25, 20);
     ASSERT_TRUE(skin->UtilityWindow->Enabled());
     EXPECT_EQ(skin->UtilityWindow->Interval(), 100);
-    EXPECT_EQ(skin->TimerId, 1);
     skin->HoverTimerTick();
     EXPECT_TRUE(button("Push").Main.Hover) << "still over the surface";
-    EXPECT_EQ(skin->TimerId, 1);
+    EXPECT_TRUE(skin->UtilityWindow->Enabled());
 
     QCursor::setPos(screenOf(25, 20) + QPoint(500, 500)); // another place on the desktop
     skin->HoverTimerTick();
     EXPECT_FALSE(button("Push").Main.Hover);
-    EXPECT_EQ(skin->TimerId, 0);
     EXPECT_FALSE(skin->UtilityWindow->Enabled());
     EXPECT_TRUE(AreaHasColour(skin->SurfacePicture(), button("Push").HomeRect, NormalColour));
 }

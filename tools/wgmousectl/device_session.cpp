@@ -7,24 +7,20 @@
 #include <QCoreApplication>
 
 namespace wgmouse::ctl {
-namespace {
 
-// Device work needs an event loop; wgmousectl makes its application object
-// only for the commands that talk to devices.
-void EnsureApplication() {
+DeviceSession::DeviceSession() {
+    // Device work needs an event loop; wgmousectl makes its application
+    // object only for the commands that talk to devices.
     if (QCoreApplication::instance() == nullptr) {
-        static int argumentCount = 1;
-        static char name[] = "wgmousectl";
-        static char* arguments[] = {name, nullptr};
-        static QCoreApplication application(argumentCount, arguments);
+        application_ = std::make_unique<QCoreApplication>(arguments_.count, arguments_.values);
     }
 }
 
-} // namespace
+DeviceSession::~DeviceSession() = default;
 
 std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, DesktopSettings desktop,
                                                    StoreAccess access) {
-    EnsureApplication();
+    std::unique_ptr<DeviceSession> session(new DeviceSession);
     // The running tray program has the receiver; commands of a second program
     // would interleave with its own and take its answers.
     if (SingleInstance().RunningCopyListens()) {
@@ -32,7 +28,6 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Deskto
                         "(its tray menu \"Exit\", or `wgmouse Destroy`)\n";
         return nullptr;
     }
-    std::unique_ptr<DeviceSession> session(new DeviceSession);
     session->store_ = OpenStore(output, access);
     if (!session->store_) {
         return nullptr;

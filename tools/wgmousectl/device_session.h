@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QCoreApplication;
+
 namespace wgmouse::ctl {
 
 // Prints nothing for the window and the tray; battery displays go to
@@ -35,6 +37,9 @@ public:
     // printed).
     static std::unique_ptr<DeviceSession> Open(CommandOutput& output, DesktopSettings desktop,
                                                StoreAccess access);
+    ~DeviceSession();
+    DeviceSession(const DeviceSession&) = delete;
+    DeviceSession& operator=(const DeviceSession&) = delete;
 
     ProfileStore& Store() { return *store_; }
     TJvHidDeviceController& HidCtrl() { return *hidCtrl_; }
@@ -45,8 +50,19 @@ public:
     static QString HidRootDescription();
 
 private:
-    DeviceSession() = default;
+    // The program's name as the application object's command line; it lives
+    // as long as that object.
+    struct ApplicationArguments {
+        int count = 1;
+        char name[11] = "wgmousectl";
+        char* values[2] = {name, nullptr};
+    };
 
+    DeviceSession();
+
+    // Made first and ended last: everything below works in its event loop.
+    ApplicationArguments arguments_;
+    std::unique_ptr<QCoreApplication> application_;
     std::unique_ptr<ProfileStore> store_;
     std::unique_ptr<SystemMouseSettings> mouseSettings_;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;

@@ -2,6 +2,7 @@
 
 #include "config_window/button_function_text.h"
 #include "macros/key_names.h"
+#include "profiles/report_rates.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -28,7 +29,7 @@ QString DpiValueText(int dpiIndex) {
 }
 
 QString PollingRateText(int code) {
-    if (code == 1 || code == 2 || code == 4 || code == 8) {
+    if (IsReportRateCode(code)) {
         return QStringLiteral("%1 Hz").arg(ReportRateHz(static_cast<std::uint8_t>(code)));
     }
     return QStringLiteral("unknown rate code %1").arg(code);

@@ -105,6 +105,10 @@ class DataFolder:
     def setting(self, key, file_name="config.ini"):
         return self.settings(file_name).get(key.lower())
 
+    def dpi_indicator(self):
+        """The "DPI Indicator" setting, which every profile write carries."""
+        return int(self.setting("DPI Indicator"))
+
     def write_settings(self, values, file_name="config.ini"):
         """Writes a settings file before the program starts."""
         with open(os.path.join(self.path, file_name), "w", encoding="utf-8") as ini:

@@ -26,6 +26,15 @@ BREATH_CODES = (0x00, 0x10, 0x20, 0x40)
 REPORT_RATE_CODES = {125: 1, 250: 2, 500: 4, 1000: 8}
 MOTION_WAKEUP_BIT = 0x08
 
+# Button 3 (the fourth) with "Copy": four steps, check 4 XOR 0x5A, the first
+# two pressing; then left Ctrl, C, C, left Ctrl in the mouse's key numbers.
+COPY_ON_FOURTH_BUTTON = [
+    (STREAM_CHUNK, (0x00, 0x03, 0x04, 0x5E, 0x03)),
+    (STREAM_CHUNK, (0x04, 0x00, 0x00, 0x00, 0x00)),
+    (STREAM_CHUNK, (0x08, 0x3A, 0x30, 0x30, 0x3A)),
+    (STREAM_COMMIT, (0x80, 0x00, 0x00, 0x00, 0x00)),
+]
+
 
 @dataclass
 class ProfileWrite:

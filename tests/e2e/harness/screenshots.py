@@ -16,6 +16,7 @@ import tempfile
 import time
 
 from .desktop import Rectangle
+from .macro_window import name_new_macro, open_macro_manager
 from .stage import PROGRAM_CLASS, WINDOW_TIMEOUT, ProgramPaths, Stage
 from .waiting import wait_until
 from .x_session import SCREEN_HEIGHT, SCREEN_WIDTH
@@ -81,9 +82,6 @@ def _around(first, second, margin):
 
 
 def take_screenshots(stage, folder):
-    # The scenario helpers find the macro manager through the button menu.
-    from scenarios.macro_manager import name_new_macro, open_macro_manager
-
     os.makedirs(folder, exist_ok=True)
     stage.start_program()
     stage.start_mouse().plug()

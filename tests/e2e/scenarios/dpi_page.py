@@ -17,10 +17,6 @@ FACTORY_BREATHING_SPEED = 2
 BREATHING_LIGHT_INDEX = 3
 
 
-def _dpi_indicator(stage):
-    return int(stage.data.setting("DPI Indicator"))
-
-
 def _lighting_parts(write):
     rate, light, breath, *_ = write.lighting
     return rate, light & ~MOTION_WAKEUP_BIT, breath
@@ -71,7 +67,7 @@ def polling_level_and_breathing_reach_mouse_on_apply(stage):
     )
     # The levels' commands carry colour and value; whether a level is in
     # use stays on the computer.
-    check_write_follows_profile(writes[2], stored, _dpi_indicator(stage))
+    check_write_follows_profile(writes[2], stored, stage.data.dpi_indicator())
     check(
         writes[2].dpi_levels == writes[1].dpi_levels,
         "unticking a DPI level changed the DPI level commands",

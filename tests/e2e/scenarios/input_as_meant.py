@@ -6,11 +6,11 @@ mouse unplugged)."""
 import struct
 import time
 
+from harness.macro_window import name_new_macro, open_macro_manager, stored_macros
 from harness.registry import scenario
 from harness.skin_layout import BUTTON_PAGE, SkinLayout
 from harness.stage import WINDOW_TIMEOUT
 from harness.waiting import check, wait_until
-from scenarios.macro_manager import name_new_macro, open_macro_manager, _stored_macros
 
 # Where the profile file keeps the desktop settings the button page edits.
 DOUBLE_CLICK_TIME_OFFSET = 2185  # signed 32-bit milliseconds
@@ -195,7 +195,7 @@ def a_key_held_while_recording_gives_one_press_and_one_release(stage):
         lambda: not macro_window.is_shown(), "the macro manager to close after OK", WINDOW_TIMEOUT
     )
 
-    listing = _stored_macros(stage)
+    listing = stored_macros(stage)
     expected = ["1 macro", "1. copy: S down, S up"]
     check(listing == expected, f"the macro file lists {listing}, expected {expected}")
 
@@ -225,6 +225,6 @@ def unplugging_while_recording_closes_the_macro_manager(stage):
         second_write.buttons[3] == first_write.buttons[3],
         f"the fourth button went from {first_write.buttons[3]} to {second_write.buttons[3]}",
     )
-    listing = _stored_macros(stage)
+    listing = stored_macros(stage)
     check(listing == ["0 macros"], f"the macro file lists {listing}")
     check(not stage.visible_config_windows(), "the configuration window opened again")

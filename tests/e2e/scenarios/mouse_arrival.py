@@ -14,10 +14,6 @@ from harness.waiting import check, holds_throughout, wait_until
 QUIET_AFTER_WRITE_SECONDS = 1.5
 
 
-def _dpi_indicator(stage):
-    return int(stage.data.setting("DPI Indicator"))
-
-
 @scenario
 def first_arrival_writes_edited_profile_and_shows_window(stage):
     # Profile 4 is the active one, so it is the edited one at start.
@@ -28,7 +24,7 @@ def first_arrival_writes_edited_profile_and_shows_window(stage):
 
     stage.start_mouse().plug()
     (write,) = stage.wait_for_profile_writes(1)
-    check_write_follows_profile(write, stage.data.stored_profile(4), _dpi_indicator(stage))
+    check_write_follows_profile(write, stage.data.stored_profile(4), stage.data.dpi_indicator())
     window = stage.wait_for_config_window()
 
     shown = window.rectangle()
@@ -103,7 +99,7 @@ def apply_writes_profile_and_makes_it_active(stage):
     window.click("Profile3")
     window.click("BUTTON_APPLY")
     writes = stage.wait_for_profile_writes(2)
-    check_write_follows_profile(writes[1], stage.data.stored_profile(3), _dpi_indicator(stage))
+    check_write_follows_profile(writes[1], stage.data.stored_profile(3), stage.data.dpi_indicator())
     wait_until(
         lambda: stage.data.setting("CurrentProfile") == "2",
         'config.ini "CurrentProfile" to name profile 3 (2)',
@@ -120,7 +116,7 @@ def hide_keeps_window_closed_on_first_arrival(stage):
     stage.wait_for_tray_icon()
     stage.start_mouse().plug()
     (write,) = stage.wait_for_profile_writes(1)
-    check_write_follows_profile(write, stage.data.stored_profile(1), _dpi_indicator(stage))
+    check_write_follows_profile(write, stage.data.stored_profile(1), stage.data.dpi_indicator())
     holds_throughout(
         lambda: not stage.visible_config_windows(),
         "the window to stay hidden after the first arrival",

@@ -1,5 +1,5 @@
+#include "config_window/tray_icon_pictures.h"
 #include "qt_printers.h"
-#include "shell/tray_icon_pictures.h"
 
 #include <QApplication>
 #include <QImage>

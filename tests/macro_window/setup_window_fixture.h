@@ -4,8 +4,8 @@
 // generated skins, with its macro file in a temporary program folder. A test
 // opens the window and acts on it while its modal run goes on.
 
-#include "macros/setup_window.h"
-#include "one_key_macro.h"
+#include "macro_window/setup_window.h"
+#include "macros/one_key_macro.h"
 #include "platform/files_test_support.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/tray_icon_pictures.h"
+#include "config_window/tray_icon_pictures.h"
 
 #include <QDir>
 

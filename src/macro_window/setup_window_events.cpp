@@ -1,4 +1,4 @@
-#include "macros/setup_window.h"
+#include "macro_window/setup_window.h"
 #include "skin/index_of_name.h"
 
 namespace wgmouse {

@@ -1,5 +1,5 @@
+#include "macro_window/setup_window.h"
 #include "macros/function_templates.h"
-#include "macros/setup_window.h"
 
 namespace wgmouse {
 

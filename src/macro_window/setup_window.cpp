@@ -1,4 +1,4 @@
-#include "macros/setup_window.h"
+#include "macro_window/setup_window.h"
 
 #include "macros/function_templates.h"
 

@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Checks the rules of the source tree that no compiler checks.
+
+- The folders of src/ form a stack: a folder includes only folders below it
+  in STACK, and the includes between folders form no cycle.
+- Only src/platform/ includes the toolkit's widget headers.
+- Every C++ file is formatted as .clang-format says (skipped with
+  --no-format).
+
+Prints each breach as "path:line: what" and exits with status 1 when there is
+one, 0 otherwise.
+"""
+
+import argparse
+import re
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+# From the top down; each folder may include the folders after it.
+STACK = [
+    "shell",
+    "macro_window",
+    "config_window",
+    "sim",
+    "device",
+    "profiles",
+    "macros",
+    "skin",
+    "platform",
+]
+
+# The one folder that may include the toolkit's widget headers.
+WIDGET_FOLDER = "platform"
+
+# Widget headers by name, for when the toolkit's own header folder is not
+# installed; the folder, when found, adds every header it holds.
+KNOWN_WIDGET_HEADERS = {
+    "QAbstractButton", "QAction", "QApplication", "QBoxLayout", "QCheckBox",
+    "QColorDialog", "QComboBox", "QDialog", "QFileDialog", "QFrame", "QLabel",
+    "QLayout", "QLineEdit", "QListView", "QListWidget", "QMainWindow", "QMenu",
+    "QMessageBox", "QProxyStyle", "QPushButton", "QScrollArea", "QStyle",
+    "QSystemTrayIcon", "QTreeWidget", "QWidget", "QWidgetAction",
+}
+WIDGET_HEADER_FOLDERS = [
+    Path("/usr/include/x86_64-linux-gnu/qt6/QtWidgets"),
+    Path("/usr/include/aarch64-linux-gnu/qt6/QtWidgets"),
+    Path("/usr/include/qt6/QtWidgets"),
+]
+
+FORMAT_FOLDERS = ["src", "tests", "tools", "bench", "fuzz"]
+CPP_SUFFIXES = {".cpp", ".h"}
+
+LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
+SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s+<(?:QtWidgets/)?([A-Za-z0-9_]+)>")
+
+
+def widget_headers():
+    names = set(KNOWN_WIDGET_HEADERS)
+    for folder in WIDGET_HEADER_FOLDERS:
+        if folder.is_dir():
+            names.update(entry.name for entry in folder.iterdir() if entry.name.startswith("Q"))
+            break
+    return names
+
+
+def source_files(root, folders):
+    for folder in folders:
+        base = root / folder
+        if base.is_dir():
+            yield from sorted(p for p in base.rglob("*") if p.suffix in CPP_SUFFIXES and p.is_file())
+
+
+def folder_of(root, path):
+    return path.relative_to(root / "src").parts[0]
+
+
+def check_includes(root, breaches):
+    """Returns the folder graph: folder -> {included folder: first place}."""
+    widgets = widget_headers()
+    graph = {}
+    for path in source_files(root, ["src"]):
+        folder = folder_of(root, path)
+        relative = path.relative_to(root)
+        lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
+        for number, line in enumerate(lines, start=1):
+            place = f"{relative}:{number}"
+            local = LOCAL_INCLUDE.match(line)
+            included = local.group(1) if local else None
+            if included and included != folder and (included in STACK or (root / "src" / included).is_dir()):
+                graph.setdefault(folder, {}).setdefault(included, place)
+            system = SYSTEM_INCLUDE.match(line)
+            if system and folder != WIDGET_FOLDER and (
+                system.group(1) in widgets or "QtWidgets/" in line
+            ):
+                breaches.append(f"{place}: widget header <{system.group(1)}> outside src/{WIDGET_FOLDER}/")
+    return graph
+
+
+def check_stack(root, graph, breaches):
+    folders = sorted(p.name for p in (root / "src").iterdir() if p.is_dir())
+    for folder in folders:
+        if folder not in STACK:
+            breaches.append(f"src/{folder}/: not in the folder stack of tools/check_layers.py")
+    for folder, included in sorted(graph.items()):
+        for other, place in sorted(included.items()):
+            if folder in STACK and other in STACK and STACK.index(other) <= STACK.index(folder):
+                breaches.append(f"{place}: src/{folder}/ includes src/{other}/, which is not below it")
+    for cycle in find_cycles(graph):
+        breaches.append("folder cycle: " + " -> ".join(cycle))
+
+
+def find_cycles(graph):
+    """One cycle through each strongly connected group of folders."""
+    cycles = []
+    state = {}
+
+    def visit(folder, path):
+        state[folder] = "open"
+        path.append(folder)
+        for other in sorted(graph.get(folder, {})):
+            if state.get(other) == "open":
+                cycles.append(path[path.index(other):] + [other])
+            elif other not in state:
+                visit(other, path)
+        path.pop()
+        state[folder] = "done"
+
+    for folder in sorted(graph):
+        if folder not in state:
+            visit(folder, [])
+    return cycles
+
+
+def check_format(root, breaches):
+    clang_format = shutil.which("clang-format")
+    if clang_format is None:
+        breaches.append("clang-format is not installed (scripts/install-deps.sh test installs it)")
+        return
+    files = [str(p.relative_to(root)) for p in source_files(root, FORMAT_FOLDERS)]
+    result = subprocess.run(
+        [clang_format, "--dry-run", "-Werror", *files],
+        cwd=root,
+        capture_output=True,
+        text=True,
+        check=False,
+    )
+    unformatted = sorted({line.split(":", 1)[0] for line in result.stderr.splitlines() if ": error:" in line})
+    for name in unformatted:
+        breaches.append(f"{name}: not formatted (clang-format -i {name})")
+    if result.returncode != 0 and not unformatted:
+        breaches.append("clang-format failed: " + result.stderr.strip())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", type=Path, default=Path(__file__).resolve().parent.parent)
+    parser.add_argument("--no-format", action="store_true", help="skip the formatting check")
+    arguments = parser.parse_args()
+    root = arguments.root.resolve()
+
+    breaches = []
+    graph = check_includes(root, breaches)
+    check_stack(root, graph, breaches)
+    if not arguments.no_format:
+        check_format(root, breaches)
+    for breach in breaches:
+        print(breach)
+    if breaches:
+        print(f"check_layers: {len(breaches)} breach(es)", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
