@@ -1,9 +1,11 @@
 // How long a full redraw of a large skin takes, and one mouse step that moves
 // the hover from one control to another; the same for the configuration
-// window's generated frame.
+// window's generated frame; and what decoding the configuration window's
+// pictures costs when it is shown.
 
 #include "../tests/platform/image_bmp_writer.h"
 #include "benchmark_main.h"
+#include "skin/shared_skin_pictures.h"
 #include "skin/skin.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace wgmouse {
 namespace {
@@ -170,6 +173,38 @@ void MainWindowHoverStep(benchmark::State& state) {
     skin->ClearHover();
 }
 BENCHMARK(MainWindowHoverStep)->Unit(benchmark::kMicrosecond);
+
+// The configuration window's three skins, made as the window makes them
+// (pictures shared, decoded on show): each step decodes and draws all their
+// pictures, as showing the window does after they were let go.
+void MainWindowPicturesOnShow(benchmark::State& state) {
+    const QString folder = QStringLiteral(WGMOUSE_SKINS_DIR "/");
+    const SkinPictureSource source{std::make_shared<SharedSkinPictures>(),
+                                   PictureDecoding::OnFirstShow};
+    QWidget owner;
+    std::vector<std::unique_ptr<TSkin>> skins;
+    for (const char* file :
+         {"skin_config.ini", "skin_button_control.ini", "skin_dpi_control.ini"}) {
+        skins.push_back(
+            CreateSkin(folder, QString::fromLatin1(file), &owner, nullptr, {}, 0, 0, source));
+        if (!skins.back()) {
+            state.SkipWithError("the generated skins are missing");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        for (const std::unique_ptr<TSkin>& skin : skins) {
+            skin->RestorePictures();
+        }
+        state.PauseTiming();
+        for (const std::unique_ptr<TSkin>& skin : skins) {
+            skin->ReleasePictures();
+        }
+        source.table->ForgetUnused();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MainWindowPicturesOnShow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace wgmouse

@@ -23,6 +23,7 @@ void MainSkinSet::ClearAllHover() {
 
 void MainSkinSet::ReleasePictures() {
     ForEachSkin([](TSkin& skin) { skin.ReleasePictures(); });
+    pictures->ForgetUnused();
 }
 
 void MainSkinSet::RestorePictures() {

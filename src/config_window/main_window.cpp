@@ -2,7 +2,6 @@
 
 #include "config_window/message_dialog.h"
 #include "platform/image/picture_memory.h"
-#include "skin/shared_skin_pictures.h"
 
 namespace wgmouse {
 
@@ -148,7 +147,6 @@ void TForm1::ReleaseHiddenPictures() {
     }
     skins.ReleasePictures();
     form.ReleaseNativeWindow();
-    ForgetUnusedSkinPictures();
     ReturnFreedMemoryToSystem();
 }
 

@@ -37,12 +37,13 @@ bool TForm1::BuildMainWindow() {
     skins.DestroyAll();
     skins.frame = CreateSkin(
         skinsFolder, FrameSkinFile, form.Widget(), nullptr,
-        [this](TSkin& skin, TSkinButton& control) { MainWindowEvent(skin, control); }, 0, 0);
+        [this](TSkin& skin, TSkinButton& control) { MainWindowEvent(skin, control); }, 0, 0,
+        skins.PictureSource());
     if (!skins.frame) {
         return false;
     }
     // The window takes the size of the frame's picture and its shape.
-    form.SetClientSize(skins.frame->Composed.width(), skins.frame->Composed.height());
+    form.SetClientSize(skins.frame->Bounds().width(), skins.frame->Bounds().height());
     form.CentreOnScreen();
     skins.frame->ApplyWindowShape(White);
 
@@ -54,11 +55,11 @@ bool TForm1::BuildMainWindow() {
             [this](TSkin& skin, TSkinButton& control) {
                 buttonPage.ButtonPageEvent(skin, control);
             },
-            left, top);
+            left, top, skins.PictureSource());
         skins.dpiPage = CreateSkin(
             skinsFolder, QStringLiteral("skin_dpi_control.ini"), form.Widget(), nullptr,
             [this](TSkin& skin, TSkinButton& control) { dpiPage.DpiPageEvent(skin, control); },
-            left, top);
+            left, top, skins.PictureSource());
         pagePosition->Visible = false;
     }
     if (skins.buttonPage) {

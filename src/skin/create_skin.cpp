@@ -58,7 +58,7 @@ ColourRef BackgroundAt(const Bitmap24& picture, Point point) {
 
 std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
                                   SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
-                                  std::int32_t top) {
+                                  std::int32_t top, SkinPictureSource pictures) {
     const std::optional<SkinDescription> read = ReadSkinDescription(folder, fileName);
     if (!read) {
         return nullptr;
@@ -75,14 +75,25 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     skin->pictureFiles_ =
         TSkin::StatePictureFiles{file("Normal"),  file("Over"), file("Down"),
                                  file("Disable"), file("Hide"), file("ColorMask")};
-    skin->loadStatePictures();
+    skin->sharedPictures_ =
+        pictures.table ? std::move(pictures.table) : std::make_shared<SharedSkinPictures>();
+    const bool decodeNow = pictures.decoding == PictureDecoding::AtCreation;
+    if (decodeNow) {
+        skin->loadStatePictures();
+    } else {
+        // Read past the shared table: nobody holds it once the skin has
+        // sampled it.
+        skin->NormalImage = LoadSkinImage(skin->pictureFiles_.normal);
+    }
     if (skin->NormalImage.isNull()) {
         return nullptr;
     }
+    skin->bounds_ = skin->NormalImage.bounds();
     skin->MaskPath = folder + description.value(screen, "Mask");
     for (const ArrowPicture& arrow : ArrowPictures) {
         Bitmap24& picture = skin->ArrowImages[arrow.arrow][arrow.variant];
-        picture = LoadSharedSkinImage(SkinFilePath(folder, QString::fromLatin1(arrow.fileName)));
+        picture =
+            skin->sharedPictures_->Load(SkinFilePath(folder, QString::fromLatin1(arrow.fileName)));
         skin->ArrowKeyColours[arrow.arrow][arrow.variant] =
             picture.isNull() ? 0 : ArrowKeyColour(picture, arrow.arrow);
     }
@@ -114,7 +125,11 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     }
 
     skin->Composed = skin->NormalImage;
-    skin->Present(PresentMode::Force);
+    if (decodeNow) {
+        skin->Present(PresentMode::Force);
+    } else {
+        skin->ReleasePictures();
+    }
     skin->Surface->move(Point{left, top});
     return skin;
 }

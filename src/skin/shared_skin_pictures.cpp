@@ -1,54 +1,33 @@
 #include "skin/shared_skin_pictures.h"
 
-#include "platform/image/image_file.h"
 #include "skin/load_skin_image.h"
 
-#include <QHash>
-
 namespace wgmouse {
-namespace {
 
-struct SharedPicture {
-    FileStamp stamp;
-    Bitmap24 picture;
-};
-
-// Every skin of the program draws on the one GUI thread; the table only
-// remembers pictures that some skin holds, so it carries no state of its own
-// between two independent users.
-QHash<QString, SharedPicture>& SharedPictures() {
-    static QHash<QString, SharedPicture> pictures;
-    return pictures;
-}
-
-} // namespace
-
-void ForgetUnusedSkinPictures() {
-    QHash<QString, SharedPicture>& pictures = SharedPictures();
-    for (auto entry = pictures.begin(); entry != pictures.end();) {
+void SharedSkinPictures::ForgetUnused() {
+    for (auto entry = pictures_.begin(); entry != pictures_.end();) {
         // Only the table's own copy is left.
-        entry = entry->picture.isDetached() ? pictures.erase(entry) : std::next(entry);
+        entry = entry->picture.isDetached() ? pictures_.erase(entry) : std::next(entry);
     }
 }
 
-Bitmap24 LoadSharedSkinImage(const QString& path) {
-    ForgetUnusedSkinPictures();
+Bitmap24 SharedSkinPictures::Load(const QString& path) {
+    ForgetUnused();
     const QString localPath = SkinFilePath(QString(), path);
     const std::optional<FileStamp> stamp = ImageFileStamp(localPath);
     if (!stamp) {
         return Bitmap24();
     }
-    QHash<QString, SharedPicture>& pictures = SharedPictures();
-    const auto known = pictures.constFind(localPath);
-    if (known != pictures.constEnd() && known->stamp == *stamp) {
+    const auto known = pictures_.constFind(localPath);
+    if (known != pictures_.constEnd() && known->stamp == *stamp) {
         return known->picture;
     }
     Bitmap24 picture = LoadSkinImage(localPath);
     if (picture.isNull()) {
-        pictures.remove(localPath);
+        pictures_.remove(localPath);
         return picture;
     }
-    pictures.insert(localPath, SharedPicture{*stamp, picture});
+    pictures_.insert(localPath, Entry{*stamp, picture});
     return picture;
 }
 

@@ -1,19 +1,32 @@
 #pragma once
 
 #include "platform/image/bitmap24.h"
+#include "platform/image/image_file.h"
 
+#include <QHash>
 #include <QString>
 
 namespace wgmouse {
 
-// LoadSkinImage for pictures that several skins may use at once (the state
-// pictures, the scroll arrows, the mouse pictures): while any copy of a
-// file's picture is alive, loading the same unchanged file again hands out
-// that picture, whose pixels the copies share until one is drawn on. Nothing
-// is kept for a file nobody holds any more.
-Bitmap24 LoadSharedSkinImage(const QString& path);
+// The decoded pictures of the skins of one owner (a window and its pages),
+// for the pictures several of them may use at once (the state pictures, the
+// scroll arrows, the mouse pictures): while any copy of a file's picture is
+// alive, loading the same unchanged file again hands out that picture, whose
+// pixels the copies share until one is drawn on. Nothing is kept for a file
+// nobody holds any more. Used on the GUI thread only.
+class SharedSkinPictures {
+public:
+    // LoadSkinImage, sharing what is already decoded.
+    Bitmap24 Load(const QString& path);
+    // Lets go of the remembered pictures that no skin holds any more.
+    void ForgetUnused();
 
-// Lets go of the remembered pictures that no skin holds any more.
-void ForgetUnusedSkinPictures();
+private:
+    struct Entry {
+        FileStamp stamp;
+        Bitmap24 picture;
+    };
+    QHash<QString, Entry> pictures_;
+};
 
 } // namespace wgmouse

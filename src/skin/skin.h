@@ -15,6 +15,7 @@ class QWidget;
 
 namespace wgmouse {
 
+class SharedSkinPictures;
 class TTimer;
 class TSkin;
 
@@ -30,6 +31,19 @@ constexpr ColourRef KeepColour = 0x80000000;
 
 // Whether Present copies the composed picture even when nothing changed.
 enum class PresentMode { IfDirty, Force };
+
+// When a new skin decodes its pictures: at once, or when its window is first
+// shown (its first RestorePictures); until then it is as after
+// ReleasePictures.
+enum class PictureDecoding { AtCreation, OnFirstShow };
+
+// Where a new skin's pictures come from: a table it shares with its owner's
+// other skins (a table of its own when none is given), and when they are
+// decoded.
+struct SkinPictureSource {
+    std::shared_ptr<SharedSkinPictures> table;
+    PictureDecoding decoding = PictureDecoding::AtCreation;
+};
 
 // A skinned surface: the full-size state pictures of one window, its named
 // controls, and the composed picture the window shows. Every operation that
@@ -68,6 +82,9 @@ public:
 
     // What the surface shows (its copy of Composed).
     const Bitmap24& SurfacePicture() const;
+    // The skin's area from (0, 0): the size of its Normal picture when it was
+    // made, known also while the pictures are released.
+    const Rect& Bounds() const { return bounds_; }
 
     // --- controls and drawing ---
     TSkinButton* FindButton(const QString& name) const;
@@ -146,7 +163,8 @@ public:
 private:
     TSkin() = default;
     friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, QWidget*, SkinSurface*,
-                                             SkinEventHandler, std::int32_t, std::int32_t);
+                                             SkinEventHandler, std::int32_t, std::int32_t,
+                                             SkinPictureSource);
 
     void updateCaption(TSkinButton& button, const QString& text);
     bool areaUpdate(TSkinButton& button, HitArea& area, std::int32_t x, std::int32_t y, bool down,
@@ -192,6 +210,8 @@ private:
                         bool foreground);
 
     StatePictureFiles pictureFiles_;
+    std::shared_ptr<SharedSkinPictures> sharedPictures_;
+    Rect bounds_;
     std::vector<ImageBoxFile> imageBoxFiles_;
     std::vector<StateImageFiles> stateImageFiles_;
     bool picturesReleased_ = false;
@@ -207,9 +227,11 @@ private:
 // file name read from the description is appended to it unchanged, with
 // Windows separators accepted). Nothing when the description file does not
 // exist or its "Normal" picture cannot be loaded. With a null surface the
-// skin creates its own on owner; the surface is placed at (left, top).
+// skin creates its own on owner; the surface is placed at (left, top). A skin
+// whose pictures wait for its window to be shown reads only its Normal picture
+// now, for its size and the controls' text colours, and lets it go again.
 std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
                                   SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
-                                  std::int32_t top);
+                                  std::int32_t top, SkinPictureSource pictures = {});
 
 } // namespace wgmouse

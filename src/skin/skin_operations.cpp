@@ -205,7 +205,7 @@ void TSkin::LoadImageBox(const QString& name, const QString& folder, const QStri
     if (NormalImage.isNull() || Composed.isNull()) {
         return;
     }
-    const Bitmap24 picture = LoadSharedSkinImage(path);
+    const Bitmap24 picture = sharedPictures_->Load(path);
     if (picture.isNull()) {
         return;
     }
@@ -231,7 +231,7 @@ void TSkin::SetStateImages(const QString& name, const QString& folder, const QSt
     const QString files[] = {normalFile, overFile, downFile};
     bool complete = true;
     for (std::size_t index = 0; index < 3 && complete; ++index) {
-        const Bitmap24 picture = LoadSharedSkinImage(SkinFilePath(folder, files[index]));
+        const Bitmap24 picture = sharedPictures_->Load(SkinFilePath(folder, files[index]));
         if (!picture.isNull() && picture.width() == rect.width() &&
             picture.height() == rect.height()) {
             // A picture of the control's size is its own picture as it is,

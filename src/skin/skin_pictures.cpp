@@ -1,5 +1,6 @@
-// When a skin's pictures are in memory: loaded when the skin is made, let go
-// of while its window is hidden, loaded again before it is seen.
+// When a skin's pictures are in memory: loaded when the skin is made (or
+// when its window is first shown), let go of while its window is hidden,
+// loaded again before it is seen.
 
 #include "skin/shared_skin_pictures.h"
 #include "skin/skin.h"
@@ -9,12 +10,12 @@
 namespace wgmouse {
 
 void TSkin::loadStatePictures() {
-    NormalImage = LoadSharedSkinImage(pictureFiles_.normal);
-    OverImage = LoadSharedSkinImage(pictureFiles_.over);
-    DownImage = LoadSharedSkinImage(pictureFiles_.down);
-    DisableImage = LoadSharedSkinImage(pictureFiles_.disable);
-    HideImage = LoadSharedSkinImage(pictureFiles_.hide);
-    ColorMaskImage = LoadSharedSkinImage(pictureFiles_.colorMask);
+    NormalImage = sharedPictures_->Load(pictureFiles_.normal);
+    OverImage = sharedPictures_->Load(pictureFiles_.over);
+    DownImage = sharedPictures_->Load(pictureFiles_.down);
+    DisableImage = sharedPictures_->Load(pictureFiles_.disable);
+    HideImage = sharedPictures_->Load(pictureFiles_.hide);
+    ColorMaskImage = sharedPictures_->Load(pictureFiles_.colorMask);
 }
 
 void TSkin::copyIntoImageBox(TSkinButton& button, const Bitmap24& picture) {
@@ -64,7 +65,7 @@ void TSkin::RestorePictures() {
     Composed = NormalImage;
     for (const ImageBoxFile& box : imageBoxFiles_) {
         TSkinButton* button = FindButton(box.name);
-        const Bitmap24 picture = LoadSharedSkinImage(box.path);
+        const Bitmap24 picture = sharedPictures_->Load(box.path);
         if (button != nullptr && !picture.isNull()) {
             copyIntoImageBox(*button, picture);
         }

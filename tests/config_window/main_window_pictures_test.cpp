@@ -32,14 +32,20 @@ protected:
     }
 };
 
-TEST_F(MainWindowPictures, aWindowStartedHiddenLetsGoOfItsPicturesAfterAWhile) {
+TEST_F(MainWindowPictures, aWindowStartedHiddenDecodesItsPicturesWhenFirstShown) {
     ASSERT_TRUE(Start(StartWord::Hide).FormReady());
-    EXPECT_FALSE(AllReleased()) << "the window is built at start";
-
+    EXPECT_TRUE(AllReleased()) << "the window is built at start, its pictures wait";
     ReleaseTimeOver();
-
     EXPECT_TRUE(AllReleased());
     EXPECT_FALSE(window->PictureReleaseTimer().Enabled());
+
+    PlugMouse();
+    ASSERT_FALSE(window->Form().Visible()) << "started hidden, it stays so";
+    window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    EXPECT_FALSE(AllReleased());
+    for (const Bitmap24& picture : ShownPictures()) {
+        EXPECT_FALSE(picture.isNull());
+    }
 }
 
 TEST_F(MainWindowPictures, aReopenedWindowShowsWhatItShowedBefore) {

@@ -35,8 +35,10 @@ TEST_F(MainWindowStartup, theStartBuildsAllThreeSkinsAndSizesTheWindowToTheFrame
     EXPECT_TRUE(form.Skins().buttonPage);
     EXPECT_TRUE(form.Skins().dpiPage);
     const Rect bounds = form.Form().Bounds();
-    EXPECT_EQ(bounds.width(), Frame().Composed.width());
-    EXPECT_EQ(bounds.height(), Frame().Composed.height());
+    // The frame's pictures wait for the window to be shown; its size does not.
+    EXPECT_EQ(bounds.width(), Frame().Bounds().width());
+    EXPECT_EQ(bounds.height(), Frame().Bounds().height());
+    EXPECT_GT(bounds.width(), 0);
     EXPECT_FALSE(Frame().FindButton(QStringLiteral("Page position"))->Visible);
 }
 

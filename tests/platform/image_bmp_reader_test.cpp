@@ -94,16 +94,20 @@ TEST(BmpReader, decodesEveryDepthAndRowOrderToTheSameColours) {
     for (const LayoutCase& testCase : LayoutCases()) {
         SCOPED_TRACE(std::string(testCase.description) +
                      (testCase.layout.topDown ? ", top-down" : ""));
-        const std::optional<BmpPixels> pixels =
-            DecodeBmp(EncodeBmp(testCase.layout, testCase.rawPixel));
+        const std::vector<std::uint8_t> file = EncodeBmp(testCase.layout, testCase.rawPixel);
+        const std::optional<BmpPixels> pixels = DecodeBmp(file);
         ASSERT_TRUE(pixels.has_value());
         EXPECT_EQ(pixels->bitsPerPixel, testCase.layout.bitsPerPixel);
         const Bitmap24 image = ToBitmap24(*pixels);
         ASSERT_EQ(image.width(), 3);
         ASSERT_EQ(image.height(), 2);
+        // Built on a cleared picture: the comparisons below take in the
+        // padding at the rows' ends too.
+        Bitmap24 cleared(3, 2);
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < 3; ++x) {
                 const ColourRef got = image.pixel(x, y);
+                cleared.setPixel(x, y, got);
                 if (testCase.exact || Expected[y][x] != 0x808080) {
                     EXPECT_EQ(got, Expected[y][x]) << "at " << x << "," << y;
                 } else {
@@ -111,6 +115,9 @@ TEST(BmpReader, decodesEveryDepthAndRowOrderToTheSameColours) {
                 }
             }
         }
+        EXPECT_EQ(image, cleared);
+        EXPECT_EQ(DecodeBmpImage(file), std::optional<Bitmap24>(cleared))
+            << "straight from the file, the same picture";
     }
 }
 
@@ -198,6 +205,7 @@ TEST(BmpReader, refusesMalformedFiles) {
         std::vector<std::uint8_t> bytes = ValidPicture();
         damage.apply(bytes);
         EXPECT_FALSE(DecodeBmp(bytes).has_value());
+        EXPECT_FALSE(DecodeBmpImage(bytes).has_value());
     }
 }
 

@@ -50,8 +50,10 @@ protected:
         skin.SetSliderPos("Slider", 7);
     }
 
-    std::unique_ptr<TSkin> Create() {
-        std::unique_ptr<TSkin> skin = folder.create();
+    // A skin with a picture table of its own, or one shared with other skins.
+    std::unique_ptr<TSkin> Create(SkinPictureSource pictures = {}) {
+        std::unique_ptr<TSkin> skin = CreateSkin(folder.path(), "skin_test.ini", &folder.owner,
+                                                 nullptr, {}, 0, 0, std::move(pictures));
         EXPECT_NE(skin, nullptr);
         if (skin) {
             SetUpControls(*skin);
@@ -120,9 +122,40 @@ TEST_F(SkinPicturesTest, releasingTwiceOrRestoringAResidentSkinChangesNothing) {
     EXPECT_EQ(skin->SurfacePicture(), shown);
 }
 
+TEST_F(SkinPicturesTest, aSkinMadeForLaterDecodesItsPicturesWhenFirstShown) {
+    std::unique_ptr<TSkin> resident = Create();
+    Use(*resident);
+    resident->RedrawAll();
+
+    std::unique_ptr<TSkin> later = Create({nullptr, PictureDecoding::OnFirstShow});
+    EXPECT_TRUE(later->PicturesReleased());
+    EXPECT_TRUE(later->NormalImage.isNull());
+    EXPECT_TRUE(later->Composed.isNull());
+    EXPECT_TRUE(later->SurfacePicture().isNull());
+    EXPECT_EQ(later->Bounds(), (Rect{0, 0, 200, 100})) << "its size is known before";
+    EXPECT_EQ(later->FindButton("Button")->TextColour, NormalColour ^ 0xFFFFFF)
+        << "the text colours come from the Normal picture all the same";
+    Use(*later);
+    later->RestorePictures();
+
+    EXPECT_FALSE(later->PicturesReleased());
+    EXPECT_EQ(later->SurfacePicture(), resident->SurfacePicture());
+    EXPECT_EQ(later->NormalImage, resident->NormalImage);
+    EXPECT_EQ(later->OverImage, resident->OverImage);
+    EXPECT_EQ(later->ArrowImages, resident->ArrowImages);
+}
+
+TEST_F(SkinPicturesTest, aSkinForLaterNeedsADecodableNormalPicture) {
+    folder.writeText("normal.bmp", "not a picture");
+    EXPECT_EQ(CreateSkin(folder.path(), "skin_test.ini", &folder.owner, nullptr, {}, 0, 0,
+                         {nullptr, PictureDecoding::OnFirstShow}),
+              nullptr);
+}
+
 TEST_F(SkinPicturesTest, skinsOfTheSameFilesShareOnePicture) {
-    std::unique_ptr<TSkin> first = Create();
-    std::unique_ptr<TSkin> second = Create();
+    const SkinPictureSource shared{std::make_shared<SharedSkinPictures>()};
+    std::unique_ptr<TSkin> first = Create(shared);
+    std::unique_ptr<TSkin> second = Create(shared);
     const auto pixels = [](const Bitmap24& picture) { return std::as_const(picture).bits(); };
 
     EXPECT_EQ(pixels(first->OverImage), pixels(second->OverImage));
@@ -137,20 +170,30 @@ TEST_F(SkinPicturesTest, skinsOfTheSameFilesShareOnePicture) {
     EXPECT_TRUE(AreaHasColour(second->NormalImage, Rect{10, 40, 50, 60}, NormalColour));
 }
 
-TEST_F(SkinPicturesTest, aChangedFileIsReadAgain) {
+TEST_F(SkinPicturesTest, skinsOfOtherOwnersKeepTheirOwnPictures) {
     std::unique_ptr<TSkin> first = Create();
+    std::unique_ptr<TSkin> second = Create();
+    const auto pixels = [](const Bitmap24& picture) { return std::as_const(picture).bits(); };
+
+    EXPECT_NE(pixels(first->OverImage), pixels(second->OverImage));
+    EXPECT_EQ(first->OverImage, second->OverImage);
+}
+
+TEST_F(SkinPicturesTest, aChangedFileIsReadAgain) {
+    const SkinPictureSource shared{std::make_shared<SharedSkinPictures>()};
+    std::unique_ptr<TSkin> first = Create(shared);
     // Another size, so the file's stamp differs even within one clock tick.
     folder.writeFlat("over.bmp", 201, 100, 0x0F0F0F);
-    std::unique_ptr<TSkin> second = Create();
+    std::unique_ptr<TSkin> second = Create(shared);
     EXPECT_EQ(first->OverImage.width(), 200);
     EXPECT_EQ(second->OverImage.pixel(0, 0), 0x0F0F0Fu);
 
     first.reset();
     second.reset();
-    ForgetUnusedSkinPictures();
+    shared.table->ForgetUnused();
     // Nothing held: a new skin reads the files afresh.
     folder.writeFlat("over.bmp", 202, 100, 0x0E0E0E);
-    EXPECT_EQ(Create()->OverImage.pixel(0, 0), 0x0E0E0Eu);
+    EXPECT_EQ(Create(shared)->OverImage.pixel(0, 0), 0x0E0E0Eu);
 }
 
 } // namespace

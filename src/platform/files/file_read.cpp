@@ -17,20 +17,25 @@ std::optional<QByteArray> ReadUpTo(const QString& path, qint64 limit) {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    // Read in pieces: asking for `limit` bytes at once would allocate the
-    // whole limit up front, hundreds of megabytes for every small picture.
+    // Never ask for `limit` bytes at once: that would allocate the whole
+    // limit up front, hundreds of megabytes for every small picture.
     constexpr qint64 PieceSize = 64 * 1024;
+    // Read straight into the result: up to the size the file has (and the
+    // byte that tells it is longer), then in pieces if it grew meanwhile.
     QByteArray bytes;
     bytes.reserve(std::min(limit, file.size() + 1));
     while (bytes.size() < limit) {
-        const QByteArray piece = file.read(std::min(PieceSize, limit - bytes.size()));
-        if (file.error() != QFileDevice::NoError) {
+        const qint64 had = bytes.size();
+        const qint64 room = bytes.capacity() - had;
+        bytes.resize(had + std::min(room > 0 ? room : PieceSize, limit - had));
+        const qint64 read = file.read(bytes.data() + had, bytes.size() - had);
+        if (read < 0 || file.error() != QFileDevice::NoError) {
             return std::nullopt;
         }
-        if (piece.isEmpty()) {
+        bytes.resize(had + read);
+        if (read == 0) {
             break;
         }
-        bytes += piece;
     }
     return bytes;
 }

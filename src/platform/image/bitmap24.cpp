@@ -16,8 +16,28 @@ Bitmap24::Bitmap24(std::int32_t width, std::int32_t height) {
     width_ = width;
     height_ = height;
     bytesPerLine_ = (width * 3 + 3) & ~3;
-    pixels_ = std::make_shared<std::vector<std::uint8_t>>(
-        std::size_t(bytesPerLine_) * std::size_t(height), 0);
+    pixels_ = std::make_shared<Pixels>(std::size_t(bytesPerLine_) * std::size_t(height), 0);
+}
+
+Bitmap24 Bitmap24::Unfilled(std::int32_t width, std::int32_t height) {
+    Bitmap24 picture;
+    if (!IsAcceptableSize(width, height)) {
+        return picture;
+    }
+    picture.width_ = width;
+    picture.height_ = height;
+    picture.bytesPerLine_ = (width * 3 + 3) & ~3;
+    picture.pixels_ =
+        std::make_shared<Pixels>(std::size_t(picture.bytesPerLine_) * std::size_t(height));
+    // Pictures are compared byte for byte, padding included.
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    const std::size_t padding = std::size_t(picture.bytesPerLine_) - rowBytes;
+    if (padding != 0) {
+        for (std::int32_t y = 0; y < height; ++y) {
+            std::memset(picture.row(y) + rowBytes, 0, padding);
+        }
+    }
+    return picture;
 }
 
 std::uint8_t* Bitmap24::detachedPixels() {
@@ -25,7 +45,7 @@ std::uint8_t* Bitmap24::detachedPixels() {
         return nullptr;
     }
     if (pixels_.use_count() > 1) {
-        pixels_ = std::make_shared<std::vector<std::uint8_t>>(*pixels_);
+        pixels_ = std::make_shared<Pixels>(*pixels_);
     }
     return pixels_->data();
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace wgmouse {
@@ -44,6 +45,9 @@ public:
     Bitmap24() = default;
     // A black picture; a size outside the limits gives an empty one.
     Bitmap24(std::int32_t width, std::int32_t height);
+    // A picture for a decoder that writes every pixel of every row before
+    // anything reads it: only the padding at the rows' ends is cleared.
+    static Bitmap24 Unfilled(std::int32_t width, std::int32_t height);
 
     static bool IsAcceptableSize(std::int64_t width, std::int64_t height);
 
@@ -76,12 +80,27 @@ public:
     friend bool operator==(const Bitmap24& left, const Bitmap24& right);
 
 private:
+    // Leaves the bytes of a vector sized without a value uninitialised.
+    template <typename T> struct UninitialisedAllocator : std::allocator<T> {
+        template <typename U> struct rebind { using other = UninitialisedAllocator<U>; };
+        UninitialisedAllocator() = default;
+        template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+        template <typename U> void construct(U* place) noexcept {
+            ::new (static_cast<void*>(place)) U;
+        }
+        template <typename U, typename... Arguments>
+        void construct(U* place, Arguments&&... arguments) {
+            ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+        }
+    };
+    using Pixels = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+
     std::uint8_t* detachedPixels();
 
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::int32_t bytesPerLine_ = 0;
-    std::shared_ptr<std::vector<std::uint8_t>> pixels_;
+    std::shared_ptr<Pixels> pixels_;
 };
 
 } // namespace wgmouse

@@ -162,8 +162,22 @@ std::uint8_t Channel(std::uint32_t value, std::uint32_t mask) {
 
 } // namespace
 
-std::optional<BmpPixels> DecodeBmp(std::span<const std::uint8_t> file) {
-    const ByteReader reader(file);
+namespace {
+
+// Where a file's pixels are: everything DecodeBmp learns from the headers,
+// with the pixel rows still in the file.
+struct StoredPixels {
+    BmpPixels pixels; // without its rows
+    std::size_t dataOffset = 0;
+    bool bottomUp = true;
+
+    const std::uint8_t* storedRow(const ByteReader& reader, std::int32_t y) const {
+        const std::int32_t row = bottomUp ? pixels.height - 1 - y : y;
+        return reader.at(dataOffset + std::size_t(row) * pixels.bytesPerRow);
+    }
+};
+
+std::optional<StoredPixels> LocatePixels(const ByteReader& reader) {
     const std::optional<Header> header = ReadHeader(reader);
     if (!header || header->planes != 1 || !IsSupportedFormat(*header)) {
         return std::nullopt;
@@ -172,7 +186,8 @@ std::optional<BmpPixels> DecodeBmp(std::span<const std::uint8_t> file) {
     if (!Bitmap24::IsAcceptableSize(header->width, height)) {
         return std::nullopt;
     }
-    BmpPixels pixels;
+    StoredPixels stored;
+    BmpPixels& pixels = stored.pixels;
     pixels.width = std::int32_t(header->width);
     pixels.height = std::int32_t(height);
     pixels.bitsPerPixel = std::int32_t(header->bitsPerPixel);
@@ -196,28 +211,60 @@ std::optional<BmpPixels> DecodeBmp(std::span<const std::uint8_t> file) {
     const std::size_t dataSize = pixels.bytesPerRow * std::size_t(pixels.height);
     // Writers disagree about the offset field; one that points into the
     // headers is taken to mean "right after the colour table".
-    std::size_t dataOffset = reader.u32(10);
+    stored.dataOffset = reader.u32(10);
     const std::size_t headersEnd = FileHeaderSize + header->headerSize;
-    if (dataOffset < headersEnd) {
-        dataOffset = header->tableOffset + StoredTableEntries(*header) * header->tableEntrySize;
+    if (stored.dataOffset < headersEnd) {
+        stored.dataOffset =
+            header->tableOffset + StoredTableEntries(*header) * header->tableEntrySize;
     }
-    if (!reader.has(dataOffset, dataSize)) {
+    if (!reader.has(stored.dataOffset, dataSize)) {
         return std::nullopt;
     }
-    pixels.rows.resize(dataSize);
-    const bool bottomUp = header->height > 0;
+    stored.bottomUp = header->height > 0;
+    return stored;
+}
+
+} // namespace
+
+std::optional<BmpPixels> DecodeBmp(std::span<const std::uint8_t> file) {
+    const ByteReader reader(file);
+    std::optional<StoredPixels> stored = LocatePixels(reader);
+    if (!stored) {
+        return std::nullopt;
+    }
+    BmpPixels& pixels = stored->pixels;
+    pixels.rows.resize(pixels.bytesPerRow * std::size_t(pixels.height));
     for (std::int32_t y = 0; y < pixels.height; ++y) {
-        const std::int32_t storedRow = bottomUp ? pixels.height - 1 - y : y;
-        const std::uint8_t* from =
-            reader.at(dataOffset + std::size_t(storedRow) * pixels.bytesPerRow);
+        const std::uint8_t* from = stored->storedRow(reader, y);
         std::copy(from, from + pixels.bytesPerRow,
                   pixels.rows.begin() + std::ptrdiff_t(std::size_t(y) * pixels.bytesPerRow));
     }
-    return pixels;
+    return std::move(pixels);
+}
+
+std::optional<Bitmap24> DecodeBmpImage(std::span<const std::uint8_t> file) {
+    const ByteReader reader(file);
+    const std::optional<StoredPixels> stored = LocatePixels(reader);
+    if (!stored) {
+        return std::nullopt;
+    }
+    if (stored->pixels.bitsPerPixel != 24) {
+        const std::optional<BmpPixels> pixels = DecodeBmp(file);
+        return pixels ? std::optional<Bitmap24>(ToBitmap24(*pixels)) : std::nullopt;
+    }
+    // Stored rows already are blue, green, red: straight from the file into
+    // the picture, without a copy of the rows in between.
+    Bitmap24 image = Bitmap24::Unfilled(stored->pixels.width, stored->pixels.height);
+    const std::size_t rowBytes = std::size_t(image.width()) * 3;
+    for (std::int32_t y = 0; y < image.height(); ++y) {
+        std::memcpy(image.row(y), stored->storedRow(reader, y), rowBytes);
+    }
+    return image;
 }
 
 Bitmap24 ToBitmap24(const BmpPixels& pixels) {
-    Bitmap24 image(pixels.width, pixels.height);
+    // Every pixel is written below.
+    Bitmap24 image = Bitmap24::Unfilled(pixels.width, pixels.height);
     if (image.isNull()) {
         return image;
     }
@@ -275,11 +322,11 @@ std::optional<BmpPixels> ReadBmpFile(const QString& path) {
 }
 
 std::optional<Bitmap24> LoadBmpImage(const QString& path) {
-    const std::optional<BmpPixels> pixels = ReadBmpFile(path);
-    if (!pixels) {
+    const std::optional<QByteArray> bytes = ReadImageFile(path);
+    if (!bytes) {
         return std::nullopt;
     }
-    return ToBitmap24(*pixels);
+    return DecodeBmpImage(BytesOf(*bytes));
 }
 
 } // namespace wgmouse

@@ -42,6 +42,10 @@ std::optional<BmpPixels> DecodeBmp(std::span<const std::uint8_t> file);
 // Converts decoded pixels to the 24-bit form all drawing works on.
 Bitmap24 ToBitmap24(const BmpPixels& pixels);
 
+// ToBitmap24(DecodeBmp(file)), with 24-bit rows copied from the file straight
+// into the picture.
+std::optional<Bitmap24> DecodeBmpImage(std::span<const std::uint8_t> file);
+
 std::optional<BmpPixels> ReadBmpFile(const QString& path);
 std::optional<Bitmap24> LoadBmpImage(const QString& path);
 
