@@ -5,8 +5,12 @@
 # the executions and crashes per target. A crash input is kept in
 # fuzz/artifacts/. ./test.sh runs the same thing briefly.
 # Usage: ./fuzz.sh [seconds per target, default 120]
+#        ./fuzz.sh --runs N   (N executions per target, e.g. 1000000)
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-exec scripts/fuzz-brief.sh "${1:-120}"
+if [[ $# -eq 0 ]]; then
+  set -- 120
+fi
+exec scripts/fuzz-brief.sh "$@"

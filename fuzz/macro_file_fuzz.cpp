@@ -12,11 +12,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<wgmouse::MacroStore> store;
+
+QByteArrayView ViewOf(const wgmouse::MacroStoreImage& image) {
+    const auto bytes = wgmouse::BytesOf(image);
+    return {bytes.data(), qsizetype(bytes.size())};
+}
 
 void ReadAndUse(QByteArrayView bytes) {
     const std::optional<wgmouse::MacroStoreImage> image = wgmouse::ParseMacroStore(bytes);
@@ -33,14 +39,16 @@ void ReadAndUse(QByteArrayView bytes) {
         (void)wgmouse::ActionText(wgmouse::DialogMode::MacroManager, macro);
         (void)wgmouse::ActionText(wgmouse::DialogMode::Combo, macro);
         (void)wgmouse::ActionText(wgmouse::DialogMode::FireClick, macro);
-        (void)wgmouse::ctl::DescribeSteps(macro.functionPart);
     }
-    // A search per entry would cost as much as everything else together, so
-    // the first, middle and last names stand for all of them.
+    // Every entry goes through the same code, and describing the steps of
+    // all of them (up to 40 names each) or searching for every name would
+    // take ten times as long as everything else together: the first, middle
+    // and last entries stand for all of them.
     for (const int index : {0, store->Count() / 2, store->Count() - 1}) {
         if (index < 0 || index >= store->Count()) {
             continue;
         }
+        (void)wgmouse::ctl::DescribeSteps(store->Entry(index).functionPart);
         const int found = store->FindMacroByName(names.at(index));
         if (found < 0 || found > index) {
             __builtin_trap();
@@ -52,7 +60,7 @@ void ReadAndUse(QByteArrayView bytes) {
     const QByteArray saved = wgmouse::MacroStoreBytes(store->Image());
     const std::optional<wgmouse::MacroStoreImage> reread = wgmouse::ParseMacroStore(saved);
     if (!reread || reread->count.Value() != store->Count() ||
-        wgmouse::ToByteArray(*reread) != saved) {
+        ViewOf(*reread) != QByteArrayView(saved)) {
         __builtin_trap();
     }
 }
@@ -72,12 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
     ReadAndUse(input);
     if (size == wgmouse::MacroStoreLayout::Size) {
-        std::optional<wgmouse::MacroStoreImage> image =
-            wgmouse::RecordFromBytes<wgmouse::MacroStoreImage>(input);
-        if (!image) {
-            __builtin_trap();
-        }
-        ReadAndUse(wgmouse::MacroStoreBytes(*image));
+        // The same bytes with the checksum they need, without a copy on the heap.
+        static wgmouse::MacroStoreImage image;
+        std::memcpy(&image, data, size);
+        image.checksum.Set(wgmouse::MacroStoreChecksum(image));
+        ReadAndUse(ViewOf(image));
     }
     return 0;
 }

@@ -13,7 +13,6 @@
 #include "profiles/settings_text.h"
 
 #include <QByteArrayView>
-#include <QList>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -43,12 +42,32 @@ bool SameSettings(const wgmouse::AppSettings& a, const wgmouse::AppSettings& b) 
            a.language == b.language && a.dpiIndicator == b.dpiIndicator && a.battery == b.battery;
 }
 
-// The lines of a file apart from blank ones, which SimpleIni sets around
-// comments and sections as it sees fit.
-QList<QByteArray> FilledLines(const QByteArray& content) {
-    QList<QByteArray> lines = content.split('\n');
-    lines.removeAll(QByteArray());
-    return lines;
+// The next line from `position` on that is not empty, and `position` past
+// it; an empty view at the end.
+QByteArrayView NextFilledLine(QByteArrayView content, qsizetype& position) {
+    while (position < content.size() && content[position] == '\n') {
+        ++position;
+    }
+    const qsizetype start = position;
+    const qsizetype end = content.indexOf('\n', start);
+    position = end < 0 ? content.size() : end;
+    return content.sliced(start, position - start);
+}
+
+// Whether two files hold the same lines apart from blank ones, which
+// SimpleIni sets around comments and sections as it sees fit.
+bool SameFilledLines(QByteArrayView one, QByteArrayView other) {
+    qsizetype onePosition = 0;
+    qsizetype otherPosition = 0;
+    for (;;) {
+        const QByteArrayView line = NextFilledLine(one, onePosition);
+        if (line != NextFilledLine(other, otherPosition)) {
+            return false;
+        }
+        if (line.isEmpty()) {
+            return true;
+        }
+    }
 }
 
 // Saves `text`, which must then read back as text that saves to the same
@@ -63,7 +82,7 @@ template <typename Reread> void CheckSavedTwice(const wgmouse::IniText& text, Re
     }
     reread(*again);
     const std::optional<QByteArray> rewritten = again->ToBytes();
-    if (!rewritten || FilledLines(*rewritten) != FilledLines(*written)) {
+    if (!rewritten || !SameFilledLines(*rewritten, *written)) {
         __builtin_trap();
     }
 }

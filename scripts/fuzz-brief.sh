@@ -4,10 +4,20 @@
 # a sanitizer report fails the run; the end lists the executions and the
 # verdict of each target. Without clang++ it says so and succeeds.
 # Usage: scripts/fuzz-brief.sh [seconds per target, default 20]
+#        scripts/fuzz-brief.sh --runs N   (N executions per target, no time limit)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${1:-20}"
+if [[ "${1:-}" == --runs ]]; then
+  [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz-brief: --runs needs a positive count" >&2; exit 2; }
+  limit=(-runs="$2")
+  budget="$2 executions"
+else
+  seconds="${1:-20}"
+  [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz-brief: seconds must be a positive number" >&2; exit 2; }
+  limit=(-max_total_time="$seconds")
+  budget="${seconds}s"
+fi
 if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; then
   echo "fuzz-brief: clang is not installed; no fuzzing run"
   exit 0
@@ -25,6 +35,11 @@ cmake --build build-fuzz --target "${targets[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The default quarantine (256 MB) keeps every freed block away from reuse, so
+# the many small allocations of an execution land on fresh pages each time;
+# page faults then took a quarter of the macro target's time. 16 MB still
+# holds the blocks freed by hundreds of executions for use-after-free checks.
+export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 status=0
 summary=()
 for fuzzer in build-fuzz/fuzz/*; do
@@ -36,9 +51,10 @@ for fuzzer in build-fuzz/fuzz/*; do
     cp -r "fuzz/corpus/$name/." "$work/"
   fi
   mkdir -p fuzz/artifacts
-  echo "fuzz-brief: $name for ${seconds}s"
+  echo "fuzz-brief: $name for $budget"
   verdict="no crash"
-  if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  started=$SECONDS
+  if ! "$fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="fuzz/artifacts/$name-" "$work" >"$work.log" 2>&1; then
     echo "fuzz-brief: $name FAILED; see the input in fuzz/artifacts/ and the log:"
     tail -n 60 "$work.log"
@@ -46,9 +62,10 @@ for fuzzer in build-fuzz/fuzz/*; do
     status=1
   fi
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work.log" | tail -n 1)
-  summary+=("$(printf '%-26s %10s executions  %s' "$name" "${executions:-?}" "$verdict")")
+  summary+=("$(printf '%-26s %10s executions %6ss  %s' "$name" "${executions:-?}" \
+    "$((SECONDS - started))" "$verdict")")
   rm -rf "$work" "$work.log"
 done
-echo "fuzz-brief: results (${seconds}s per target)"
+echo "fuzz-brief: results ($budget per target; load $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '  %s\n' "${summary[@]}"
 exit "$status"

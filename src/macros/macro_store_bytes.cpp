@@ -18,6 +18,7 @@ QByteArray MacroStoreBytes(MacroStoreImage& image) {
 
 QStringList ListMacroNames(MacroStoreImage& image) {
     QStringList names;
+    names.reserve(image.count.Value());
     for (int index = 0; index < image.count.Value(); ++index) {
         names.append(image.entries.at(static_cast<std::size_t>(index)).DisplayName());
     }

@@ -12,34 +12,34 @@ const QString Section = QString::fromLatin1(SettingsFileNames::Section);
 // The keys of config.ini in the order they are read; each names the field it
 // fills. "CurrentProfile" goes to the profile table and has no field here.
 struct SettingKey {
-    const char* key;
+    QString key;
     std::variant<int AppSettings::*, QString AppSettings::*, std::monostate> field;
     NumberBase base = NumberBase::Decimal;
 };
 
 const SettingKey SettingKeys[] = {
-    {"VID", &AppSettings::vendorId, NumberBase::Hexadecimal},
-    {"PID", &AppSettings::productId, NumberBase::Hexadecimal},
-    {"CurrentProfile", std::monostate{}},
-    {"WWW", &AppSettings::webAddress},
-    {"Online", &AppSettings::onlineAddress},
-    {"Help", &AppSettings::helpAddress},
-    {"Language", &AppSettings::language},
-    {"DPI Indicator", &AppSettings::dpiIndicator},
-    {"BatteryMaxVol", &AppSettings::batteryMaxVoltage},
-    {"BatteryMinVol", &AppSettings::batteryMinVoltage},
-    {"BatteryDetectPercent", &AppSettings::batteryDetectPercent},
-    {"BatteryValidMin", &AppSettings::batteryValidMin},
-    {"BatteryValidMax", &AppSettings::batteryValidMax},
+    {QStringLiteral("VID"), &AppSettings::vendorId, NumberBase::Hexadecimal},
+    {QStringLiteral("PID"), &AppSettings::productId, NumberBase::Hexadecimal},
+    {QStringLiteral("CurrentProfile"), std::monostate{}},
+    {QStringLiteral("WWW"), &AppSettings::webAddress},
+    {QStringLiteral("Online"), &AppSettings::onlineAddress},
+    {QStringLiteral("Help"), &AppSettings::helpAddress},
+    {QStringLiteral("Language"), &AppSettings::language},
+    {QStringLiteral("DPI Indicator"), &AppSettings::dpiIndicator},
+    {QStringLiteral("BatteryMaxVol"), &AppSettings::batteryMaxVoltage},
+    {QStringLiteral("BatteryMinVol"), &AppSettings::batteryMinVoltage},
+    {QStringLiteral("BatteryDetectPercent"), &AppSettings::batteryDetectPercent},
+    {QStringLiteral("BatteryValidMin"), &AppSettings::batteryValidMin},
+    {QStringLiteral("BatteryValidMax"), &AppSettings::batteryValidMax},
 };
 
 } // namespace
 
 std::optional<SettingError> ReadConfigSettings(IniText& config, const QString& configPath,
                                                AppSettings& settings, ProfileTable& profiles) {
-    const AppSettings defaults;
+    static const AppSettings defaults;
     for (const SettingKey& entry : SettingKeys) {
-        const QString key = QString::fromLatin1(entry.key);
+        const QString& key = entry.key;
         if (const auto* textField = std::get_if<QString AppSettings::*>(&entry.field)) {
             settings.*(*textField) = ReadTextSetting(config, Section, key, defaults.*(*textField));
             continue;

@@ -66,7 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "DPI", "2"},
         ReadCase{"a repeated section adds its keys",
                  "[Setting]\nVID=1\n[Other]\n[Setting]\nPID=2\n", "Setting", "PID", "2"},
-        ReadCase{"a comment line is no key", "[Setting]\n;DPI=1\n", "Setting", "DPI", "<default>"}),
+        ReadCase{"a comment line is no key", "[Setting]\n;DPI=1\n", "Setting", "DPI", "<default>"},
+        ReadCase{"UTF-8 section and key names", "[Réglage]\nClé=5\n", "réglage", "Clé", "5"},
+        ReadCase{"names longer than 128 bytes",
+                 "[Looooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo"
+                 "ooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooongName]"
+                 "\nLoooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo"
+                 "oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooongName=7\n",
+                 "Loooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo"
+                 "oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooongName",
+                 "Loooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo"
+                 "oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooongName",
+                 "7"}),
     testing::DescriptionName());
 
 TEST(IniFile, writeCreatesTheFileAsKeyEqualsValueLines) {
@@ -167,6 +178,21 @@ TEST(IniText, writesInMemoryWhatTheFileWouldHold) {
     folder.WriteFile("config.ini", original);
     ASSERT_TRUE(IniFile(folder.Path("config.ini")).WriteString("setting", "PID", "0001"));
     EXPECT_EQ(folder.ReadFile("config.ini"), *written);
+}
+
+TEST(IniText, writesUtf8AndLongNamesAndValuesThatReadBack) {
+    std::optional<IniText> text = IniText::Parse("");
+    ASSERT_TRUE(text.has_value());
+    const QString longName = QString(200, u'n');
+    const QString longValue = QStringLiteral("例え") + QString(300, u'v');
+    ASSERT_TRUE(text->WriteString(QStringLiteral("Réglage"), longName, longValue));
+    ASSERT_TRUE(text->WriteString(longName, QStringLiteral("Clé"), QStringLiteral("été")));
+    const std::optional<QByteArray> written = text->ToBytes();
+    ASSERT_TRUE(written.has_value());
+    const std::optional<IniText> again = IniText::Parse(*written);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->ReadString(QStringLiteral("réglage"), longName), longValue);
+    EXPECT_EQ(again->ReadString(longName, QStringLiteral("Clé")), QStringLiteral("été"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/files/ini_text.h"
 
-#include <string>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
@@ -13,10 +14,28 @@ namespace {
 QString WithoutEnclosingQuotes(QString value) {
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
         value.back() == value.front()) {
-        return value.mid(1, value.size() - 2);
+        value.chop(1);
+        value.remove(0, 1);
     }
     return value;
 }
+
+// A name or value in UTF-8 with its closing zero, as SimpleIni takes it.
+// Names and values are short: they stay on the stack, which spares two or
+// three allocations in every read and write of a setting.
+class Utf8Text {
+public:
+    explicit Utf8Text(QStringView text) {
+        QStringEncoder encoder(QStringEncoder::Utf8);
+        bytes_.resize(encoder.requiredSpace(text.size()) + 1);
+        char* end = encoder.appendToBuffer(bytes_.data(), text);
+        *end = '\0';
+    }
+    const char* Get() const { return bytes_.constData(); }
+
+private:
+    QVarLengthArray<char, 128> bytes_;
+};
 
 constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -58,6 +77,16 @@ QByteArray WithClosedSectionHeaders(QByteArrayView bytes) {
     return result;
 }
 
+// Saving appends straight to the bytes returned, with no string in between.
+class ByteArrayWriter : public CSimpleIniA::OutputWriter {
+public:
+    explicit ByteArrayWriter(QByteArray& bytes) : bytes_(bytes) {}
+    void Write(const char* text) override { bytes_.append(text); }
+
+private:
+    QByteArray& bytes_;
+};
+
 } // namespace
 
 struct IniText::Document {
@@ -85,7 +114,7 @@ std::optional<IniText> IniText::Parse(QByteArrayView bytes) {
 QString IniText::ReadString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
     const char* value =
-        document_->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
+        document_->ini.GetValue(Utf8Text(section).Get(), Utf8Text(key).Get(), nullptr);
     if (value == nullptr) {
         return defaultValue;
     }
@@ -93,11 +122,8 @@ QString IniText::ReadString(const QString& section, const QString& key,
 }
 
 bool IniText::WriteString(const QString& section, const QString& key, const QString& value) {
-    const QByteArray sectionText = section.toUtf8();
-    const QByteArray keyText = key.toUtf8();
-    const QByteArray valueText = value.toUtf8();
-    if (document_->ini.SetValue(sectionText.constData(), keyText.constData(),
-                                valueText.constData()) < 0) {
+    if (document_->ini.SetValue(Utf8Text(section).Get(), Utf8Text(key).Get(),
+                                Utf8Text(value).Get()) < 0) {
         return false;
     }
     changed_ = true;
@@ -105,11 +131,11 @@ bool IniText::WriteString(const QString& section, const QString& key, const QStr
 }
 
 std::optional<QByteArray> IniText::ToBytes() const {
-    std::string content;
-    if (document_->ini.Save(content, false) < 0) {
+    QByteArray bytes;
+    ByteArrayWriter writer(bytes);
+    if (document_->ini.Save(writer, false) < 0) {
         return std::nullopt;
     }
-    QByteArray bytes(content.data(), static_cast<qsizetype>(content.size()));
     // A first line that starts with the bytes of a byte-order mark (a key
     // named so, or one that followed a dropped line) would lose them when the
     // file is read back, and "\xEF\xBB\xBF[x]=" would turn into a section.
