@@ -35,9 +35,9 @@ public:
     // went to, and after 0x31, 0x52 and 0x53 the mouse's settle time has
     // passed. One command at a time: a send from inside the wait of another
     // fails at once.
-    bool SendDeviceCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3,
-                           std::uint8_t a4, std::uint8_t a5);
-    bool SendDeviceCommand(const DeviceCommand& command);
+    [[nodiscard]] bool SendDeviceCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2,
+                                         std::uint8_t a3, std::uint8_t a4, std::uint8_t a5);
+    [[nodiscard]] bool SendDeviceCommand(const DeviceCommand& command);
 
     // An input report with this code arrived from `device`: it acknowledges
     // the awaited command when it came from the device the command went to

@@ -13,7 +13,7 @@ class BatteryStateTest : public ::testing::Test {
 protected:
     BatteryStateTest() {
         settings.battery = DeriveBatteryThresholds(settings);
-        profiles.ResetToFactory(-1);
+        profiles.ResetToFactory(AllProfiles);
     }
 
     void Reports(std::initializer_list<int> values) {

@@ -85,9 +85,14 @@ TEST_F(CoolTrayIconTest, menuIsOfferedOnlyWhileEnabled) {
     EXPECT_EQ(Shown().contextMenu(), nullptr);
 }
 
-TEST_F(CoolTrayIconTest, balloonHintIsRemembered) {
+TEST_F(CoolTrayIconTest, balloonHintWhereTheDesktopHasNoNotificationsLeavesTheIconAsItWas) {
+    ASSERT_FALSE(QSystemTrayIcon::supportsMessages()) << "the offscreen platform has none";
+    const QString toolTip = Shown().toolTip();
+    const bool visible = Shown().isVisible();
     tray.ShowBalloonHint(QStringLiteral("Title"), QStringLiteral("Text"));
-    EXPECT_EQ(tray.LastBalloonHint(), QStringLiteral("Title\nText"));
+    EXPECT_EQ(Shown().toolTip(), toolTip);
+    EXPECT_EQ(Shown().isVisible(), visible);
+    EXPECT_EQ(Shown().contextMenu(), menu.Menu());
 }
 
 } // namespace
