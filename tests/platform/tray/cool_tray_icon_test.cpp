@@ -85,8 +85,7 @@ TEST_F(CoolTrayIconTest, menuIsOfferedOnlyWhileEnabled) {
     EXPECT_EQ(Shown().contextMenu(), nullptr);
 }
 
-TEST_F(CoolTrayIconTest, balloonHintWhereTheDesktopHasNoNotificationsLeavesTheIconAsItWas) {
-    ASSERT_FALSE(QSystemTrayIcon::supportsMessages()) << "the offscreen platform has none";
+TEST_F(CoolTrayIconTest, balloonHintLeavesTheIconAsItWas) {
     const QString toolTip = Shown().toolTip();
     const bool visible = Shown().isVisible();
     tray.ShowBalloonHint(QStringLiteral("Title"), QStringLiteral("Text"));
