@@ -117,8 +117,11 @@ public:
             }
             state.PauseTiming();
             clock.restart();
-            store_->SettingsFiles().SaveActiveProfileSetting();
-            store_->Files().SaveProfiles(-1);
+            if (!store_->SettingsFiles().SaveActiveProfileSetting() ||
+                !store_->Files().SaveProfiles(AllProfiles)) {
+                state.SkipWithError("the files could not be saved");
+                return;
+            }
             files += static_cast<double>(clock.nsecsElapsed()) / 1e6;
             state.ResumeTiming();
         }

@@ -63,18 +63,19 @@ public:
                 skin_->MakeSpin(name, 0, 99, index, true, QString());
                 break;
             case 2:
-                skin_->MakeSlider(name, 0, 10, index % 10, false, true, false);
+                skin_->MakeSlider(name, 0, 10, index % 10, SliderOptions{});
                 break;
             case 3:
-                skin_->MakeLevel(name, 0, 100, index, 50, true, false);
+                skin_->MakeLevel(name, 0, 100, index, 50, LevelOptions{.showText = true});
                 break;
             case 4:
                 skin_->MakeToggle(name, index % 2);
                 skin_->SetChecked(name, index % 4 == 0);
                 break;
             default:
-                skin_->FormatCaption(name, QStringLiteral("Caption %1").arg(index), index % 3 - 1,
-                                     9, KeepColour, 0, false, index % 5 == 0, false, Rect{});
+                skin_->FormatCaption(
+                    name, QStringLiteral("Caption %1").arg(index),
+                    CaptionStyle{.align = index % 3 - 1, .size = 9, .wordWrap = index % 5 == 0});
                 break;
             }
         }

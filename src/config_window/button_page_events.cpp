@@ -101,15 +101,16 @@ bool ButtonPage::HandleSettingControl(const QString& name, const TSkinButton& co
 }
 
 void ButtonPage::ButtonMenuClick(TTntMenuItem& item) {
-    if (item.Tag() == 0) {
+    // Each function item carries its template in the fixed table.
+    const FunctionTemplate* const carried = item.Payload<FunctionTemplate>();
+    if (carried == nullptr) {
         return;
     }
     const std::optional<int> button = MenuButton(context.menus.buttonConfig);
     if (!button) {
         return;
     }
-    // Each function item's Tag points at its template in the fixed table.
-    const auto& functionTemplate = *reinterpret_cast<const FunctionTemplate*>(item.Tag());
+    const FunctionTemplate& functionTemplate = *carried;
     if (functionTemplate.functionIndex != ClickFunctionIndex && !OtherButtonHasClick(*button)) {
         ShowClickWarning();
         return;

@@ -64,7 +64,7 @@ void ButtonPage::SetUp() {
     skin->MakeSpin(QStringLiteral("Spin Pointer Speed"), PointerSpeedMinimumPosition,
                    PointerSpeedMaximumPosition, 0, true, QString());
     skin->MakeSlider(QStringLiteral("Slider Pointer Speed"), PointerSpeedMinimumPosition,
-                     PointerSpeedMaximumPosition, 0, false, true, false);
+                     PointerSpeedMaximumPosition, 0, SliderOptions{});
     FormatPageLabel(*skin, QStringLiteral("EnhancePointCaption"), CaptionAlign::Left);
     FormatPageLabel(*skin, QStringLiteral("PointSpeedCaption"), CaptionAlign::Left);
 
@@ -73,13 +73,13 @@ void ButtonPage::SetUp() {
     // The slider runs from slow at the left to fast at the right, the reverse
     // of the stored time.
     skin->MakeSlider(QStringLiteral("Slider Double Click Speed"), DoubleClickMinimumPosition,
-                     DoubleClickMaximumPosition, 0, true, true, false);
+                     DoubleClickMaximumPosition, 0, SliderOptions{.reversed = true});
     FormatPageLabel(*skin, QStringLiteral("DoubleClickSpeedCaption"), CaptionAlign::Left);
 
     skin->MakeSpin(QStringLiteral("Spin scroll speed"), WheelLinesMinimum, WheelLinesMaximum,
                    DefaultWheelLines, true, QString());
     skin->MakeSlider(QStringLiteral("Scroll speed"), WheelLinesMinimum, WheelLinesMaximum,
-                     DefaultWheelLines, false, true, false);
+                     DefaultWheelLines, SliderOptions{});
     // "Lines" and "One page" are one choice: exactly one of them is ticked.
     skin->MakeToggleList(
         {QStringLiteral("Radio scrollspeed_ON_OFF"), QStringLiteral("Radio one page")},

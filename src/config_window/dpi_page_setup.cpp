@@ -65,11 +65,11 @@ void DpiPage::SetUp() {
     }
     skin->MakeToggleList({QStringLiteral("Standard Mode"), QStringLiteral("Breath Mode")},
                          LightModeGroup);
-    skin->MakeSlider(QStringLiteral("Light"), 0, LightSteps - 1, 0, false, true, false);
+    skin->MakeSlider(QStringLiteral("Light"), 0, LightSteps - 1, 0, SliderOptions{});
     skin->MakeToggleList(NumberedNames(QStringLiteral("LightLv"), 0, LightSteps - 1),
                          LightLevelGroup);
     FormatPageLabel(*skin, QStringLiteral("BrightnessCaption"), CaptionAlign::Right);
-    skin->MakeSlider(QStringLiteral("Breath Speed"), 0, LightSteps - 1, 0, false, true, false);
+    skin->MakeSlider(QStringLiteral("Breath Speed"), 0, LightSteps - 1, 0, SliderOptions{});
     skin->MakeToggleList(NumberedNames(QStringLiteral("BreathSpeed"), 0, LightSteps - 1),
                          BreathSpeedGroup);
     FormatPageLabel(*skin, QStringLiteral("BreathingCaption"), CaptionAlign::Right);

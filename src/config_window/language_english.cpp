@@ -118,6 +118,7 @@ const LanguageRows EnglishLanguageRows = {
     u"Lower Power",                                                                 // 110
     u"Moderate Power",                                                              // 111
     u"High Power",                                                                  // 112
+    u"The profile could not be saved to this file.",                                // 113
 };
 
 } // namespace wgmouse

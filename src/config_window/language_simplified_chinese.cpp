@@ -119,6 +119,7 @@ const LanguageRows SimplifiedChineseLanguageRows = {
     u"低电量",                              // 110
     u"中等电量",                            // 111
     u"高电量",                              // 112
+    u"无法将配置保存到此文件。",            // 113
 };
 
 } // namespace wgmouse

@@ -119,6 +119,7 @@ const LanguageRows TraditionalChineseLanguageRows = {
     u"低電量",                               // 110
     u"中等電量",                             // 111
     u"高電量",                               // 112
+    u"無法將設定檔儲存到此檔案。",           // 113
 };
 
 } // namespace wgmouse

@@ -31,7 +31,8 @@ TForm1::TForm1(MainWindowServices services, StartWord startWord)
                       return ShowMessageDialog(skinFileName, message, title, secondMessage);
                   }},
       dpiPage(pageContext), buttonPage(pageContext, dpiPage),
-      link(this->services.hidCtrl, this->services.store, this->services.mouseSettings, *this) {
+      link(this->services.hidCtrl, this->services.store, this->services.mouseSettings, *this,
+           *this->services.clock) {
     form.SetOnClose([this] { return FormClose(); });
     form.SetOnClosed([this] { this->services.application.Terminate(); });
     form.SetOnSightChanged([this](TForm::Sight sight) { FormSightChanged(sight); });
@@ -97,7 +98,8 @@ StartupResult TForm1::StartupSequence(StartWord startWord) {
 }
 
 bool TForm1::LoadAllProfiles() {
-    if (const std::optional<SettingError> error = services.store.Files().LoadProfiles(-1)) {
+    if (const std::optional<SettingError> error =
+            services.store.Files().LoadProfiles(AllProfiles)) {
         services.showMessage(error->Message());
         return false;
     }

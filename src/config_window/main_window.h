@@ -44,6 +44,8 @@ struct MainWindowServices {
     // Whether the desktop has a tray to hide the window to; asked at each
     // closing, since a tray host may start or stop meanwhile.
     std::function<bool()> trayAvailable = TCoolTrayIcon::SystemTrayAvailable;
+    // What the window's timers and the device link's waits go by.
+    Clock* clock = &SystemClock();
 };
 
 // How the start-up of the main window ended.
@@ -132,7 +134,6 @@ public:
     WindowMenus& Menus() { return menus; }
     const MenuMetrics& Metrics() const { return menuMetrics; }
     TCoolTrayIcon& TrayIcon() { return tray; }
-    TTimer& PictureReleaseTimer() { return pictureReleaseTimer; }
     DeviceLink& Link() { return link; }
     ButtonPage& Buttons() { return buttonPage; }
     DpiPage& Dpi() { return dpiPage; }
@@ -187,10 +188,10 @@ private:
     bool permissionHintShown = false;
     // Looks once more after the system has had time to set the access rights
     // of nodes that were just added.
-    TTimer permissionCheckTimer;
+    TTimer permissionCheckTimer{*services.clock};
     // Lets go of the skins' pictures once the window has been out of sight
     // for a while; a window opened again soon after finds them in place.
-    TTimer pictureReleaseTimer;
+    TTimer pictureReleaseTimer{*services.clock};
 };
 
 } // namespace wgmouse

@@ -22,8 +22,9 @@ const QString ButtonPageSkinFile = QStringLiteral("skin_button_control.ini");
 // clickable area.
 void FormatEmptyCaption(TSkin& skin, const QString& name, std::int32_t align, std::int32_t size,
                         ColourRef colour) {
-    skin.FormatCaption(name, QString(), align, size, colour, PlainStyle, false, false, false,
-                       Rect{});
+    skin.FormatCaption(
+        name, QString(),
+        CaptionStyle{.align = align, .size = size, .colour = colour, .style = PlainStyle});
 }
 
 } // namespace
@@ -88,7 +89,7 @@ void TForm1::FormatFrameControls() {
     // The gauge shows the battery between its empty and full report values;
     // unknown until the mouse reports.
     frame.MakeLevel(QStringLiteral("Battery"), settings.battery.emptyValue,
-                    settings.battery.fullValue, -1, 0, true, false);
+                    settings.battery.fullValue, -1, 0, LevelOptions{.showText = true});
     frame.MakeImageBox(QStringLiteral("BatteryImage"));
 
     // The "+" and pencil marks do nothing: disabled, they neither light up

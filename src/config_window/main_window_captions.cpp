@@ -103,7 +103,9 @@ void TForm1::SelectLanguage(int number) {
     // carried and offered by name, the interface stays English.
     language.Select(Language::English);
     ApplyCaptions();
-    services.store.SettingsFiles().SaveLanguageSetting();
+    // The choice holds for this run even when config.ini cannot take it; the
+    // next start then finds the language it had before.
+    static_cast<void>(services.store.SettingsFiles().SaveLanguageSetting());
 }
 
 void TForm1::LanguageMenuClick(TTntMenuItem& item) {

@@ -22,6 +22,9 @@ constexpr ResetTexts ResetOneTexts{100, 101};
 constexpr ResetTexts ResetAllTexts{102, 103};
 constexpr int ResetAdviceRow = 104;
 const char ResetDialogSkin[] = "skin_message.ini";
+// The one-button dialog that tells of a failure.
+const char HintDialogSkin[] = "skin_message_hint.ini";
+constexpr int ProfileNotSavedRow = 113;
 
 } // namespace
 
@@ -122,7 +125,8 @@ void TForm1::ConfirmReset(ResetTarget target) {
         return;
     }
     ProfileTable& profiles = services.store.Profiles();
-    profiles.ResetToFactory(target == ResetTarget::EditedProfile ? profiles.EditedProfile() : -1);
+    profiles.ResetToFactory(target == ResetTarget::EditedProfile ? profiles.EditedProfile()
+                                                                 : AllProfiles);
     RefreshProfileView();
     link.WriteProfileToMouse(ProfileActivation::MakeActive);
 }
@@ -140,8 +144,10 @@ void TForm1::LoadProfileFromFile() {
 void TForm1::SaveProfileToFile() {
     const std::optional<QString> path =
         services.dialogs.SaveFile(ProfileFileDialogSettings(services.store.Paths().ConfigFolder()));
-    if (path) {
-        services.store.Files().SaveProfileAs(*path);
+    if (path && !services.store.Files().SaveProfileAs(*path)) {
+        // An empty title lets the dialog show its own "Warning!".
+        ShowMessageDialog(QString::fromLatin1(HintDialogSkin),
+                          language.LanguageText(ProfileNotSavedRow), QString(), QString());
     }
 }
 

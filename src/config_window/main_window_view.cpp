@@ -25,7 +25,8 @@ void TForm1::OpenConfigWindow(WindowVisibility visibility, ProfileReload reload)
         if (reload == ProfileReload::Reload || !form.Visible()) {
             // A hidden window shows the profiles as their files hold them:
             // edits neither applied nor saved are dropped on closing.
-            if (const std::optional<SettingError> error = services.store.Files().LoadProfiles(-1)) {
+            if (const std::optional<SettingError> error =
+                    services.store.Files().LoadProfiles(AllProfiles)) {
                 services.showMessage(error->Message());
             }
             TellDamagedCopies();

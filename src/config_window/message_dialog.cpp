@@ -31,9 +31,13 @@ constexpr CaptionFormat SecondMessageFormat{AlignCentre, 10, true, Wrap::SingleL
 constexpr CaptionFormat ButtonFormat{AlignCentre, 10, false, Wrap::SingleLine, Clickable::Control};
 
 void Format(TSkin& skin, const char* name, const QString& text, const CaptionFormat& format) {
-    skin.FormatCaption(QString::fromLatin1(name), text, format.align, format.size, White, 0,
-                       format.disabled, format.wrap == Wrap::WordWrap,
-                       format.clickable == Clickable::Text, Rect{});
+    skin.FormatCaption(QString::fromLatin1(name), text,
+                       CaptionStyle{.align = format.align,
+                                    .size = format.size,
+                                    .colour = White,
+                                    .disabled = format.disabled,
+                                    .wordWrap = format.wrap == Wrap::WordWrap,
+                                    .hitOnText = format.clickable == Clickable::Text});
 }
 
 } // namespace

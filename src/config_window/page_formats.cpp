@@ -11,13 +11,21 @@ constexpr std::uint32_t PlainStyle = 0;
 } // namespace
 
 void FormatPageLabel(TSkin& skin, const QString& name, CaptionAlign align) {
-    skin.FormatCaption(name, QString(), static_cast<std::int32_t>(align), PageTextSize,
-                       PageTextColour, PlainStyle, true, false, true, Rect{});
+    skin.FormatCaption(name, QString(),
+                       CaptionStyle{.align = static_cast<std::int32_t>(align),
+                                    .size = PageTextSize,
+                                    .colour = PageTextColour,
+                                    .style = PlainStyle,
+                                    .disabled = true,
+                                    .hitOnText = true});
 }
 
 void FormatPageCaption(TSkin& skin, const QString& name, CaptionAlign align) {
-    skin.FormatCaption(name, QString(), static_cast<std::int32_t>(align), PageTextSize,
-                       PageTextColour, PlainStyle, false, false, false, Rect{});
+    skin.FormatCaption(name, QString(),
+                       CaptionStyle{.align = static_cast<std::int32_t>(align),
+                                    .size = PageTextSize,
+                                    .colour = PageTextColour,
+                                    .style = PlainStyle});
 }
 
 QStringList NumberedNames(const QString& prefix, int first, int last) {

@@ -16,7 +16,7 @@ namespace {
 void AddFunctionItems(TTntMenuItem& parent, std::initializer_list<const char*> names) {
     for (const char* name : names) {
         TTntMenuItem& item = parent.Add(QString::fromLatin1(name), QString::fromLatin1(name));
-        item.SetTag(reinterpret_cast<std::intptr_t>(FindFunctionTemplate(name)));
+        item.SetPayload(FindFunctionTemplate(name));
     }
 }
 

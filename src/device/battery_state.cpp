@@ -19,8 +19,8 @@ const std::array<const char*, 8> BatteryState::PictureFiles = {
 };
 
 BatteryState::BatteryState(const AppSettings& settings, const ProfileTable& profiles,
-                           DeviceLinkHost& host)
-    : settings_(settings), profiles_(profiles), host_(host) {
+                           DeviceLinkHost& host, Clock& clock)
+    : settings_(settings), profiles_(profiles), host_(host), timerBatteryCharger_(clock) {
     timerBatteryCharger_.SetInterval(ChargerIntervalMilliseconds);
     timerBatteryCharger_.OnTimer = [this](TTimer&) { TimerBatteryChargerTimer(); };
 }

@@ -25,7 +25,8 @@ public:
 
     // `settings` gives the thresholds derived at start and the valid range,
     // `profiles` the low mark of the edited profile.
-    BatteryState(const AppSettings& settings, const ProfileTable& profiles, DeviceLinkHost& host);
+    BatteryState(const AppSettings& settings, const ProfileTable& profiles, DeviceLinkHost& host,
+                 Clock& clock);
 
     // Interprets the value of a battery report: 0 charging, 255 charged
     // (only while charging), else a measurement when in the valid range.
@@ -33,7 +34,6 @@ public:
     void SetCharging(bool on);
     // Level unknown, history emptied.
     void Reset();
-    void TimerBatteryChargerTimer();
     int BatteryImageIndex() const;
     void RefreshBatteryDisplay();
 
@@ -41,14 +41,13 @@ public:
     const std::vector<std::uint16_t>& BatteryHistory() const { return history_; }
     int ChargeTicks() const { return chargeTicks_; }
     bool Charging() const { return timerBatteryCharger_.Enabled(); }
-    TTimer& TimerBatteryCharger() { return timerBatteryCharger_; }
-    const TTimer& TimerBatteryCharger() const { return timerBatteryCharger_; }
 
     // The display as RefreshBatteryDisplay would show it now.
     BatteryDisplay CurrentDisplay() const;
 
 private:
     void AddMeasurement(std::uint8_t value);
+    void TimerBatteryChargerTimer();
 
     const AppSettings& settings_;
     const ProfileTable& profiles_;

@@ -1,6 +1,5 @@
 #include "device/command_channel.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 namespace wgmouse {
@@ -8,10 +7,6 @@ namespace {
 
 // The report is built in a buffer of this size, zero-filled first.
 constexpr std::size_t kReportBufferSize = 128;
-
-void ProcessMessages() {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 } // namespace
 
@@ -37,8 +32,8 @@ QString DescribeSendFailure(SendFailure failure) {
     return {};
 }
 
-CommandChannel::CommandChannel(DeviceLinkState& state, DeviceLinkHost& host)
-    : state_(state), host_(host) {
+CommandChannel::CommandChannel(DeviceLinkState& state, DeviceLinkHost& host, Clock& clock)
+    : state_(state), host_(host), clock_(clock), timerDevAck_(clock) {
     timerDevAck_.SetInterval(MouseProtocol::AcknowledgeTimeoutMilliseconds);
     timerDevAck_.OnTimer = [this](TTimer&) { TimerDevAckTimer(); };
 }
@@ -88,10 +83,10 @@ bool CommandChannel::SendAndAwait(const DeviceCommand& command) {
     if (written != length) {
         return Fail(SendFailure::ShortWrite);
     }
-    while (!host_.ApplicationTerminating() && stillThere() && ackPending_ &&
-           timerDevAck_.Enabled()) {
-        ProcessMessages();
-    }
+    clock_.RunEventsWhile([&] {
+        return !host_.ApplicationTerminating() && stillThere() && ackPending_ &&
+               timerDevAck_.Enabled();
+    });
     if (ackPending_) {
         if (host_.ApplicationTerminating()) {
             return Fail(SendFailure::Terminating);
@@ -100,9 +95,8 @@ bool CommandChannel::SendAndAwait(const DeviceCommand& command) {
     }
     if (MouseProtocol::NeedsSettleTime(command[0])) {
         RestartTimer(MouseProtocol::SettleMilliseconds);
-        while (!host_.ApplicationTerminating() && timerDevAck_.Enabled()) {
-            ProcessMessages();
-        }
+        clock_.RunEventsWhile(
+            [this] { return !host_.ApplicationTerminating() && timerDevAck_.Enabled(); });
     }
     // Answered in time: the timeout has nothing left to end, and left running
     // it would wake the idle program once more.

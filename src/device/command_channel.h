@@ -24,19 +24,20 @@ QString DescribeSendFailure(SendFailure failure);
 
 // Sends one command at a time to the mouse in output report 5 and waits for
 // the mouse to repeat the command code in an input report. While it waits it
-// runs the event loop, which sleeps until something happens (the answer, the
-// timer, a removal), so a long write costs next to no processor time.
+// runs the event loop through its clock, which sleeps until something happens
+// (the answer, the timer, a removal), so a long write costs next to no
+// processor time.
 class CommandChannel {
 public:
-    CommandChannel(DeviceLinkState& state, DeviceLinkHost& host);
+    CommandChannel(DeviceLinkState& state, DeviceLinkHost& host, Clock& clock);
 
     // True once the command was written and acknowledged by the device it
     // went to, and after 0x31, 0x52 and 0x53 the mouse's settle time has
     // passed. One command at a time: a send from inside the wait of another
     // fails at once.
-    bool SendDeviceCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3,
-                           std::uint8_t a4, std::uint8_t a5);
-    bool SendDeviceCommand(const DeviceCommand& command);
+    [[nodiscard]] bool SendDeviceCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2,
+                                         std::uint8_t a3, std::uint8_t a4, std::uint8_t a5);
+    [[nodiscard]] bool SendDeviceCommand(const DeviceCommand& command);
 
     // An input report with this code arrived from `device`: it acknowledges
     // the awaited command when it came from the device the command went to
@@ -44,19 +45,17 @@ public:
     void AcknowledgeCode(const TJvHidDevice* device, std::uint8_t code);
 
     const DeviceCommand& LastCommand() const { return lastCommand_; }
-    bool AckPending() const { return ackPending_; }
-    TTimer& TimerDevAck() { return timerDevAck_; }
-    void TimerDevAckTimer();
-
     SendFailure LastFailure() const { return lastFailure_; }
 
 private:
+    void TimerDevAckTimer();
     bool SendAndAwait(const DeviceCommand& command);
     void RestartTimer(int milliseconds);
     bool Fail(SendFailure failure);
 
     DeviceLinkState& state_;
     DeviceLinkHost& host_;
+    Clock& clock_;
     DeviceCommand lastCommand_{};
     // The device the awaited command went to.
     const TJvHidDevice* addressee_ = nullptr;

@@ -2,8 +2,6 @@
 
 #include "device/mouse_protocol.h"
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace wgmouse {
@@ -42,9 +40,9 @@ QString DescribeMouseInterfaceCheck(MouseInterfaceCheck check) {
 
 DeviceDiscovery::DeviceDiscovery(TJvHidDeviceController& hidCtrl, DeviceLinkState& state,
                                  const AppSettings& settings, BatteryState& battery,
-                                 ProfileWriter& writer, DeviceLinkHost& host)
+                                 ProfileWriter& writer, DeviceLinkHost& host, Clock& clock)
     : hidCtrl_(hidCtrl), state_(state), settings_(settings), battery_(battery), writer_(writer),
-      host_(host) {
+      host_(host), clock_(clock), waitingArrivalTimer_(clock) {
     // A timer with no interval never fires; one millisecond is "at once".
     waitingArrivalTimer_.SetInterval(1);
     waitingArrivalTimer_.OnTimer = [this](TTimer& timer) {
@@ -127,7 +125,7 @@ void DeviceDiscovery::HidCtrlArrival(TJvHidDevice* device) {
     battery_.SetCharging(false);
     battery_.Reset();
     // The receiver wants a moment after it appeared before it takes commands.
-    std::this_thread::sleep_for(std::chrono::milliseconds(hidCtrl_.DevThreadSleepTime()));
+    clock_.Pause(hidCtrl_.DevThreadSleepTime());
     writer_.WriteProfileToMouse(ProfileActivation::KeepActive);
     UpdateConnectionState();
     // The mouse may have left during the write; its window waits for the

@@ -36,7 +36,7 @@ class DeviceDiscovery {
 public:
     DeviceDiscovery(TJvHidDeviceController& hidCtrl, DeviceLinkState& state,
                     const AppSettings& settings, BatteryState& battery, ProfileWriter& writer,
-                    DeviceLinkHost& host);
+                    DeviceLinkHost& host, Clock& clock);
 
     MouseInterfaceCheck CheckMouseInterface(TJvHidDevice* device) const;
     bool IsMouseInterface(TJvHidDevice* device) const {
@@ -64,6 +64,7 @@ private:
     BatteryState& battery_;
     ProfileWriter& writer_;
     DeviceLinkHost& host_;
+    Clock& clock_;
     bool arrivalWaiting_ = false;
     TTimer waitingArrivalTimer_;
 };

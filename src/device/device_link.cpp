@@ -3,11 +3,12 @@
 namespace wgmouse {
 
 DeviceLink::DeviceLink(TJvHidDeviceController& hidCtrl, ProfileStore& store,
-                       SystemMouseSettings& mouseSettings, DeviceLinkHost& host)
-    : hidCtrl_(hidCtrl), channel_(state_, host), battery_(store.Settings(), store.Profiles(), host),
+                       SystemMouseSettings& mouseSettings, DeviceLinkHost& host, Clock& clock)
+    : hidCtrl_(hidCtrl), channel_(state_, host, clock),
+      battery_(store.Settings(), store.Profiles(), host, clock),
       writer_(store, channel_, mouseSettings, host),
       inputReports_(state_, host, channel_, battery_, store),
-      discovery_(hidCtrl, state_, store.Settings(), battery_, writer_, host) {
+      discovery_(hidCtrl, state_, store.Settings(), battery_, writer_, host, clock) {
     writer_.OnWriteEnded = [this] { discovery_.WriteEnded(); };
     hidCtrl_.OnArrival = [this](TJvHidDevice* device) { discovery_.HidCtrlArrival(device); };
     hidCtrl_.OnEnumerate = [this](TJvHidDevice* device) {

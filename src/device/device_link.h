@@ -11,11 +11,13 @@ namespace wgmouse {
 // The device link of the program: finds the mouse among the HID devices,
 // writes profiles to it, and turns its reports into the battery state and the
 // DPI level. It takes over the controller's events. The window, the tray and
-// the application are reached only through the host.
+// the application are reached only through the host; every wait and timer
+// goes by `clock`.
 class DeviceLink {
 public:
     DeviceLink(TJvHidDeviceController& hidCtrl, ProfileStore& store,
-               SystemMouseSettings& mouseSettings, DeviceLinkHost& host);
+               SystemMouseSettings& mouseSettings, DeviceLinkHost& host,
+               Clock& clock = SystemClock());
     ~DeviceLink();
 
     DeviceLink(const DeviceLink&) = delete;

@@ -44,7 +44,9 @@ void InputReportHandler::HandleDpiLevelReport(std::uint8_t level) {
         return;
     }
     settings.reportedDpiLevel = level;
-    store_.SettingsFiles().SaveReportedDpi();
+    // Unsaved, the level is still known for this run; the mouse reports it
+    // again when it changes.
+    static_cast<void>(store_.SettingsFiles().SaveReportedDpi());
     ProfileRecord& active = profiles.Active();
     if (active.activeDpiLevel != level) {
         // In memory only; the profile file follows at the next save.

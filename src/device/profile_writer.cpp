@@ -33,7 +33,7 @@ void ProfileWriter::Write(ProfileActivation activation) {
         filesSaved = store_.SettingsFiles().SaveActiveProfileSetting();
     }
     ApplySystemMouseSettings(profiles.Edited(), mouseSettings_);
-    filesSaved = store_.Files().SaveProfiles(-1) && filesSaved;
+    filesSaved = store_.Files().SaveProfiles(AllProfiles) && filesSaved;
 
     // Nothing can change the profile while the interface is locked; a copy
     // keeps it so regardless.

@@ -18,7 +18,8 @@ constexpr int StepLimitWithDelay = MaximumSteps - 1;
 
 } // namespace
 
-void TFormSetup::SetKeyCapture(bool on, CaptureRequest request) {
+void TFormSetup::SetKeyCapture(KeyCapture capture, CaptureRequest request) {
+    const bool on = capture == KeyCapture::On;
     lastVirtualKey = 0;
     lastFlags = 0;
     if (request == CaptureRequest::Remember) {
@@ -81,10 +82,10 @@ void TFormSetup::SetRecording(bool on, RecordingWork work) {
         workingRecord.functionPart = MacroFunction();
         ShowWorkingRecord(RecordView::StepsOnly);
         EnableEditing(Editing::Disabled, StepListSwitch::Keep);
-        SetKeyCapture(true, CaptureRequest::Remember);
+        SetKeyCapture(KeyCapture::On, CaptureRequest::Remember);
         return;
     }
-    SetKeyCapture(false, CaptureRequest::Remember);
+    SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     EnableEditing(Editing::Enabled, StepListSwitch::Keep);
     if (tntListViewMacroData.Count() >= 1) {
         ApplyWorkingRecord(MacroFileWrite::Skip);

@@ -41,8 +41,12 @@ struct CaptionFormat {
 
 void Format(TSkin& skin, const CaptionFormat& format, const QString& text) {
     const bool label = format.clickable == Clickable::Text;
-    skin.FormatCaption(QString::fromLatin1(format.control), text, format.align, format.size,
-                       format.colour, 0, label, false, label, Rect{});
+    skin.FormatCaption(QString::fromLatin1(format.control), text,
+                       CaptionStyle{.align = format.align,
+                                    .size = format.size,
+                                    .colour = format.colour,
+                                    .disabled = label,
+                                    .hitOnText = label});
 }
 
 } // namespace
@@ -119,7 +123,7 @@ int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionR
             break;
         }
         SetUpMode();
-        SetKeyCapture(false, CaptureRequest::Remember);
+        SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
         if (dialogMode == DialogMode::MacroManager || dialogMode == DialogMode::SelectMacro) {
             const MacroStoreLoad load = macroStore.LoadMacroStore(NameListing::Build);
             tntListBoxMacro.Clear();
@@ -135,7 +139,7 @@ int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionR
         }
         ShowWorkingRecord(RecordView::Full);
         if (dialogMode == DialogMode::Combo || dialogMode == DialogMode::FireClick) {
-            SetKeyCapture(true, CaptureRequest::Remember);
+            SetKeyCapture(KeyCapture::On, CaptureRequest::Remember);
         }
         FormatCaptions(title);
         skin->RedrawAll();
@@ -147,7 +151,7 @@ int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionR
     }
     // A recording the window is left in is dropped, and so is the capture.
     recording = false;
-    SetKeyCapture(false, CaptureRequest::Remember);
+    SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     skin.reset();
     return result;
 }
@@ -260,12 +264,12 @@ void TFormSetup::Dismiss() {
     if (form.Modal()) {
         CloseSetup(ModalResultCancel);
     } else {
-        SetKeyCapture(false, CaptureRequest::Remember);
+        SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     }
 }
 
 void TFormSetup::CloseSetup(int result) {
-    SetKeyCapture(false, CaptureRequest::Remember);
+    SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     EnableEditing(Editing::Enabled, StepListSwitch::Keep);
     form.SetModalResult(result);
 }

@@ -32,6 +32,8 @@ enum class MacroFileWrite { Skip, Write };
 enum class Editing { Disabled, Enabled };
 // Whether EnableEditing also switches the step list when it disables.
 enum class StepListSwitch { Keep, Include };
+// Whether SetKeyCapture takes the keyboard or lets it go.
+enum class KeyCapture { Off, On };
 // Whether SetKeyCapture keeps the request for the next activation.
 enum class CaptureRequest { Passing, Remember };
 // Whether SetRecording also starts or ends the recording's work (empty steps,
@@ -72,7 +74,7 @@ public:
     void MacroMenuClick(TTntMenuItem& item);
 
     // Keyboard capture and recording.
-    void SetKeyCapture(bool on, CaptureRequest request);
+    void SetKeyCapture(KeyCapture capture, CaptureRequest request);
     // The hook procedure's work: true swallows the key event.
     bool HandleKeyEvent(unsigned virtualKey, unsigned flags);
     void SetRecording(bool on, RecordingWork work);

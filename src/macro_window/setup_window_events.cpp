@@ -177,11 +177,11 @@ void TFormSetup::TntListBoxMacroClick() {
 }
 
 void TFormSetup::ApplicationEvents1Activate() {
-    SetKeyCapture(keyCaptureWanted, CaptureRequest::Passing);
+    SetKeyCapture(keyCaptureWanted ? KeyCapture::On : KeyCapture::Off, CaptureRequest::Passing);
 }
 
 void TFormSetup::ApplicationEvents1Deactivate() {
-    SetKeyCapture(false, CaptureRequest::Passing);
+    SetKeyCapture(KeyCapture::Off, CaptureRequest::Passing);
 }
 
 } // namespace wgmouse

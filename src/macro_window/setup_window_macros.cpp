@@ -153,7 +153,9 @@ bool TFormSetup::ApplyMacro(MacroFileWrite write) {
         PutMacro(current);
     }
     if (write == MacroFileWrite::Write && dialogMode == DialogMode::MacroManager) {
-        macroStore.SaveMacroStore();
+        // A file that cannot be written keeps its old contents; the macros
+        // stay in memory for this run.
+        static_cast<void>(macroStore.SaveMacroStore());
     }
     return ok;
 }

@@ -34,7 +34,9 @@ MacroStoreLoad MacroStore::LoadMacroStore(NameListing listing, StoreAccess acces
             if (load.damaged) {
                 load.damagedCopy = KeepDamagedCopy(FilePath()).value_or(QString());
             }
-            SaveMacroStore();
+            // A repair that cannot write leaves the file as it was; the empty
+            // store serves from memory and the next start repairs again.
+            static_cast<void>(SaveMacroStore());
             load.repaired = true;
             if (!load.damagedCopy.isEmpty() && OnDamagedCopyKept) {
                 OnDamagedCopyKept(load.damagedCopy);

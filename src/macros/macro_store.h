@@ -77,7 +77,7 @@ public:
 
     // Writes the image with a fresh checksum, creating the config folder when it
     // is missing. A file that cannot be written is left as it was.
-    bool SaveMacroStore();
+    [[nodiscard]] bool SaveMacroStore();
 
     // The first used entry whose name equals `text` exactly (letter case and
     // spaces count), or -1.

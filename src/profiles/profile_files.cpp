@@ -72,7 +72,10 @@ std::optional<SettingError> ProfileFiles::LoadProfiles(int index, StoreAccess ac
             if (const std::optional<QString> copy = KeepDamagedCopy(path)) {
                 damagedCopies_.append(*copy);
             }
-            SaveProfiles(profile);
+            // A repair that cannot write leaves the file as it was; the
+            // factory profile serves from memory and the next load repairs
+            // again.
+            static_cast<void>(SaveProfiles(profile));
         }
     }
     if (std::optional<SettingError> error = settingsStore_.LoadReportedDpi()) {

@@ -29,7 +29,7 @@ public:
     // config/DefaultN.pro with N = index + 1.
     QString ProfilePath(int index) const;
 
-    // Loads profile `index` (0..4), or all five for a negative index, replacing
+    // Loads profile `index` (0..4), or all five for AllProfiles (any negative index), replacing
     // every missing or invalid file by the factory profile in memory and on disk;
     // the bytes of an invalid one are kept beside it first (KeepDamagedCopy).
     // Then applies the DPI level the mouse last reported to the active profile and
@@ -47,14 +47,14 @@ public:
     // is to be told to the user once.
     QStringList TakeDamagedCopies();
 
-    // Writes profile `index` (0..4), or all five for a negative index, with a
+    // Writes profile `index` (0..4), or all five for AllProfiles (any negative index), with a
     // fresh checksum; a file that cannot be written is skipped. True when every
     // selected file was written.
-    bool SaveProfiles(int index);
+    [[nodiscard]] bool SaveProfiles(int index);
 
     // Writes the edited profile to `path`; the folder is not created and an
     // existing file is replaced.
-    bool SaveProfileAs(const QString& path);
+    [[nodiscard]] bool SaveProfileAs(const QString& path);
 
     // Replaces the edited profile by the one in `path` when that file is valid;
     // otherwise nothing changes. Neither saved nor sent here.

@@ -8,6 +8,9 @@
 namespace wgmouse {
 
 inline constexpr int ProfileCount = 5;
+// The profile index that stands for all five where an operation takes one
+// index or all (saving, loading, resetting).
+inline constexpr int AllProfiles = -1;
 
 // The five profiles in memory (index 0..4, shown as profiles 1..5) with the one
 // being edited in the configuration window and the one last written to the
@@ -37,8 +40,8 @@ public:
     ProfilesBusy& Busy() { return busy_; }
     const ProfilesBusy& Busy() const { return busy_; }
 
-    // Rebuilds profile `index` (0..4) from the factory tables, or all five when
-    // `index` is negative; an index above 4 changes nothing. Memory only: saving
+    // Rebuilds profile `index` (0..4) from the factory tables, or all five for
+    // AllProfiles (any negative index); an index above 4 changes nothing. Memory only: saving
     // is the caller's business.
     void ResetToFactory(int index);
 

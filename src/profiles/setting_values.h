@@ -47,7 +47,7 @@ IntSetting ReadIntSetting(IniText& text, const QString& filePath, const QString&
 QString ReadTextSetting(IniText& text, const QString& section, const QString& key,
                         const QString& defaultValue);
 
-bool WriteIntSetting(const IniFile& file, const QString& section, const QString& key, int value,
-                     NumberBase base = NumberBase::Decimal);
+[[nodiscard]] bool WriteIntSetting(const IniFile& file, const QString& section, const QString& key,
+                                   int value, NumberBase base = NumberBase::Decimal);
 
 } // namespace wgmouse

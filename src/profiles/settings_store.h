@@ -40,18 +40,18 @@ public:
     LoadSettings(StoreAccess access = StoreAccess::Repair);
 
     // "CurrentProfile" (the active profile) and "DPI Indicator", in one write.
-    bool SaveActiveProfileSetting() const;
-    bool SaveLanguageSetting() const;
+    [[nodiscard]] bool SaveActiveProfileSetting() const;
+    [[nodiscard]] bool SaveLanguageSetting() const;
 
     [[nodiscard]] std::optional<SettingError> LoadReportedDpi();
-    bool SaveReportedDpi() const;
+    [[nodiscard]] bool SaveReportedDpi() const;
 
     StoreAccess Access() const { return access_; }
 
     // Whether the user was told how to get tray icons on a desktop without
     // any ("TrayHintShown=1" in config.ini), so that it is told once.
     bool TrayHintShown() const;
-    bool SaveTrayHintShown() const;
+    [[nodiscard]] bool SaveTrayHintShown() const;
 
 private:
     IniFile Ini(const QString& path) const;

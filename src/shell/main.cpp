@@ -50,7 +50,8 @@ void TellHowToGetTrayIcons(const SettingsStore& settings) {
         "(apt-get install gnome-shell-extension-appindicator, then enable it in Extensions).");
     PrintLine(stderr, QStringLiteral("wgmouse: ") + text);
     if (ShowMessageBox(QStringLiteral("wgmouse"), text)) {
-        settings.SaveTrayHintShown();
+        // Unsaved, the hint comes once more at the next start: no harm.
+        static_cast<void>(settings.SaveTrayHintShown());
     }
 }
 

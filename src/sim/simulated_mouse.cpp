@@ -6,7 +6,7 @@
 
 namespace wgmouse {
 
-SimulatedMouse::SimulatedMouse(QObject* parent) : QObject(parent) {}
+SimulatedMouse::SimulatedMouse(Clock& clock, QObject* parent) : QObject(parent), clock_(clock) {}
 
 SimulatedMouse::~SimulatedMouse() = default;
 
@@ -67,7 +67,7 @@ void SimulatedMouse::Send(const std::vector<std::uint8_t>& report) {
 }
 
 void SimulatedMouse::SendLater(std::vector<std::uint8_t> report, int delayMilliseconds) {
-    auto timer = std::make_unique<TTimer>();
+    auto timer = std::make_unique<TTimer>(clock_);
     TTimer* raw = timer.get();
     raw->SetInterval(delayMilliseconds);
     raw->OnTimer = [this, raw, report = std::move(report)](TTimer&) {

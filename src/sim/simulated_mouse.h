@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/timer/clock.h"
 #include "sim/mouse_model.h"
 
 #include <QObject>
@@ -30,7 +31,8 @@ class SimulatedMouse final : public QObject {
     Q_OBJECT
 
 public:
-    explicit SimulatedMouse(QObject* parent = nullptr);
+    // Later answers fall due by `clock`.
+    explicit SimulatedMouse(Clock& clock = SystemClock(), QObject* parent = nullptr);
     ~SimulatedMouse() override;
 
     MouseModel& Model() { return model_; }
@@ -58,6 +60,7 @@ private:
     void Send(const std::vector<std::uint8_t>& report);
     void SendLater(std::vector<std::uint8_t> report, int delayMilliseconds);
 
+    Clock& clock_;
     MouseModel model_;
     MouseEndpoint* endpoint_ = nullptr;
     std::vector<std::unique_ptr<TTimer>> pendingAnswers_;

@@ -58,7 +58,7 @@ ColourRef BackgroundAt(const Bitmap24& picture, Point point) {
 
 std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
                                   SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
-                                  std::int32_t top, SkinPictureSource pictures) {
+                                  std::int32_t top, SkinPictureSource pictures, Clock& clock) {
     const std::optional<SkinDescription> read = ReadSkinDescription(folder, fileName);
     if (!read) {
         return nullptr;
@@ -99,7 +99,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     }
 
     TSkin* self = skin.get();
-    skin->UtilityWindow = std::make_unique<TTimer>();
+    skin->UtilityWindow = std::make_unique<TTimer>(clock);
     skin->UtilityWindow->OnTimer = [self](TTimer&) { self->HoverTimerTick(); };
 
     if (surface != nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image/bitmap24.h"
+#include "platform/timer/clock.h"
 #include "platform/ui/skin_surface.h"
 #include "skin/skin_button.h"
 
@@ -28,6 +29,31 @@ enum ArrowVariant : std::size_t { ArrowEnabled = 0, ArrowDisabled = 1 };
 
 // Colour argument of FormatCaption that keeps each font's colour.
 constexpr ColourRef KeepColour = 0x80000000;
+
+// How FormatCaption sets a control's caption out.
+struct CaptionStyle {
+    std::int32_t align = 0; // 0 centred, below 0 left, above 0 right
+    std::int32_t size = 0;  // point size of every state's font
+    ColourRef colour = KeepColour;
+    std::uint32_t style = 0;
+    bool disabled = false; // the control is disabled as well
+    bool wordWrap = false;
+    bool hitOnText = false; // the caption's text answers clicks, not just the control
+    Rect textRect{};        // replaces the text area when not empty
+};
+
+// How MakeSlider builds a slider.
+struct SliderOptions {
+    bool reversed = false;  // the maximum at the left (or top) end
+    bool useThumb = true;   // draws the thumb picture when the track has room for it
+    bool flipThumb = false; // the thumb from the down (or right) arrow picture, not up (or left)
+};
+
+// How MakeLevel builds a level bar.
+struct LevelOptions {
+    bool showText = false; // the value written over the bar
+    bool reversed = false; // filling from the right (or top)
+};
 
 // Whether Present copies the composed picture even when nothing changed.
 enum class PresentMode { IfDirty, Force };
@@ -89,9 +115,7 @@ public:
     // --- controls and drawing ---
     TSkinButton* FindButton(const QString& name) const;
     void SetCaption(const QString& name, const QString& text);
-    void FormatCaption(const QString& name, const QString& text, std::int32_t align,
-                       std::int32_t size, ColourRef colour, std::uint32_t style, bool disable,
-                       bool wordWrap, bool hitOnText, const Rect& textRect);
+    void FormatCaption(const QString& name, const QString& text, const CaptionStyle& style);
     void SetTextColour(const QString& name, ColourRef colour, bool redraw);
     void SetEnabled(const QString& name, bool enabled);
     void SetEnabledList(const QStringList& names, bool enabled);
@@ -122,10 +146,10 @@ public:
                   std::int32_t value, bool showNumber, const QString& text);
     void SetSpinValue(const QString& name, std::int32_t value, const QString& text);
     void MakeSlider(const QString& name, std::int32_t minimum, std::int32_t maximum,
-                    std::int32_t value, bool reversed, bool useThumb, bool flipThumb);
+                    std::int32_t value, const SliderOptions& options);
     void SetSliderPos(const QString& name, std::int32_t value);
     void MakeLevel(const QString& name, std::int32_t minimum, std::int32_t maximum,
-                   std::int32_t value, std::int32_t threshold, bool showText, bool reversed);
+                   std::int32_t value, std::int32_t threshold, const LevelOptions& options);
     void SetLevelValue(const QString& name, std::int32_t value);
     void SetLevelThreshold(const QString& name, std::int32_t threshold);
 
@@ -164,7 +188,7 @@ private:
     TSkin() = default;
     friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, QWidget*, SkinSurface*,
                                              SkinEventHandler, std::int32_t, std::int32_t,
-                                             SkinPictureSource);
+                                             SkinPictureSource, Clock&);
 
     void updateCaption(TSkinButton& button, const QString& text);
     bool areaUpdate(TSkinButton& button, HitArea& area, std::int32_t x, std::int32_t y, bool down,
@@ -229,9 +253,11 @@ private:
 // exist or its "Normal" picture cannot be loaded. With a null surface the
 // skin creates its own on owner; the surface is placed at (left, top). A skin
 // whose pictures wait for its window to be shown reads only its Normal picture
-// now, for its size and the controls' text colours, and lets it go again.
+// now, for its size and the controls' text colours, and lets it go again. The
+// hover timer runs on `clock`.
 std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
                                   SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
-                                  std::int32_t top, SkinPictureSource pictures = {});
+                                  std::int32_t top, SkinPictureSource pictures = {},
+                                  Clock& clock = SystemClock());
 
 } // namespace wgmouse

@@ -63,29 +63,27 @@ void TSkin::SetCaption(const QString& name, const QString& text) {
     }
 }
 
-void TSkin::FormatCaption(const QString& name, const QString& text, std::int32_t align,
-                          std::int32_t size, ColourRef colour, std::uint32_t style, bool disable,
-                          bool wordWrap, bool hitOnText, const Rect& textRect) {
+void TSkin::FormatCaption(const QString& name, const QString& text, const CaptionStyle& format) {
     TSkinButton* button = FindButton(name);
     if (button == nullptr) {
         return;
     }
-    if (textRect.width() > 0 && textRect.height() > 0) {
-        button->TextRect = textRect;
+    if (format.textRect.width() > 0 && format.textRect.height() > 0) {
+        button->TextRect = format.textRect;
     }
-    button->WordWrap = wordWrap;
-    button->Align = align;
+    button->WordWrap = format.wordWrap;
+    button->Align = format.align;
     for (FontState& font : button->Fonts) {
-        font.pointSize = size;
-        font.style = style;
-        if (colour != KeepColour) {
-            font.colour = colour;
+        font.pointSize = format.size;
+        font.style = format.style;
+        if (format.colour != KeepColour) {
+            font.colour = format.colour;
         }
     }
-    if (disable) {
+    if (format.disabled) {
         button->Enabled = false;
     }
-    button->HitOnText = hitOnText;
+    button->HitOnText = format.hitOnText;
     updateCaption(*button, text);
 }
 

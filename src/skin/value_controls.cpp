@@ -64,11 +64,12 @@ bool TSkin::spinStep(TSkinButton& button, std::int32_t step) {
 }
 
 void TSkin::MakeSlider(const QString& name, std::int32_t minimum, std::int32_t maximum,
-                       std::int32_t value, bool reversed, bool useThumb, bool flipThumb) {
+                       std::int32_t value, const SliderOptions& options) {
     TSkinButton* button = FindButton(name);
     if (button == nullptr) {
         return;
     }
+    const bool flipThumb = options.flipThumb;
     const Rect main = button->Main.rect();
     const ArrowIndex pictureIndex = main.width() >= main.height()
                                         ? (flipThumb ? ArrowDown : ArrowUp)
@@ -81,12 +82,12 @@ void TSkin::MakeSlider(const QString& name, std::int32_t minimum, std::int32_t m
     button->Kind = ButtonKind::Slider;
     button->SliderMin = minimum;
     button->SliderMax = maximum;
-    button->SliderReversed = reversed;
+    button->SliderReversed = options.reversed;
     const Rect track = button->Track.rect();
     button->Vertical = track.width() < track.height();
     button->ThumbArrow =
         button->Vertical ? (flipThumb ? ArrowRight : ArrowLeft) : (flipThumb ? ArrowDown : ArrowUp);
-    button->UseThumb = useThumb && !(track.width() < width || track.height() < height);
+    button->UseThumb = options.useThumb && !(track.width() < width || track.height() < height);
 
     button->Track = button->Main;
     button->Thumb = button->Main;
@@ -118,14 +119,14 @@ void TSkin::SetSliderPos(const QString& name, std::int32_t value) {
 }
 
 void TSkin::MakeLevel(const QString& name, std::int32_t minimum, std::int32_t maximum,
-                      std::int32_t value, std::int32_t threshold, bool showText, bool reversed) {
+                      std::int32_t value, std::int32_t threshold, const LevelOptions& options) {
     TSkinButton* button = FindButton(name);
     if (button == nullptr) {
         return;
     }
     button->Kind = ButtonKind::Level;
-    button->LevelReversed = reversed;
-    button->ShowText = showText;
+    button->LevelReversed = options.reversed;
+    button->ShowText = options.showText;
     button->LevelThreshold = threshold;
     button->LevelMin = minimum;
     button->LevelMax = maximum;

@@ -43,7 +43,7 @@ TEST(ClickRule, OnlyAnotherButtonWithTheLeftClickCounts) {
 
 TEST(ClickRule, FactoryProfileKeepsItsFirstButton) {
     ProfileTable profiles;
-    profiles.ResetToFactory(-1);
+    profiles.ResetToFactory(AllProfiles);
     EXPECT_FALSE(OtherButtonHasClick(profiles.Profile(0), 0));
     EXPECT_TRUE(OtherButtonHasClick(profiles.Profile(0), 1));
 }

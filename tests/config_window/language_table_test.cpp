@@ -36,8 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{77, "English"}, RowCase{80, "Profile"}, RowCase{9, "DPI"},
                       RowCase{93, "DPI"}, RowCase{38, "New"}, RowCase{72, "New"},
                       RowCase{99, "At least one key must be \"click.\""},
-                      RowCase{112, "High Power"}, RowCase{-1, ""}, RowCase{113, ""},
-                      RowCase{-1000, ""}),
+                      RowCase{112, "High Power"},
+                      RowCase{113, "The profile could not be saved to this file."}, RowCase{-1, ""},
+                      RowCase{114, ""}, RowCase{-1000, ""}),
     [](const auto& info) {
         return "Row" + std::to_string(info.index) + "_" +
                (info.param.row < 0 ? std::string("Negative") : std::to_string(info.param.row));

@@ -14,6 +14,7 @@
 #include "platform/files_test_support.h"
 #include "platform/hid/hid_test_support.h"
 #include "platform/settings/system_mouse_settings.h"
+#include "platform/timer/manual_clock.h"
 #include "profiles/profile_files.h"
 #include "shell/single_instance.h"
 #include "sim/in_process_hid_bus.h"
@@ -144,7 +145,7 @@ protected:
                                [this](const QUrl& address) { openedAddresses << address; },
                                QStringLiteral(WGMOUSE_ICON_DIR "/"),
                                // A desktop with a tray, unlike the offscreen platform.
-                               [this] { return trayAvailable; }},
+                               [this] { return trayAvailable; }, clock},
             startWord);
         if (window->FormReady()) {
             hint = std::make_unique<TFormHint>(window->Form(), window->SkinsFolder(),
@@ -209,6 +210,10 @@ protected:
     TemporaryFolder programFolder;
     TemporaryFolder runtimeFolder;
     TApplication application;
+    // The clock the window goes by: the system's, unless a test sets the
+    // manual one before Start().
+    ManualClock manualClock;
+    Clock* clock = &SystemClock();
     std::unique_ptr<ProfileStore> store;
     // Declared before the bus and the controller, so it outlives every
     // connection to it.

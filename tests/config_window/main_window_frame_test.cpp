@@ -290,6 +290,27 @@ TEST_F(MainWindowFrame, saveWritesTheEditedProfileToTheChosenFile) {
     EXPECT_EQ(saved.reportRate, 4);
 }
 
+TEST_F(MainWindowFrame, aSaveThatFailsTellsTheUser) {
+    // A folder that does not exist: the file cannot be written.
+    dialogs.AnswerNextFileDialog(programFolder.Path(QStringLiteral("missing/mine.pro")));
+    DialogAnswer answer(*hint, QStringLiteral("BUTTON_OK1"));
+
+    Click(Frame(), QStringLiteral("Save"));
+
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_EQ(answer.message, QStringLiteral("The profile could not be saved to this file."));
+    EXPECT_FALSE(QFile::exists(programFolder.Path(QStringLiteral("missing/mine.pro"))));
+}
+
+TEST_F(MainWindowFrame, aSaveThatWorksAsksNothing) {
+    dialogs.AnswerNextFileDialog(programFolder.Path(QStringLiteral("mine.pro")));
+    DialogAnswer answer(*hint, QStringLiteral("BUTTON_OK1"));
+
+    Click(Frame(), QStringLiteral("Save"));
+
+    EXPECT_FALSE(answer.Answered()) << "a dialog would have been answered inside the click";
+}
+
 TEST_F(MainWindowFrame, loadReplacesTheEditedProfileByAValidFile) {
     ProfileRecord other = FactoryProfile(4);
     other.reportRate = 8;

@@ -8,6 +8,9 @@ namespace {
 
 class MainWindowPictures : public MainWindowFixture {
 protected:
+    // The window goes by a clock the tests move.
+    MainWindowPictures() { clock = &manualClock; }
+
     // The picture of every skin of the window as the screen shows it.
     std::vector<Bitmap24> ShownPictures() {
         std::vector<Bitmap24> pictures;
@@ -24,20 +27,22 @@ protected:
                window->Skins().dpiPage->PicturesReleased();
     }
 
-    // What the timer does when the window has been hidden long enough.
+    // Lets `milliseconds` pass on the window's clock.
+    void Wait(int milliseconds) { manualClock.Advance(milliseconds); }
+
+    // The window is hidden long enough: five seconds.
     void ReleaseTimeOver() {
-        TTimer& timer = window->PictureReleaseTimer();
-        ASSERT_TRUE(timer.Enabled());
-        timer.OnTimer(timer);
+        Wait(4999);
+        EXPECT_FALSE(AllReleased()) << "not before five seconds";
+        Wait(1);
     }
 };
 
 TEST_F(MainWindowPictures, aWindowStartedHiddenDecodesItsPicturesWhenFirstShown) {
     ASSERT_TRUE(Start(StartWord::Hide).FormReady());
     EXPECT_TRUE(AllReleased()) << "the window is built at start, its pictures wait";
-    ReleaseTimeOver();
+    Wait(5000);
     EXPECT_TRUE(AllReleased());
-    EXPECT_FALSE(window->PictureReleaseTimer().Enabled());
 
     PlugMouse();
     ASSERT_FALSE(window->Form().Visible()) << "started hidden, it stays so";
@@ -52,7 +57,8 @@ TEST_F(MainWindowPictures, aReopenedWindowShowsWhatItShowedBefore) {
     ASSERT_TRUE(Start().FormReady());
     PlugMouse();
     ASSERT_TRUE(window->Form().Visible());
-    EXPECT_FALSE(window->PictureReleaseTimer().Enabled()) << "nothing goes while it is seen";
+    Wait(60000);
+    EXPECT_FALSE(AllReleased()) << "nothing goes while it is seen";
     window->ShowPage(1);
     window->ShowPage(0);
     const std::vector<Bitmap24> before = ShownPictures();
@@ -64,7 +70,6 @@ TEST_F(MainWindowPictures, aReopenedWindowShowsWhatItShowedBefore) {
     window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
 
     EXPECT_FALSE(AllReleased());
-    EXPECT_FALSE(window->PictureReleaseTimer().Enabled());
     const std::vector<Bitmap24> after = ShownPictures();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t index = 0; index < before.size(); ++index) {
@@ -77,11 +82,11 @@ TEST_F(MainWindowPictures, aWindowOpenedAgainSoonKeepsItsPictures) {
     ASSERT_TRUE(Start().FormReady());
     PlugMouse();
     window->Form().Close();
-    EXPECT_TRUE(window->PictureReleaseTimer().Enabled());
+    Wait(4000);
 
     window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    Wait(60000);
 
-    EXPECT_FALSE(window->PictureReleaseTimer().Enabled());
     EXPECT_FALSE(AllReleased());
 }
 

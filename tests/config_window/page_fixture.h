@@ -22,7 +22,7 @@ class PageFixture : public ::testing::Test {
 protected:
     PageFixture() {
         language.Select(Language::English);
-        store.Profiles().ResetToFactory(-1);
+        store.Profiles().ResetToFactory(AllProfiles);
         skins.buttonPage = CreateSkin(
             skinsFolder, QStringLiteral("skin_button_control.ini"), &owner, nullptr,
             [this](TSkin& skin, TSkinButton& control) {

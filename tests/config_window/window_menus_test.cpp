@@ -70,8 +70,7 @@ void ExpectLeavesTaggedWithTheirTemplate(const TTntMenuItem& parent, int& leaves
         ++leaves;
         const FunctionTemplate* expected = FindFunctionTemplate(item.Name().toStdString());
         ASSERT_NE(expected, nullptr) << item.Name().toStdString();
-        EXPECT_EQ(item.Tag(), reinterpret_cast<std::intptr_t>(expected))
-            << item.Name().toStdString();
+        EXPECT_EQ(item.Payload<FunctionTemplate>(), expected) << item.Name().toStdString();
     }
 }
 

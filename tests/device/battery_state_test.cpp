@@ -1,5 +1,6 @@
 #include "device/battery_state.h"
 #include "device/device_link_fixture.h"
+#include "platform/timer/manual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ class BatteryStateTest : public ::testing::Test {
 protected:
     BatteryStateTest() {
         settings.battery = DeriveBatteryThresholds(settings);
-        profiles.ResetToFactory(-1);
+        profiles.ResetToFactory(AllProfiles);
     }
 
     void Reports(std::initializer_list<int> values) {
@@ -20,18 +21,15 @@ protected:
             battery.HandleBatteryReport(static_cast<uint8_t>(value));
         }
     }
-    // What the animation timer would do, tick by tick, without waiting.
-    void Ticks(int count) {
-        for (int tick = 0; tick < count; ++tick) {
-            battery.TimerBatteryChargerTimer();
-        }
-    }
+    // The animation's time passes, `count` of its 750 ms ticks.
+    void Ticks(int count) { clock.Advance(count * BatteryState::ChargerIntervalMilliseconds); }
     const BatteryDisplay& Shown() const { return host.batteryDisplays.back(); }
 
     AppSettings settings;
     ProfileTable profiles;
     testing::RecordingHost host;
-    BatteryState battery{settings, profiles, host};
+    ManualClock clock;
+    BatteryState battery{settings, profiles, host, clock};
 };
 
 TEST_F(BatteryStateTest, defaultVoltagesGiveEmpty212AndFull255) {
@@ -103,9 +101,14 @@ TEST_F(BatteryStateTest, lowMarkFollowsTheEditedProfileFivePercentPerStep) {
 TEST_F(BatteryStateTest, chargingReportStartsTheAnimationWithoutDrawing) {
     Reports({0});
     EXPECT_TRUE(battery.Charging());
-    EXPECT_EQ(battery.TimerBatteryCharger().Interval(), 750);
     EXPECT_EQ(battery.BatteryImageIndex(), 1);
     EXPECT_TRUE(host.batteryDisplays.empty());
+    // The first frame is drawn 750 ms later, not before.
+    clock.Advance(749);
+    EXPECT_TRUE(host.batteryDisplays.empty());
+    clock.Advance(1);
+    ASSERT_EQ(host.batteryDisplays.size(), 1U);
+    EXPECT_EQ(Shown().imageIndex, 2);
 }
 
 TEST_F(BatteryStateTest, animationCyclesThroughTheSevenFrames) {
@@ -150,12 +153,14 @@ TEST_F(BatteryStateTest, setChargingOffKeepsTheLevel) {
     EXPECT_EQ(battery.BatteryLevel(), 230);
 }
 
-TEST_F(BatteryStateTest, animationRunsOnItsOwnTimer) {
-    Reports({0});
-    const size_t before = host.batteryDisplays.size();
-    ASSERT_TRUE(testing::ProcessEventsUntil([&] { return host.batteryDisplays.size() > before; }));
-    EXPECT_EQ(Shown().imageIndex, 2);
-    battery.SetCharging(false);
+TEST_F(BatteryStateTest, animationTimerIsStartedOnlyWhileCharging) {
+    EXPECT_EQ(clock.StartedAlarms(), 0) << "an idle mouse wakes nobody";
+    Reports({230, 0});
+    EXPECT_EQ(clock.StartedAlarms(), 1);
+    Ticks(4); // no further charging report
+    EXPECT_EQ(clock.StartedAlarms(), 0);
+    Reports({0, 255});
+    EXPECT_EQ(clock.StartedAlarms(), 0);
 }
 
 TEST(BatteryThresholds, maximumBelowMinimumMakesBothEqual) {
@@ -165,7 +170,8 @@ TEST(BatteryThresholds, maximumBelowMinimumMakesBothEqual) {
     ASSERT_EQ(settings.battery.fullValue, settings.battery.emptyValue);
     ProfileTable profiles;
     testing::RecordingHost host;
-    BatteryState battery(settings, profiles, host);
+    ManualClock clock;
+    BatteryState battery(settings, profiles, host, clock);
     battery.HandleBatteryReport(static_cast<uint8_t>(settings.battery.emptyValue));
     EXPECT_EQ(battery.BatteryImageIndex(), 1);
     battery.Reset();

@@ -16,6 +16,9 @@ protected:
 
     CommandChannel& Channel() { return link->Channel(); }
 
+    // Milliseconds of the clock since the test began.
+    std::int64_t Elapsed() const { return clock.NowMilliseconds() - start; }
+
     // Runs `action` once the event loop is running inside the next send.
     void DuringTheWait(std::function<void()> action) {
         injector.SetInterval(5);
@@ -26,7 +29,8 @@ protected:
         injector.SetEnabled(true);
     }
 
-    TTimer injector;
+    const std::int64_t start = clock.NowMilliseconds();
+    TTimer injector{clock};
 };
 
 TEST_F(CommandChannelTest, acknowledgedCommandGoesOutAsReportFiveOfSevenBytes) {
@@ -34,8 +38,10 @@ TEST_F(CommandChannelTest, acknowledgedCommandGoesOutAsReportFiveOfSevenBytes) {
     ASSERT_EQ(mouse.Model().ReceivedReports().size(), 1U);
     EXPECT_EQ(mouse.Model().ReceivedReports()[0], Bytes({0x05, 0xB2, 2, 9, 9, 0, 0}));
     EXPECT_EQ(Channel().LastCommand(), (DeviceCommand{0xB2, 2, 9, 9, 0, 0}));
-    EXPECT_FALSE(Channel().AckPending());
     EXPECT_EQ(Channel().LastFailure(), SendFailure::None);
+    // Answered at once: no time passed and nothing is left to time.
+    EXPECT_EQ(Elapsed(), 0);
+    EXPECT_EQ(clock.StartedAlarms(), 0);
 }
 
 TEST_F(CommandChannelTest, withoutAMouseNothingIsWrittenAndLastCommandStays) {
@@ -65,16 +71,11 @@ class SettleWaitTest : public CommandChannelTest,
 
 TEST_P(SettleWaitTest, onlyLightingCommitAndButtonCommandsWaitFor100MsMore) {
     ASSERT_TRUE(Channel().SendDeviceCommand(GetParam().code, 0, 0, 0, 0, 0));
-    TTimer& timer = Channel().TimerDevAck();
-    if (GetParam().settles) {
-        // The settle wait ran to its end: the 100 ms timer fired.
-        EXPECT_EQ(timer.Interval(), 100);
-    } else {
-        // Back as soon as the answer came, within the 3 s.
-        EXPECT_EQ(timer.Interval(), 3000);
-    }
+    // The mouse answers at once: any time spent is the settle wait, run to
+    // its end.
+    EXPECT_EQ(Elapsed(), GetParam().settles ? 100 : 0);
     // Nothing is left to time: an idle program is not woken later.
-    EXPECT_FALSE(timer.Enabled());
+    EXPECT_EQ(clock.StartedAlarms(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SettleWaitTest,
@@ -84,17 +85,20 @@ INSTANTIATE_TEST_SUITE_P(Codes, SettleWaitTest,
 
 TEST_F(CommandChannelTest, reportsOfAnotherIdOrSizeDoNotAcknowledge) {
     mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
-    bool stillPendingAfterWrongReports = false;
+    const auto command = Bytes({0x31, 0, 0, 0, 0, 0});
+    const auto feed = [this, &command](std::uint8_t reportId, std::uint16_t size) {
+        link->InputReports().HidCtrlDeviceData(link->MouseDevice(), reportId, command.data(), size);
+    };
     DuringTheWait([&] {
-        TJvHidDevice* device = link->MouseDevice();
-        const auto command = Bytes({0x31, 0, 0, 0, 0, 0});
-        link->InputReports().HidCtrlDeviceData(device, 4, command.data(), 5);
-        link->InputReports().HidCtrlDeviceData(device, 5, command.data(), 6);
-        stillPendingAfterWrongReports = Channel().AckPending();
-        link->InputReports().HidCtrlDeviceData(device, 5, command.data(), 5);
+        feed(4, 5);
+        feed(5, 6);
     });
+    EXPECT_FALSE(Channel().SendDeviceCommand(0x31, 1, 0, 0, 0, 0));
+    EXPECT_EQ(Channel().LastFailure(), SendFailure::NoAcknowledgement);
+
+    // The same code in report 5 of five bytes does.
+    DuringTheWait([&] { feed(5, 5); });
     EXPECT_TRUE(Channel().SendDeviceCommand(0x31, 1, 0, 0, 0, 0));
-    EXPECT_TRUE(stillPendingAfterWrongReports);
 }
 
 TEST_F(CommandChannelTest, oversizedReportFromTheMouseIsIgnored) {
@@ -103,19 +107,30 @@ TEST_F(CommandChannelTest, oversizedReportFromTheMouseIsIgnored) {
     mouse.OnOutputReport = [this](std::span<const uint8_t>) {
         mouse.SendRawReport(Bytes({0x05, 0xB2, 0, 0, 0, 0, 0}));
     };
-    DuringTheWait([this] { Channel().TimerDevAckTimer(); });
     EXPECT_FALSE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
     EXPECT_EQ(Channel().LastFailure(), SendFailure::NoAcknowledgement);
 }
 
 TEST_F(CommandChannelTest, noAnswerBeforeTheTimerRunsOutIsAFailure) {
     mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
-    // The 3 s timer's handler, run early: the wait must end on it alone.
-    DuringTheWait([this] { Channel().TimerDevAckTimer(); });
     EXPECT_FALSE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
     EXPECT_EQ(Channel().LastFailure(), SendFailure::NoAcknowledgement);
-    EXPECT_TRUE(Channel().AckPending());
-    EXPECT_FALSE(Channel().TimerDevAck().Enabled());
+    // The wait ended on the 3 s timer, which stopped with it.
+    EXPECT_EQ(Elapsed(), MouseProtocol::AcknowledgeTimeoutMilliseconds);
+    EXPECT_EQ(clock.StartedAlarms(), 0);
+}
+
+TEST_F(CommandChannelTest, anAnswerJustInTimeCountsAndOneTooLateDoesNot) {
+    mouse.Model().faults().answerMode = MouseModel::AnswerMode::Delayed;
+    mouse.Model().faults().answerDelayMilliseconds =
+        MouseProtocol::AcknowledgeTimeoutMilliseconds - 1;
+    EXPECT_TRUE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
+    EXPECT_EQ(Elapsed(), MouseProtocol::AcknowledgeTimeoutMilliseconds - 1);
+
+    mouse.Model().faults().answerDelayMilliseconds =
+        MouseProtocol::AcknowledgeTimeoutMilliseconds + 1;
+    EXPECT_FALSE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
+    EXPECT_EQ(Channel().LastFailure(), SendFailure::NoAcknowledgement);
 }
 
 TEST_F(CommandChannelTest, removalDuringTheWaitEndsItAtOnce) {
@@ -123,7 +138,7 @@ TEST_F(CommandChannelTest, removalDuringTheWaitEndsItAtOnce) {
     EXPECT_FALSE(Channel().SendDeviceCommand(0x53, 0, 0, 0, 0, 0));
     EXPECT_EQ(Channel().LastFailure(), SendFailure::DeviceLost);
     // Ended by the removal, long before the 3 s timer.
-    EXPECT_TRUE(Channel().TimerDevAck().Enabled());
+    EXPECT_LT(Elapsed(), MouseProtocol::AcknowledgeTimeoutMilliseconds);
     EXPECT_EQ(link->MouseDevice(), nullptr);
 }
 

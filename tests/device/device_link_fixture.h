@@ -2,17 +2,20 @@
 
 // A device link as the program builds it, with everything around it replaced
 // by plain test doubles: a host that records what the link asks of the window
-// and tray, desktop settings held in memory, and mouse models plugged into an
-// in-process HID bus.
+// and tray, desktop settings held in memory, mouse models plugged into an
+// in-process HID bus, and a manual clock: a wait with nothing else to do
+// jumps to its end, so a 3 s timeout costs no time.
 
 #include "device/device_link.h"
 #include "device/memory_mouse_settings.h"
 #include "platform/hid/hid_test_support.h"
+#include "platform/timer/manual_clock.h"
 #include "profiles/profile_store_fixture.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -58,16 +61,15 @@ inline constexpr uint16_t kReceiverProductId = DefaultProductId;
 
 // A program folder with its settings and factory profiles loaded, an
 // in-process HID bus, and a device link ready and started with no device.
-class DeviceLinkFixture : public StoreFixture {
-protected:
-    DeviceLinkFixture() {
+// A plain class: a test fixture or a helper that runs one case holds it.
+class DeviceLinkRig : public StoreRig {
+public:
+    DeviceLinkRig() {
         EXPECT_EQ(Store().LoadAtStartup(), std::nullopt);
         auto provider = std::make_unique<InProcessHidBus>();
         bus = provider.get();
         hidCtrl = std::make_unique<TJvHidDeviceController>(std::move(provider));
-        // Keeps arrival tests quick; the sleep itself is not what they check.
-        hidCtrl->SetDevThreadSleepTime(0);
-        link = std::make_unique<DeviceLink>(*hidCtrl, Store(), mouseSettings, host);
+        link = std::make_unique<DeviceLink>(*hidCtrl, Store(), mouseSettings, host, clock);
         link->SetFormReady(true);
         link->Start();
         host.events.clear();
@@ -121,20 +123,32 @@ protected:
         return commands;
     }
 
-    // Runs the event loop until the condition holds (or a generous limit).
-    static bool WaitUntil(const std::function<bool()>& condition) {
-        return ProcessEventsUntil(condition);
+    // Runs the event loop until the condition holds (or a generous limit of
+    // real time); when the events at hand do not bring it about, the clock
+    // moves on to the link's next timer.
+    bool WaitUntil(const std::function<bool()>& condition) {
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(kWaitLimitMilliseconds);
+        clock.RunEventsWhile([&] { return !condition() && limit.isActive(); });
+        return condition();
     }
+
+    static constexpr int kWaitLimitMilliseconds = 10000;
 
     RecordingHost host;
     MemoryMouseSettings mouseSettings;
+    // Declared first: it outlives every timer of the link and the mice.
+    ManualClock clock;
     // Declared before the bus and the controller, so they outlive every
     // connection to them.
-    SimulatedMouse mouse;
-    SimulatedMouse otherMouse;
+    SimulatedMouse mouse{clock};
+    SimulatedMouse otherMouse{clock};
     InProcessHidBus* bus = nullptr;
     std::unique_ptr<TJvHidDeviceController> hidCtrl;
     std::unique_ptr<DeviceLink> link;
 };
+
+class DeviceLinkFixture : public ::testing::Test, public DeviceLinkRig {};
 
 } // namespace wgmouse::testing

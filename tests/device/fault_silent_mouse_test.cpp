@@ -18,18 +18,6 @@ public:
         } else {
             mouse.Model().faults().answerLimit = silentFrom - 1;
         }
-        // Runs the acknowledgement timer out as soon as the unanswered
-        // command waits, instead of after its three seconds.
-        acknowledgementTimeout_.SetInterval(1);
-        acknowledgementTimeout_.OnTimer = [this](TTimer&) {
-            CommandChannel& channel = link->Channel();
-            if (channel.AckPending() && channel.TimerDevAck().Enabled() &&
-                channel.TimerDevAck().Interval() == MouseProtocol::AcknowledgeTimeoutMilliseconds &&
-                mouse.Model().CommandCount() >= silentFrom_) {
-                channel.TimerDevAckTimer();
-            }
-        };
-        acknowledgementTimeout_.SetEnabled(true);
     }
 
     void Check() {
@@ -42,7 +30,6 @@ public:
 
 private:
     int silentFrom_;
-    TTimer acknowledgementTimeout_;
 };
 
 class SilentMouseTest : public ::testing::TestWithParam<ProfileKind> {};

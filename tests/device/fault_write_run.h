@@ -1,12 +1,11 @@
 #pragma once
 
 // One program folder and device link for a profile write that goes wrong at
-// a chosen command: the files saved by the write are kept for comparison, and
-// the mouse's settle time after commands is run out at once.
+// a chosen command: the files saved by the write are kept for comparison. The
+// link's clock is a manual one, so the settle and answer waits cost no time.
 
 #include "device/device_link_fixture.h"
 #include "device/profile_commands.h"
-#include "platform/timer/ttimer.h"
 
 #include <map>
 
@@ -31,7 +30,7 @@ inline void PutMacroOnButtonFour(ProfileRecord& profile) {
     profile.buttons[4].functionPart = macro;
 }
 
-class FaultWriteRun : public DeviceLinkFixture {
+class FaultWriteRun : public DeviceLinkRig {
 public:
     explicit FaultWriteRun(ProfileKind kind) {
         if (kind == ProfileKind::WithMacroButton) {
@@ -44,20 +43,7 @@ public:
                 savedFiles_ = ReadStoredFiles();
             }
         };
-        // The settle time after lighting, commit and button commands is not
-        // what these runs are about: its timer is run out at once.
-        settleSkipper_.SetInterval(1);
-        settleSkipper_.OnTimer = [this](TTimer&) {
-            TTimer& wait = link->Channel().TimerDevAck();
-            if (!link->Channel().AckPending() && wait.Enabled() &&
-                wait.Interval() == MouseProtocol::SettleMilliseconds) {
-                link->Channel().TimerDevAckTimer();
-            }
-        };
-        settleSkipper_.SetEnabled(true);
     }
-
-    void TestBody() override {}
 
     std::vector<DeviceCommand> PlannedCommands() {
         return ProfileCommands(Store().Profiles().Edited(), Store().Settings().dpiIndicator);
@@ -102,7 +88,6 @@ private:
     }
 
     std::map<QString, QByteArray> savedFiles_;
-    TTimer settleSkipper_;
 };
 
 // The number of commands of a write of that profile.

@@ -1,7 +1,6 @@
 #include "device/device_link_fixture.h"
 #include "device/profile_commands.h"
 #include "macros/function_templates.h"
-#include "platform/timer/ttimer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +15,6 @@ protected:
     void SetUp() override { TakeMouseWithoutWriting(); }
 
     const ProfileWriteOutcome& Outcome() { return link->Writer().LastOutcome(); }
-
-    // Ends the wait of the command the mouse leaves unanswered as its 3 s
-    // timer would, without spending the 3 s.
-    void TimeOutUnansweredCommands() {
-        watchdog.SetInterval(5);
-        watchdog.OnTimer = [this](TTimer&) {
-            const auto received = mouse.Model().ReceivedReports().size();
-            if (link->Channel().AckPending() && received == seenAtLastTick) {
-                link->Channel().TimerDevAckTimer();
-            }
-            seenAtLastTick = received;
-        };
-        watchdog.SetEnabled(true);
-    }
-
-    TTimer watchdog;
-    std::size_t seenAtLastTick = 0;
 };
 
 TEST_F(ProfileWriterTest, mouseEndsUpHoldingTheEditedProfile) {
@@ -111,7 +93,6 @@ TEST_F(ProfileWriterTest, busyFlagSetBeforeTheWriteStaysSet) {
 
 TEST_F(ProfileWriterTest, mouseThatStopsAnsweringAtTheFourthDpiLevelGetsNothingMore) {
     mouse.Model().faults().answerLimit = 3;
-    TimeOutUnansweredCommands();
     link->WriteProfileToMouse(ProfileActivation::MakeActive);
     EXPECT_EQ(mouse.Model().ReceivedReports().size(), 4U);
     EXPECT_EQ(Outcome().commandsAcknowledged, 3);
@@ -146,15 +127,8 @@ TEST_F(ProfileWriterTest, storedSlotAndCheckOfTheProfileStayAsTheyWere) {
 // Two links side by side share nothing: each writes its own profile to its
 // own mouse.
 TEST(TwoDeviceLinks, keepTheirStateApart) {
-    struct Instance : testing::DeviceLinkFixture {
-        void TestBody() override {}
-        using DeviceLinkFixture::link;
-        using DeviceLinkFixture::mouse;
-        using DeviceLinkFixture::TakeMouseWithoutWriting;
-        using StoreFixture::Store;
-    };
-    Instance first;
-    Instance second;
+    testing::DeviceLinkRig first;
+    testing::DeviceLinkRig second;
     first.Store().Profiles().Edited().lightLevel = 3;
     first.Store().Profiles().Edited().breathMode = 0;
     first.TakeMouseWithoutWriting();

@@ -200,12 +200,12 @@ TEST_F(SetupWindowTest, cancelEndsARecordingWithoutStoringIt) {
 }
 
 TEST_F(SetupWindowTest, activationFollowsTheCaptureRequest) {
-    setup.SetKeyCapture(true, CaptureRequest::Remember);
+    setup.SetKeyCapture(KeyCapture::On, CaptureRequest::Remember);
     setup.ApplicationEvents1Deactivate();
     EXPECT_FALSE(setup.KeyCaptureInstalled());
     setup.ApplicationEvents1Activate();
     EXPECT_TRUE(setup.KeyCaptureInstalled());
-    setup.SetKeyCapture(false, CaptureRequest::Remember);
+    setup.SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     setup.ApplicationEvents1Activate();
     EXPECT_FALSE(setup.KeyCaptureInstalled());
 }

@@ -120,7 +120,7 @@ protected:
             store.Entry(index++) = OneKeyMacro(QString::fromUtf8(name), key);
         }
         store.Image().count.Set(static_cast<std::uint16_t>(index));
-        store.SaveMacroStore();
+        ASSERT_TRUE(store.SaveMacroStore());
     }
 
     QByteArray MacroFile() const { return folder.ReadFile("config/macro.kiv").value_or(""); }

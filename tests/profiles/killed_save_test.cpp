@@ -77,7 +77,7 @@ protected:
         profiles.SetActiveProfile(ActiveProfileOfRound(round));
         Store().Settings().dpiIndicator = DpiIndicatorOfRound(round);
         const bool settingSaved = Store().SettingsFiles().SaveActiveProfileSetting();
-        return Store().Files().SaveProfiles(-1) && settingSaved;
+        return Store().Files().SaveProfiles(AllProfiles) && settingSaved;
     }
 
     // Starts a child that saves rounds first, first + 1, … and writes one byte

@@ -49,7 +49,7 @@ TEST_P(DamagedProfileFileTest, isReplacedByTheFactoryProfileInMemoryAndOnDisk) {
     if (!damaged.isNull()) {
         folder_.WriteFile(ProfileFile(2), damaged);
     }
-    ASSERT_EQ(Store().Files().LoadProfiles(-1), std::nullopt);
+    ASSERT_EQ(Store().Files().LoadProfiles(AllProfiles), std::nullopt);
     EXPECT_EQ(folder_.ReadFile(ProfileFile(2)), Golden(2));
     EXPECT_EQ(ToByteArray(Store().Profiles().Profile(2)), Golden(2));
     for (const int untouched : {0, 1, 3, 4}) {
@@ -87,7 +87,7 @@ TEST_P(DamagedProfileFileTest, isOnlyReportedWhenReadOnly) {
         EXPECT_EQ(folder_.ReadFile(ProfileFile(2)), damaged);
     }
     // Nor does anything later write through a read-only store.
-    EXPECT_FALSE(reader.Files().SaveProfiles(-1));
+    EXPECT_FALSE(reader.Files().SaveProfiles(AllProfiles));
     EXPECT_FALSE(reader.SettingsFiles().SaveActiveProfileSetting());
     EXPECT_EQ(folder_.Entries("config"), before);
 }
@@ -192,7 +192,7 @@ TEST_F(ProfileFilesTest, loadingAFileDoesNotChangeTheProfileFilesUntilTheyAreSav
     for (int index = 0; index < ProfileCount; ++index) {
         EXPECT_EQ(folder_.ReadFile(ProfileFile(index)), Golden(index));
     }
-    ASSERT_TRUE(Store().Files().SaveProfiles(-1));
+    ASSERT_TRUE(Store().Files().SaveProfiles(AllProfiles));
     EXPECT_EQ(folder_.ReadFile(ProfileFile(0)), ToByteArray(Custom(QStringLiteral("Mine"))));
 }
 
@@ -252,13 +252,13 @@ TEST(ProfileBytes, areAProfileOnlyWithTheRightSizeAndChecksum) {
 
 TEST_F(ProfileFilesTest, aSaveThatFailsPartWayKeepsEveryOldFileWhole) {
     ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
-    Store().Profiles().ResetToFactory(-1);
+    Store().Profiles().ResetToFactory(AllProfiles);
     for (int index = 0; index < ProfileCount; ++index) {
         Store().Profiles().Profile(index) = Custom(QStringLiteral("New %1").arg(index));
     }
     {
         FileSizeLimit limit(1000);
-        EXPECT_FALSE(Store().Files().SaveProfiles(-1));
+        EXPECT_FALSE(Store().Files().SaveProfiles(AllProfiles));
         EXPECT_FALSE(Store().Files().SaveProfileAs(folder_.Path(ProfileFile(0))));
     }
     for (int index = 0; index < ProfileCount; ++index) {
@@ -274,7 +274,7 @@ TEST_F(ProfileFilesTest, saveAsDoesNotCreateAMissingFolder) {
 
 TEST_F(ProfileFilesTest, savingLeavesTheBusyFlagAsItWas) {
     const ProfilesBusy::Guard writing = Store().Profiles().Busy().Hold();
-    Store().Files().SaveProfiles(0);
+    EXPECT_TRUE(Store().Files().SaveProfiles(0));
     (void)Store().Files().LoadProfiles(0);
     EXPECT_TRUE(Store().Profiles().Busy().IsSet());
 }

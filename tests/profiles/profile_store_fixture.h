@@ -16,10 +16,10 @@ inline QByteArray TestData(const QString& relative) {
 }
 
 // A portable program folder in a temporary folder, empty at the start, and the
-// store working on it.
-class StoreFixture : public ::testing::Test {
-protected:
-    StoreFixture() { NewStore(); }
+// store working on it; a plain class, so helpers that are no test can hold one.
+class StoreRig {
+public:
+    StoreRig() { NewStore(); }
 
     // A fresh store on the same folder, as a new start of the program would see.
     ProfileStore& NewStore() {
@@ -40,5 +40,7 @@ protected:
     TemporaryFolder folder_;
     std::unique_ptr<ProfileStore> store_;
 };
+
+class StoreFixture : public ::testing::Test, public StoreRig {};
 
 } // namespace wgmouse::testing

@@ -35,7 +35,7 @@ TEST_F(ProfileTableTest, resetOfOneIndexRebuildsOnlyThatProfile) {
 }
 
 TEST_F(ProfileTableTest, aNegativeIndexRebuildsAllFiveEachWithItsOwnName) {
-    table_.ResetToFactory(-1);
+    table_.ResetToFactory(AllProfiles);
     for (int index = 0; index < ProfileCount; ++index) {
         EXPECT_TRUE(IsFactory(index)) << index;
         EXPECT_EQ(table_.Profile(index).profileName.Text(),
@@ -78,7 +78,7 @@ TEST(ProfilesBusy, aGuardSetsTheFlagAndPutsBackWhatItFound) {
 }
 
 TEST_F(ProfileTableTest, resetLeavesTheBusyFlagAsItFoundIt) {
-    table_.ResetToFactory(-1);
+    table_.ResetToFactory(AllProfiles);
     EXPECT_FALSE(table_.Busy().IsSet());
     const ProfilesBusy::Guard writing = table_.Busy().Hold();
     table_.ResetToFactory(0);
@@ -89,7 +89,7 @@ TEST(ProfilesSelectedBy, coversOneAllOrNone) {
     EXPECT_EQ(ProfilesSelectedBy(3).first, 3);
     EXPECT_EQ(ProfilesSelectedBy(3).last, 3);
     EXPECT_EQ(ProfilesSelectedBy(-7).first, 0);
-    EXPECT_EQ(ProfilesSelectedBy(-1).last, 4);
+    EXPECT_EQ(ProfilesSelectedBy(AllProfiles).last, 4);
     EXPECT_GT(ProfilesSelectedBy(5).first, ProfilesSelectedBy(5).last);
 }
 

@@ -168,8 +168,8 @@ bool HasInkNear(const Bitmap24& picture, const Rect& area, ColourRef colour) {
 
 TEST_F(DrawingTest, captionIsDrawnInTheStateFontInsideTheTextRectangle) {
     TSkinButton& control = button("Label");
-    skin->FormatCaption("Label", "Wide caption text that does not fit at all", 0, 10, 0xFFFFFF, 0,
-                        false, false, false, Rect{});
+    skin->FormatCaption("Label", "Wide caption text that does not fit at all",
+                        CaptionStyle{.size = 10, .colour = 0xFFFFFF});
     EXPECT_EQ(control.Caption, "Wide caption text that does not fit at all");
     const std::set<ColourRef> ink = InkColours(skin->Composed, control.HomeRect, NormalColour);
     EXPECT_TRUE(ink.count(0xFFFFFF)) << "some pixels in the full font colour";
@@ -204,7 +204,7 @@ TEST_F(DrawingTest, aCaptionCutWithAnEllipsisShowsItsWholeTextAsATip) {
 }
 
 TEST_F(DrawingTest, keepingTheColourKeepsTheSampledOne) {
-    skin->FormatCaption("Label", "Text", -1, 8, KeepColour, 0, false, false, false, Rect{});
+    skin->FormatCaption("Label", "Text", CaptionStyle{.align = -1, .size = 8});
     const TSkinButton& control = button("Label");
     for (const FontState& font : control.Fonts) {
         EXPECT_EQ(font.colour, NormalColour ^ 0xFFFFFFu) << "light on the dark background";
@@ -213,8 +213,14 @@ TEST_F(DrawingTest, keepingTheColourKeepsTheSampledOne) {
 }
 
 TEST_F(DrawingTest, formatCaptionSetsTheLayoutAndMayDisable) {
-    skin->FormatCaption("Label", "Text", 1, 12, 0x0000FF, FontBold, true, true, false,
-                        Rect{70, 42, 170, 58});
+    skin->FormatCaption("Label", "Text",
+                        CaptionStyle{.align = 1,
+                                     .size = 12,
+                                     .colour = 0x0000FF,
+                                     .style = FontBold,
+                                     .disabled = true,
+                                     .wordWrap = true,
+                                     .textRect = Rect{70, 42, 170, 58}});
     const TSkinButton& control = button("Label");
     EXPECT_EQ(control.TextRect, (Rect{70, 42, 170, 58}));
     EXPECT_EQ(control.Align, 1);
@@ -223,7 +229,8 @@ TEST_F(DrawingTest, formatCaptionSetsTheLayoutAndMayDisable) {
     for (const FontState& font : control.Fonts) {
         EXPECT_EQ(font, (FontState{12, FontBold, 0x0000FF}));
     }
-    skin->FormatCaption("Label", "Text", 0, 8, 0, 0, false, false, false, Rect{1, 1, 1, 5});
+    skin->FormatCaption("Label", "Text",
+                        CaptionStyle{.size = 8, .colour = 0, .textRect = Rect{1, 1, 1, 5}});
     EXPECT_EQ(control.TextRect, (Rect{70, 42, 170, 58})) << "an empty rectangle keeps the old one";
     EXPECT_FALSE(control.Enabled) << "not disabling does not enable";
 }
@@ -240,7 +247,8 @@ TEST_F(DrawingTest, sameCaptionDoesNotRedraw) {
 
 TEST_F(DrawingTest, captionAreaFollowsTheText) {
     TSkinButton& label = button("Label"); // 120 wide at x = 60
-    skin->FormatCaption("Label", "Go", -1, 8, 0xFFFFFF, 0, false, false, true, Rect{});
+    skin->FormatCaption(
+        "Label", "Go", CaptionStyle{.align = -1, .size = 8, .colour = 0xFFFFFF, .hitOnText = true});
     const Rect left = label.Main.rect();
     EXPECT_EQ(left.left, 64) << "4 pixels in from the left";
     EXPECT_GT(left.right, 64);
@@ -248,17 +256,21 @@ TEST_F(DrawingTest, captionAreaFollowsTheText) {
     EXPECT_GT(left.top, 40);
     EXPECT_LT(left.bottom, 60);
 
-    skin->FormatCaption("Label", "Go", 1, 8, 0xFFFFFF, 0, false, false, true, Rect{});
+    skin->FormatCaption("Label", "Go",
+                        CaptionStyle{.align = 1, .size = 8, .colour = 0xFFFFFF, .hitOnText = true});
     EXPECT_EQ(label.Main.right, 176) << "4 pixels in from the right";
-    skin->FormatCaption("Label", "Go", 0, 8, 0xFFFFFF, 0, false, false, true, Rect{});
+    skin->FormatCaption("Label", "Go",
+                        CaptionStyle{.size = 8, .colour = 0xFFFFFF, .hitOnText = true});
     EXPECT_NEAR((label.Main.left + label.Main.right) / 2, 120, 1);
 
-    skin->FormatCaption("Label", "", -1, 8, 0xFFFFFF, 0, false, false, true, Rect{});
+    skin->FormatCaption(
+        "Label", "", CaptionStyle{.align = -1, .size = 8, .colour = 0xFFFFFF, .hitOnText = true});
     EXPECT_EQ(label.Main.rect(), Rect{}) << "no text, nothing to click";
-    skin->FormatCaption("Label", std::string(80, 'W').c_str(), -1, 8, 0xFFFFFF, 0, false, false,
-                        true, Rect{});
+    skin->FormatCaption(
+        "Label", std::string(80, 'W').c_str(),
+        CaptionStyle{.align = -1, .size = 8, .colour = 0xFFFFFF, .hitOnText = true});
     EXPECT_EQ(label.Main.rect(), label.HomeRect) << "text wider than the control";
-    skin->FormatCaption("Label", "Go", -1, 8, 0xFFFFFF, 0, false, false, false, Rect{});
+    skin->FormatCaption("Label", "Go", CaptionStyle{.align = -1, .size = 8, .colour = 0xFFFFFF});
     EXPECT_EQ(label.Main.rect(), label.HomeRect);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // A temporary skins folder that tests fill with tiny pictures and
-// description files, and the owner window the skins are created on.
+// description files, the owner window the skins are created on, and the
+// manual clock their hover timers run on.
 
 #include "../platform/image_bmp_writer.h"
+#include "platform/timer/manual_clock.h"
 #include "skin/skin.h"
 
 #include <QFile>
@@ -60,9 +62,11 @@ public:
 
     std::unique_ptr<TSkin> create(SkinEventHandler handler = {},
                                   const QString& fileName = "skin_test.ini") {
-        return CreateSkin(path(), fileName, &owner, nullptr, std::move(handler), 0, 0);
+        return CreateSkin(path(), fileName, &owner, nullptr, std::move(handler), 0, 0, {}, clock);
     }
 
+    // Declared first: it outlives the skins and their timers.
+    ManualClock clock;
     QWidget owner;
 
 private:

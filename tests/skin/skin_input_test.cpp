@@ -250,17 +250,21 @@ TEST_F(InputTest, clearHoverDropsEveryHoverAndPress) {
 TEST_F(InputTest, hoverTimerClearsHoverOnceThePointerHasLeft) {
     showOwner();
     QCursor::setPos(screenOf(25, 20));
+    ManualClock& clock = folder.clock;
+    EXPECT_EQ(clock.StartedAlarms(), 0) << "no hover, no timer";
     move(25, 20);
     ASSERT_TRUE(skin->UtilityWindow->Enabled());
-    EXPECT_EQ(skin->UtilityWindow->Interval(), 100);
-    skin->HoverTimerTick();
+    clock.Advance(100);
     EXPECT_TRUE(button("Push").Main.Hover) << "still over the surface";
     EXPECT_TRUE(skin->UtilityWindow->Enabled());
 
     QCursor::setPos(screenOf(25, 20) + QPoint(500, 500)); // another place on the desktop
-    skin->HoverTimerTick();
+    clock.Advance(99);
+    EXPECT_TRUE(button("Push").Main.Hover) << "the next look comes 100 ms after the last";
+    clock.Advance(1);
     EXPECT_FALSE(button("Push").Main.Hover);
     EXPECT_FALSE(skin->UtilityWindow->Enabled());
+    EXPECT_EQ(clock.StartedAlarms(), 0) << "once left, nothing wakes the program";
     EXPECT_TRUE(AreaHasColour(skin->SurfacePicture(), button("Push").HomeRect, NormalColour));
 }
 

@@ -39,13 +39,13 @@ protected:
         skin.MakeImageBox("Box");
         skin.SetStateImages("Mouse", folder.path(), "own_n.bmp", "own_o.bmp", "own_d.bmp",
                             Rect{150, 40, 170, 60});
-        skin.MakeSlider("Slider", 0, 10, 3, false, true, false);
+        skin.MakeSlider("Slider", 0, 10, 3, SliderOptions{});
     }
 
     // The changes a person's use brings, on a skin with or without pictures.
     void Use(TSkin& skin) {
         skin.SetChecked("Other", true);
-        skin.FormatCaption("Button", "Go", 0, 10, 0xFFFFFF, 0, false, false, false, Rect{});
+        skin.FormatCaption("Button", "Go", CaptionStyle{.size = 10, .colour = 0xFFFFFF});
         skin.LoadImageBox("Box", folder.path(), "box.bmp");
         skin.SetSliderPos("Slider", 7);
     }

@@ -107,7 +107,7 @@ TEST_F(ValueControlTest, eachSpinArrowShowsItsOwnState) {
 }
 
 TEST_F(ValueControlTest, sliderPlacesItsThumbByValue) {
-    skin->MakeSlider("Slider", -4, 5, 0, false, true, false);
+    skin->MakeSlider("Slider", -4, 5, 0, SliderOptions{});
     const TSkinButton& slider = button("Slider");
     EXPECT_EQ(slider.Kind, ButtonKind::Slider);
     EXPECT_FALSE(slider.Vertical);
@@ -117,14 +117,14 @@ TEST_F(ValueControlTest, sliderPlacesItsThumbByValue) {
     EXPECT_EQ(slider.Thumb.rect(), (Rect{50, 40, 60, 52})) << "track left + 4 * 90 / 9";
     EXPECT_EQ(slider.ThumbPos, (Point{50, 40}));
 
-    skin->MakeSlider("Slider", -4, 5, 5, true, true, false);
+    skin->MakeSlider("Slider", -4, 5, 5, SliderOptions{.reversed = true});
     EXPECT_EQ(button("Slider").Thumb.left, 10) << "reversed: the maximum at the left end";
     skin->SetSliderPos("Slider", 99);
     EXPECT_EQ(button("Slider").SliderValue, 5);
 }
 
 TEST_F(ValueControlTest, tallSliderRunsUpwards) {
-    skin->MakeSlider("Tall slider", 0, 9, 0, false, true, false);
+    skin->MakeSlider("Tall slider", 0, 9, 0, SliderOptions{});
     const TSkinButton& slider = button("Tall slider");
     EXPECT_TRUE(slider.Vertical);
     EXPECT_EQ(slider.ThumbArrow, int(ArrowLeft));
@@ -137,7 +137,7 @@ TEST_F(ValueControlTest, tallSliderRunsUpwards) {
 }
 
 TEST_F(ValueControlTest, clickingTheTrackPicksTheValueThere) {
-    skin->MakeSlider("Slider", -4, 5, 0, false, true, false);
+    skin->MakeSlider("Slider", -4, 5, 0, SliderOptions{});
     click(108, 46); // beyond the last thumb centre
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].sliderValue, 5);
@@ -150,7 +150,7 @@ TEST_F(ValueControlTest, clickingTheTrackPicksTheValueThere) {
 }
 
 TEST_F(ValueControlTest, draggingTheThumbReportsEachNewValueAndSnapsOnRelease) {
-    skin->MakeSlider("Slider", -4, 5, 0, false, true, false);
+    skin->MakeSlider("Slider", -4, 5, 0, SliderOptions{});
     skin->ProcessMouse(55, 46, true, true); // press on the thumb
     EXPECT_TRUE(events.empty());
     skin->ProcessMouse(75, 46, true, true);
@@ -170,7 +170,7 @@ TEST_F(ValueControlTest, draggingTheThumbReportsEachNewValueAndSnapsOnRelease) {
 }
 
 TEST_F(ValueControlTest, aThumbDraggedWithoutANewValueSnapsBackOnTheScreen) {
-    skin->MakeSlider("Slider", -4, 5, 0, false, true, false);
+    skin->MakeSlider("Slider", -4, 5, 0, SliderOptions{});
     skin->RedrawAll();
     skin->ProcessMouse(55, 46, true, true); // press on the thumb
     skin->ProcessMouse(57, 46, true, true); // a little, not far enough for a new value
@@ -184,7 +184,7 @@ TEST_F(ValueControlTest, aThumbDraggedWithoutANewValueSnapsBackOnTheScreen) {
 }
 
 TEST_F(ValueControlTest, sliderDrawsTrackFilledPartAndThumb) {
-    skin->MakeSlider("Slider", -4, 5, 0, false, true, false);
+    skin->MakeSlider("Slider", -4, 5, 0, SliderOptions{});
     skin->RedrawAll();
     const Bitmap24& picture = skin->Composed;
     EXPECT_TRUE(AreaHasColour(picture, Rect{10, 40, 50, 52}, DownColour))
@@ -208,7 +208,7 @@ TEST_F(ValueControlTest, sliderWithoutAThumbPictureStillTakesClicks) {
     auto plain =
         bare.create([&](TSkin&, TSkinButton& control) { values.push_back(control.SliderValue); });
     ASSERT_NE(plain, nullptr);
-    plain->MakeSlider("Slider", 0, 10, 0, false, true, false);
+    plain->MakeSlider("Slider", 0, 10, 0, SliderOptions{});
     plain->RedrawAll();
     EXPECT_EQ(plain->FindButton("Slider")->Thumb.rect(), Rect{});
     EXPECT_TRUE(AreaHasColour(plain->Composed, Rect{10, 4, 110, 16}, NormalColour))
@@ -219,7 +219,7 @@ TEST_F(ValueControlTest, sliderWithoutAThumbPictureStillTakesClicks) {
 }
 
 TEST_F(ValueControlTest, sliderWithoutThumbUsesThePositionForTheFill) {
-    skin->MakeSlider("Slider", 0, 10, 5, false, false, false);
+    skin->MakeSlider("Slider", 0, 10, 5, SliderOptions{.useThumb = false});
     const TSkinButton& slider = button("Slider");
     EXPECT_FALSE(slider.UseThumb);
     EXPECT_EQ(slider.Thumb.rect(), slider.Track.rect());
@@ -249,12 +249,12 @@ TEST_F(ValueControlTest, levelShowsItsPercentageAsTextAndBar) {
     };
     for (const LevelCase& testCase : cases) {
         SCOPED_TRACE(testCase.description);
-        skin->MakeLevel("Level", 100, 255, testCase.value, testCase.threshold, true,
-                        testCase.reversed);
+        skin->MakeLevel("Level", 100, 255, testCase.value, testCase.threshold,
+                        LevelOptions{.showText = true, .reversed = testCase.reversed});
         skin->FindButton("Level")->Caption.clear(); // judge the bar without the text on it
         skin->DrawButton(button("Level"));
-        skin->MakeLevel("Level", 100, 255, testCase.value, testCase.threshold, true,
-                        testCase.reversed);
+        skin->MakeLevel("Level", 100, 255, testCase.value, testCase.threshold,
+                        LevelOptions{.showText = true, .reversed = testCase.reversed});
         EXPECT_EQ(button("Level").Caption, testCase.caption);
         if (!testCase.bar.isEmpty()) {
             EXPECT_TRUE(AreaHasColour(skin->Composed, testCase.bar, testCase.barColour));
@@ -267,7 +267,7 @@ TEST_F(ValueControlTest, levelShowsItsPercentageAsTextAndBar) {
 }
 
 TEST_F(ValueControlTest, tallLevelFillsFromTheBottom) {
-    skin->MakeLevel("Tall level", 0, 100, 30, 50, false, false);
+    skin->MakeLevel("Tall level", 0, 100, 30, 50, LevelOptions{});
     skin->DrawButton(button("Tall level"));
     EXPECT_TRUE(button("Tall level").Caption.isEmpty()) << "no text asked for";
     EXPECT_TRUE(AreaHasColour(skin->Composed, Rect{150, 80, 160, 110}, DownColour));
@@ -277,7 +277,7 @@ TEST_F(ValueControlTest, tallLevelFillsFromTheBottom) {
 }
 
 TEST_F(ValueControlTest, levelRedrawsOnlyForANewValueAndIgnoresClicks) {
-    skin->MakeLevel("Level", 0, 100, 50, 0, true, false);
+    skin->MakeLevel("Level", 0, 100, 50, 0, LevelOptions{.showText = true});
     skin->RedrawAll();
     skin->Composed.fill(button("Level").HomeRect, 0x123456);
     skin->SetLevelValue("Level", 50);
@@ -290,9 +290,9 @@ TEST_F(ValueControlTest, levelRedrawsOnlyForANewValueAndIgnoresClicks) {
 }
 
 TEST_F(ValueControlTest, levelWithAnEmptyRangeCountsOneStep) {
-    skin->MakeLevel("Level", 10, 10, 10, 0, true, false);
+    skin->MakeLevel("Level", 10, 10, 10, 0, LevelOptions{.showText = true});
     EXPECT_EQ(button("Level").Caption, "0%");
-    skin->MakeLevel("Level", 10, 5, 12, 0, true, false);
+    skin->MakeLevel("Level", 10, 5, 12, 0, LevelOptions{.showText = true});
     EXPECT_EQ(button("Level").Caption, "0%");
 }
 

@@ -237,7 +237,7 @@ TEST_F(SkinsFolder, everySliderGetsAThumbThatFitsItsTrack) {
             if (skin->FindButton(name) == nullptr) {
                 continue;
             }
-            skin->MakeSlider(name, 0, 3, 1, false, true, false);
+            skin->MakeSlider(name, 0, 3, 1, SliderOptions{});
             const TSkinButton* slider = skin->FindButton(name);
             EXPECT_TRUE(slider->UseThumb) << name;
             EXPECT_EQ(slider->Thumb.rect().width(), skin->ArrowImages[ArrowUp][0].width()) << name;

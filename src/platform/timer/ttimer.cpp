@@ -2,12 +2,7 @@
 
 namespace wgmouse {
 
-TTimer::TTimer(QObject* parent) : QObject(parent) {
-    // The waits of the device link count on 100 ms meaning 100 ms, not the
-    // ±5 % a coarse timer allows.
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &TTimer::Fire);
-}
+TTimer::TTimer(Clock& clock) : alarm_(clock.CreateAlarm([this] { Fire(); })) {}
 
 void TTimer::SetInterval(int milliseconds) {
     if (milliseconds == interval_) {
@@ -26,10 +21,10 @@ void TTimer::SetEnabled(bool enabled) {
 }
 
 void TTimer::Update() {
-    timer_.stop();
+    alarm_->Stop();
     // A timer with no interval never fires, as with the toolkit this mirrors.
     if (enabled_ && interval_ > 0) {
-        timer_.start(interval_);
+        alarm_->Start(interval_);
     }
 }
 

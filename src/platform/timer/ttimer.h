@@ -1,22 +1,25 @@
 #pragma once
 
-#include <QObject>
-#include <QTimer>
+#include "platform/timer/clock.h"
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace wgmouse {
 
 // A timer with the properties the program's logic is written against:
 // `Interval` in milliseconds, `Enabled`, a free `Tag` and the `OnTimer`
 // handler. It is created disabled with an interval of 1000 ms. While enabled it
-// fires every `Interval` ms on the thread that owns it; enabling it or changing
-// the interval while enabled starts the period afresh.
-class TTimer final : public QObject {
-    Q_OBJECT
-
+// fires every `Interval` ms of its clock; enabling it or changing the interval
+// while enabled starts the period afresh. A disabled timer never wakes the
+// program.
+class TTimer final {
 public:
-    explicit TTimer(QObject* parent = nullptr);
+    explicit TTimer(Clock& clock = SystemClock());
+
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
 
     int Interval() const { return interval_; }
     void SetInterval(int milliseconds);
@@ -34,7 +37,7 @@ private:
     void Update();
     void Fire();
 
-    QTimer timer_;
+    std::unique_ptr<ClockAlarm> alarm_;
     int interval_ = 1000;
     bool enabled_ = false;
     intptr_t tag_ = 0;

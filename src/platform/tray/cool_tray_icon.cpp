@@ -105,7 +105,6 @@ void TCoolTrayIcon::Activated(int reason) {
 }
 
 void TCoolTrayIcon::ShowBalloonHint(const QString& title, const QString& text) {
-    lastBalloonHint = title + u'\n' + text;
     if (trayIcon->isVisible() && QSystemTrayIcon::supportsMessages()) {
         trayIcon->showMessage(title, text, trayIcon->icon());
     }

@@ -56,7 +56,6 @@ public:
     // A passing notification beside the icon, for telling the user something
     // once; nothing is shown where the desktop has no notifications.
     void ShowBalloonHint(const QString& title, const QString& text);
-    const QString& LastBalloonHint() const { return lastBalloonHint; }
 
 private:
     void Activated(int reason);
@@ -65,7 +64,6 @@ private:
     QSystemTrayIcon* trayIcon;
     TIcon icon;
     QString hint;
-    QString lastBalloonHint;
     TntPopupMenu* popupMenu = nullptr;
     std::function<void()> doubleClickHandler;
     bool iconVisible = false;

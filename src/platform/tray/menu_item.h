@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,13 @@ public:
     void SetCaption(const QString& caption);
     std::intptr_t Tag() const { return tag; }
     void SetTag(std::intptr_t value) { tag = value; }
+    // What the item stands for, beside its number: a pointer to a record the
+    // item's handler acts on. Asked for as another type it is null.
+    template <typename Record> void SetPayload(const Record* record) { payload = record; }
+    template <typename Record> const Record* Payload() const {
+        const Record* const* held = std::any_cast<const Record*>(&payload);
+        return held != nullptr ? *held : nullptr;
+    }
     bool Visible() const;
     void SetVisible(bool visible);
     bool Enabled() const;
@@ -81,6 +89,7 @@ private:
     TTntMenuItem* parent = nullptr;
     QString name;
     std::intptr_t tag = 0;
+    std::any payload;
     bool line = false;
     std::unique_ptr<QAction> action;
     // Shows the sub-items; for the root it is the popup menu itself.

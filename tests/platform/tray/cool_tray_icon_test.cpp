@@ -85,9 +85,13 @@ TEST_F(CoolTrayIconTest, menuIsOfferedOnlyWhileEnabled) {
     EXPECT_EQ(Shown().contextMenu(), nullptr);
 }
 
-TEST_F(CoolTrayIconTest, balloonHintIsRemembered) {
+TEST_F(CoolTrayIconTest, balloonHintLeavesTheIconAsItWas) {
+    const QString toolTip = Shown().toolTip();
+    const bool visible = Shown().isVisible();
     tray.ShowBalloonHint(QStringLiteral("Title"), QStringLiteral("Text"));
-    EXPECT_EQ(tray.LastBalloonHint(), QStringLiteral("Title\nText"));
+    EXPECT_EQ(Shown().toolTip(), toolTip);
+    EXPECT_EQ(Shown().isVisible(), visible);
+    EXPECT_EQ(Shown().contextMenu(), menu.Menu());
 }
 
 } // namespace

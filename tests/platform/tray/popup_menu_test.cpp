@@ -99,6 +99,18 @@ TEST_F(PopupMenuTest, fieldsReachTheShownMenu) {
     EXPECT_EQ(config.Action()->menu(), nullptr);
 }
 
+TEST_F(PopupMenuTest, aPayloadComesBackOnlyAsTheTypeItWasGiven) {
+    struct Record {
+        int value;
+    };
+    const Record record{3};
+    EXPECT_EQ(config.Payload<Record>(), nullptr) << "none given";
+    config.SetPayload(&record);
+    EXPECT_EQ(config.Payload<Record>(), &record);
+    EXPECT_EQ(config.Payload<int>(), nullptr);
+    EXPECT_EQ(exitItem.Payload<Record>(), nullptr);
+}
+
 TEST_F(PopupMenuTest, menuHasOneDefaultItem) {
     EXPECT_TRUE(config.Default());
     EXPECT_EQ(menu.Menu()->defaultAction(), config.Action());
