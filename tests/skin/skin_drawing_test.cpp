@@ -195,7 +195,8 @@ TEST_F(DrawingTest, aCaptionCutWithAnEllipsisShowsItsWholeTextAsATip) {
     for (const Case& row :
          {Case{"Ctrl + Shift + Alt + Win + Page Down", "Ctrl + Shift + Alt + Win + Page Down"},
           Case{"Copy", ""}}) {
-        skin->FormatCaption("Button", row.caption, -1, 8, 0xFFFFFF, 0, false, false, false, Rect{});
+        skin->FormatCaption("Button", row.caption,
+                            CaptionStyle{.align = -1, .size = 8, .colour = 0xFFFFFF});
         skin->ProcessMouse(30, 20, false, true);
         EXPECT_EQ(skin->Surface->toolTip(), QString::fromUtf8(row.tip)) << row.caption;
         skin->ProcessMouse(190, 90, false, true);
