@@ -87,13 +87,20 @@ template <typename Reread> void CheckSavedTwice(const wgmouse::IniText& text, Re
     }
 }
 
+// Fresh settings, copied from one made once: making one per read spent
+// allocations on its default texts.
+const wgmouse::AppSettings& FreshSettings() {
+    static const wgmouse::AppSettings fresh;
+    return fresh;
+}
+
 void ReadConfig(QByteArrayView bytes) {
     std::optional<wgmouse::IniText> config = wgmouse::IniText::Parse(bytes);
     if (!config) {
         return;
     }
     const QString path = QStringLiteral("config.ini");
-    wgmouse::AppSettings settings;
+    wgmouse::AppSettings settings = FreshSettings();
     wgmouse::ProfileTable profiles;
     if (const std::optional<wgmouse::SettingError> error =
             wgmouse::ReadConfigSettings(*config, path, settings, profiles)) {
@@ -105,7 +112,7 @@ void ReadConfig(QByteArrayView bytes) {
     }
     // What was written back reads as the same settings and needs no repair.
     CheckSavedTwice(*config, [&](wgmouse::IniText& again) {
-        wgmouse::AppSettings settingsAgain;
+        wgmouse::AppSettings settingsAgain = FreshSettings();
         wgmouse::ProfileTable profilesAgain;
         if (wgmouse::ReadConfigSettings(again, path, settingsAgain, profilesAgain) ||
             again.Changed() || !SameSettings(settings, settingsAgain) ||
