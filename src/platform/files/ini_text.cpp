@@ -56,21 +56,24 @@ std::optional<QByteArray> WithClosedSectionHeaders(QByteArrayView bytes) {
     std::optional<QByteArray> result;
     const char* const text = bytes.data();
     const qsizetype size = bytes.size();
-    qsizetype copied = 0; // the bytes before this one are in the result
     // The first line's header comes after the byte-order mark, if any.
-    qsizetype start = bytes.startsWith(Utf8ByteOrderMark) ? 3 : 0;
-    while (start < size) {
-        qsizetype end = start;
+    const qsizetype firstLine = bytes.startsWith(Utf8ByteOrderMark) ? 3 : 0;
+    qsizetype copied = 0; // the bytes before this one are in the result
+    // Only a bracket that opens a line, after blanks and tabs, starts a
+    // header; the search goes from bracket to bracket, not byte by byte.
+    qsizetype bracket = bytes.indexOf('[', firstLine);
+    while (bracket >= 0) {
+        qsizetype lineStart = bracket;
+        while (lineStart > firstLine &&
+               (text[lineStart - 1] == ' ' || text[lineStart - 1] == '\t')) {
+            --lineStart;
+        }
+        qsizetype end = bracket;
         while (end < size && !IsLineEnd(text[end])) {
             ++end;
         }
-        const QByteArrayView line(text + start, end - start);
-        // Only blanks and tabs may come before a header's bracket.
-        qsizetype bracket = 0;
-        while (bracket < line.size() && (line[bracket] == ' ' || line[bracket] == '\t')) {
-            ++bracket;
-        }
-        if (line.sliced(bracket).startsWith('[') && !line.contains(']')) {
+        const bool opensLine = lineStart == firstLine || IsLineEnd(text[lineStart - 1]);
+        if (opensLine && !QByteArrayView(text + bracket, end - bracket).contains(']')) {
             if (!result) {
                 result.emplace();
                 result->reserve(size + 8);
@@ -79,10 +82,7 @@ std::optional<QByteArray> WithClosedSectionHeaders(QByteArrayView bytes) {
             result->append(']');
             copied = end;
         }
-        while (end < size && IsLineEnd(text[end])) {
-            ++end;
-        }
-        start = end;
+        bracket = end < size ? bytes.indexOf('[', end) : -1;
     }
     if (result) {
         result->append(bytes.sliced(copied));
