@@ -1,9 +1,11 @@
-// Reads arbitrary settings files the way the start-up load does, in memory:
-// config.ini (made from the config-set.ini template when it is missing) and
-// currentDpi.ini, through the INI text layer.
+// Reads an arbitrary settings file the way the start-up load does, in
+// memory, through the INI text layer: config.ini (a config-set.ini template,
+// copied when config.ini is missing, is read the same way) or currentDpi.ini.
 //
-// Input layout: config.ini, then currentDpi.ini, then config-set.ini, the parts
-// separated by the line "%%file%%"; a missing or empty part is a missing file.
+// Input layout: an input that starts with the line "%%currentDpi.ini%%" is
+// currentDpi.ini after that line; any other input is config.ini. One file per
+// input, not all of them in each: every input then costs one file's parse and
+// round trip, and the fuzzer runs more of them.
 //
 // A read that succeeds writes the default of every missing value into the
 // text; the text written back must read as the same settings and need no
@@ -13,28 +15,10 @@
 #include "profiles/settings_text.h"
 
 #include <QByteArrayView>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-
-enum Part { ConfigIni, CurrentDpiIni, ConfigTemplate, PartCount };
-
-std::array<QByteArrayView, PartCount> SplitParts(QByteArrayView input) {
-    const QByteArrayView separator("\n%%file%%\n");
-    std::array<QByteArrayView, PartCount> parts{};
-    qsizetype start = 0;
-    for (QByteArrayView& part : parts) {
-        const qsizetype end = input.indexOf(separator, start);
-        part = input.sliced(start, (end < 0 ? input.size() : end) - start);
-        if (end < 0) {
-            break;
-        }
-        start = end + separator.size();
-    }
-    return parts;
-}
 
 bool SameSettings(const wgmouse::AppSettings& a, const wgmouse::AppSettings& b) {
     return a.vendorId == b.vendorId && a.productId == b.productId && a.webAddress == b.webAddress &&
@@ -87,13 +71,20 @@ template <typename Reread> void CheckSavedTwice(const wgmouse::IniText& text, Re
     }
 }
 
+// Fresh settings, copied from one made once: making one per read spent
+// allocations on its default texts.
+const wgmouse::AppSettings& FreshSettings() {
+    static const wgmouse::AppSettings fresh;
+    return fresh;
+}
+
 void ReadConfig(QByteArrayView bytes) {
     std::optional<wgmouse::IniText> config = wgmouse::IniText::Parse(bytes);
     if (!config) {
         return;
     }
     const QString path = QStringLiteral("config.ini");
-    wgmouse::AppSettings settings;
+    wgmouse::AppSettings settings = FreshSettings();
     wgmouse::ProfileTable profiles;
     if (const std::optional<wgmouse::SettingError> error =
             wgmouse::ReadConfigSettings(*config, path, settings, profiles)) {
@@ -105,7 +96,7 @@ void ReadConfig(QByteArrayView bytes) {
     }
     // What was written back reads as the same settings and needs no repair.
     CheckSavedTwice(*config, [&](wgmouse::IniText& again) {
-        wgmouse::AppSettings settingsAgain;
+        wgmouse::AppSettings settingsAgain = FreshSettings();
         wgmouse::ProfileTable profilesAgain;
         if (wgmouse::ReadConfigSettings(again, path, settingsAgain, profilesAgain) ||
             again.Changed() || !SameSettings(settings, settingsAgain) ||
@@ -137,10 +128,12 @@ void ReadCurrentDpi(QByteArrayView bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::array<QByteArrayView, PartCount> parts =
-        SplitParts(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    // A missing config.ini is made from the template.
-    ReadConfig(parts[ConfigIni].isEmpty() ? parts[ConfigTemplate] : parts[ConfigIni]);
-    ReadCurrentDpi(parts[CurrentDpiIni]);
+    const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArrayView currentDpiMark("%%currentDpi.ini%%\n");
+    if (input.startsWith(currentDpiMark)) {
+        ReadCurrentDpi(input.sliced(currentDpiMark.size()));
+    } else {
+        ReadConfig(input);
+    }
     return 0;
 }

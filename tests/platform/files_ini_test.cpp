@@ -2,6 +2,7 @@
 #include "platform/files/ini_text.h"
 #include "platform/files_test_support.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace wgmouse {
@@ -117,6 +118,28 @@ TEST(IniFile, aFileThatCannotBeReadIsNotOverwritten) {
     const IniFile ini(folder.Path("config.ini"));
     EXPECT_FALSE(ini.WriteString("Setting", "DPI", "1"));
     EXPECT_TRUE(QFileInfo(folder.Path("config.ini")).isDir());
+}
+
+TEST(IniFile, aReadOnlyViewRefusesEveryWriteAndLeavesTheFiles) {
+    TemporaryFolder folder;
+    const QByteArray content("[Setting]\nDPI=1\n");
+    folder.WriteFile("config.ini", content);
+    const std::optional<IniText> text = IniText::Parse("[Setting]\nDPI=2\n");
+    ASSERT_TRUE(text.has_value());
+    const std::function<bool(const IniFile&)> writes[] = {
+        [](const IniFile& ini) { return ini.WriteString("Setting", "DPI", "2"); },
+        [](const IniFile& ini) {
+            return ini.WriteStrings("Setting", {{"DPI", "2"}, {"X", "3"}});
+        },
+        [&](const IniFile& ini) { return ini.WriteText(*text); },
+    };
+    for (const auto& write : writes) {
+        EXPECT_FALSE(write(IniFile(folder.Path("config.ini"), IniFile::Access::ReadOnly)));
+        EXPECT_EQ(folder.ReadFile("config.ini"), content);
+        EXPECT_FALSE(write(IniFile(folder.Path("missing.ini"), IniFile::Access::ReadOnly)));
+        EXPECT_FALSE(folder.Exists("missing.ini"));
+    }
+    EXPECT_EQ(folder.Entries(), QStringList{"config.ini"});
 }
 
 TEST(IniFile, eachWriteReachesTheFileAtOnce) {

@@ -44,9 +44,7 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
 }
 
 bool IniFile::WriteStrings(const QString& section, const KeyValues& values) const {
-    if (access_ == Access::ReadOnly) {
-        return false;
-    }
+    // WriteText refuses the write of a read-only view.
     std::optional<IniText> text = ReadText();
     if (!text) {
         return false;

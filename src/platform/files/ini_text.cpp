@@ -12,8 +12,10 @@ namespace {
 
 // The Windows reader drops one pair of matching quotes around a value.
 QString WithoutEnclosingQuotes(QString value) {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-        value.back() == value.front()) {
+    // Read through a const view: the non-const front() and back() detach.
+    const QString& read = value;
+    if (read.size() >= 2 && (read.front() == u'"' || read.front() == u'\'') &&
+        read.back() == read.front()) {
         value.chop(1);
         value.remove(0, 1);
     }
@@ -47,32 +49,43 @@ bool IsLineEnd(char character) {
 // already taken the header's start as the section's name, which then runs on
 // to the end of the next key; every save wrote that name back as one more
 // line. Here such a header ends at the end of its line, the way the skin
-// description reader takes it, and is written back with its bracket.
-QByteArray WithClosedSectionHeaders(QByteArrayView bytes) {
-    QByteArray result;
-    result.reserve(bytes.size() + 8);
+// description reader takes it, and is written back with its bracket. Nothing
+// when every header is closed already, the usual case, which then needs no
+// copy of the text.
+std::optional<QByteArray> WithClosedSectionHeaders(QByteArrayView bytes) {
+    std::optional<QByteArray> result;
+    const char* const text = bytes.data();
+    const qsizetype size = bytes.size();
     // The first line's header comes after the byte-order mark, if any.
-    qsizetype start = bytes.startsWith(Utf8ByteOrderMark) ? 3 : 0;
-    result.append(bytes.first(start));
-    while (start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && !IsLineEnd(bytes[end])) {
+    const qsizetype firstLine = bytes.startsWith(Utf8ByteOrderMark) ? 3 : 0;
+    qsizetype copied = 0; // the bytes before this one are in the result
+    // Only a bracket that opens a line, after blanks and tabs, starts a
+    // header; the search goes from bracket to bracket, not byte by byte.
+    qsizetype bracket = bytes.indexOf('[', firstLine);
+    while (bracket >= 0) {
+        qsizetype lineStart = bracket;
+        while (lineStart > firstLine &&
+               (text[lineStart - 1] == ' ' || text[lineStart - 1] == '\t')) {
+            --lineStart;
+        }
+        qsizetype end = bracket;
+        while (end < size && !IsLineEnd(text[end])) {
             ++end;
         }
-        const QByteArrayView line = bytes.sliced(start, end - start);
-        result.append(line);
-        // Only blanks and tabs may come before a header's bracket.
-        qsizetype bracket = 0;
-        while (bracket < line.size() && (line[bracket] == ' ' || line[bracket] == '\t')) {
-            ++bracket;
+        const bool opensLine = lineStart == firstLine || IsLineEnd(text[lineStart - 1]);
+        if (opensLine && !QByteArrayView(text + bracket, end - bracket).contains(']')) {
+            if (!result) {
+                result.emplace();
+                result->reserve(size + 8);
+            }
+            result->append(bytes.sliced(copied, end - copied));
+            result->append(']');
+            copied = end;
         }
-        if (line.sliced(bracket).startsWith('[') && !line.contains(']')) {
-            result.append(']');
-        }
-        while (end < bytes.size() && IsLineEnd(bytes[end])) {
-            result.append(bytes[end++]);
-        }
-        start = end;
+        bracket = end < size ? bytes.indexOf('[', end) : -1;
+    }
+    if (result) {
+        result->append(bytes.sliced(copied));
     }
     return result;
 }
@@ -95,6 +108,9 @@ struct IniText::Document {
         ini.SetSpaces(false);
     }
     CSimpleIniA ini;
+    // The length of the text parsed, which a save takes as the likely length
+    // of its own.
+    qsizetype loadedSize = 0;
 };
 
 IniText::IniText() : document_(std::make_unique<Document>()) {}
@@ -104,10 +120,12 @@ IniText& IniText::operator=(IniText&&) noexcept = default;
 
 std::optional<IniText> IniText::Parse(QByteArrayView bytes) {
     IniText text;
-    const QByteArray closed = WithClosedSectionHeaders(bytes);
-    if (text.document_->ini.LoadData(closed.constData(), static_cast<size_t>(closed.size())) < 0) {
+    const std::optional<QByteArray> closed = WithClosedSectionHeaders(bytes);
+    const QByteArrayView loaded = closed ? QByteArrayView(*closed) : bytes;
+    if (text.document_->ini.LoadData(loaded.data(), static_cast<size_t>(loaded.size())) < 0) {
         return std::nullopt;
     }
+    text.document_->loadedSize = loaded.size();
     return text;
 }
 
@@ -132,6 +150,9 @@ bool IniText::WriteString(const QString& section, const QString& key, const QStr
 
 std::optional<QByteArray> IniText::ToBytes() const {
     QByteArray bytes;
+    // Room for the text read and a few settings added, so that the many small
+    // writes of a save seldom grow the array.
+    bytes.reserve(document_->loadedSize + 256);
     ByteArrayWriter writer(bytes);
     if (document_->ini.Save(writer, false) < 0) {
         return std::nullopt;
