@@ -4,6 +4,8 @@
 - The folders of src/ form a stack: a folder includes only folders below it
   in STACK, and the includes between folders form no cycle.
 - Only src/platform/ includes the toolkit's widget headers.
+- Names follow the README's "Contributing" rules as far as a pattern can
+  see (naming_rules.py).
 - Every C++ file is formatted as .clang-format says (skipped with
   --no-format).
 
@@ -17,6 +19,8 @@ import shutil
 import subprocess
 import sys
 from pathlib import Path
+
+from naming_rules import check_naming
 
 # From the top down; each folder may include the folders after it.
 STACK = [
@@ -49,7 +53,7 @@ WIDGET_HEADER_FOLDERS = [
     Path("/usr/include/qt6/QtWidgets"),
 ]
 
-FORMAT_FOLDERS = ["src", "tests", "tools", "bench", "fuzz"]
+SOURCE_FOLDERS = ["src", "tests", "tools", "bench", "fuzz"]
 CPP_SUFFIXES = {".cpp", ".h"}
 
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
@@ -99,6 +103,9 @@ def check_includes(root, breaches):
 
 
 def check_stack(root, graph, breaches):
+    if not (root / "src").is_dir():
+        breaches.append(f"{root}/src/: no such folder")
+        return
     folders = sorted(p.name for p in (root / "src").iterdir() if p.is_dir())
     for folder in folders:
         if folder not in STACK:
@@ -138,7 +145,7 @@ def check_format(root, breaches):
     if clang_format is None:
         breaches.append("clang-format is not installed (scripts/install-deps.sh test installs it)")
         return
-    files = [str(p.relative_to(root)) for p in source_files(root, FORMAT_FOLDERS)]
+    files = [str(p.relative_to(root)) for p in source_files(root, SOURCE_FOLDERS)]
     result = subprocess.run(
         [clang_format, "--dry-run", "-Werror", *files],
         cwd=root,
@@ -163,6 +170,7 @@ def main():
     breaches = []
     graph = check_includes(root, breaches)
     check_stack(root, graph, breaches)
+    check_naming(root, list(source_files(root, SOURCE_FOLDERS)), breaches)
     if not arguments.no_format:
         check_format(root, breaches)
     for breach in breaches:

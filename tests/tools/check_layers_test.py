@@ -58,6 +58,49 @@ class CheckLayersTest(unittest.TestCase):
                 {"src/extras/thing.h": "#pragma once\n"},
                 "src/extras/: not in the folder stack",
             ),
+            (
+                "a constant with a k prefix",
+                {"src/device/link.cpp": "constexpr int kRetries = 3;\n"},
+                "src/device/link.cpp:1: constant kRetries is not in PascalCase",
+            ),
+            (
+                "a constexpr local in lower case",
+                {"src/skin/draw.cpp": "void Draw() {\n    static constexpr std::int32_t limit{4};\n}\n"},
+                "src/skin/draw.cpp:2: constant limit is not in PascalCase",
+            ),
+            (
+                "a constant shouted",
+                {"tools/x/main.cpp": "const char* const DEFAULT_NAME = \"a\";\n"},
+                "constant DEFAULT_NAME is not in PascalCase",
+            ),
+            (
+                "a fixed-width integer without std::",
+                {"src/device/link.h": "void Send(const uint8_t* bytes, std::size_t count);\n"},
+                "src/device/link.h:1: spell it std::uint8_t",
+            ),
+            (
+                "a toolkit integer alias",
+                {"bench/b.cpp": "qint64 elapsed = 0;\n"},
+                "bench/b.cpp:1: qint64: use the std:: fixed-width type",
+            ),
+            (
+                "an integer type spelled out",
+                {"src/skin/s.cpp": "unsigned int count = 0;\n"},
+                "src/skin/s.cpp:1: integer type spelled out",
+            ),
+            (
+                "a test name in PascalCase",
+                {"tests/device/link_test.cpp": "TEST(Link, SendsEveryCommand) {}\n"},
+                "tests/device/link_test.cpp:1: test name SendsEveryCommand is not lowerCamelCase",
+            ),
+            (
+                "a private member without its underscore",
+                {
+                    "src/device/link.h": "class Link {\npublic:\n    int Count() const;\n\nprivate:\n"
+                    "    std::function<void(int)> handler;\n    int count_ = 0;\n};\n"
+                },
+                "src/device/link.h:6: private data member handler has no trailing '_'",
+            ),
         ]
         for what, files, expected in cases:
             with self.subTest(what):
@@ -71,7 +114,14 @@ class CheckLayersTest(unittest.TestCase):
                 "src/platform/forms/form.cpp": "#include <QWidget>\n",
                 "src/shell/main.cpp": '#include "config_window/main_window.h"\n#include <QString>\n',
                 "src/config_window/main_window.h": '#include "device/link.h"\n#include "config_window/pages.h"\n',
-                "src/device/link.h": '#include "platform/hid/device.h"\n',
+                "src/device/link.h": '#include "platform/hid/device.h"\n'
+                "// a uint8_t in a comment, \"size_t\" in a text\n"
+                "constexpr std::uint8_t ReportId = 4;\n"
+                "struct Counts {\n    int sent = 0;\n};\n"
+                "class Link {\n    QString name_;\n    static constexpr int Retries = 3;\n"
+                "    void Send(std::size_t count);\n};\n",
+                "tests/device/link_test.cpp": "class LinkTest : public ::testing::Test {\nprotected:\n"
+                "    Link link;\n};\nTEST_F(LinkTest, sendsEveryCommand) {}\n",
             }
         )
         self.assertEqual((status, report), (0, ""))
