@@ -23,6 +23,8 @@ BAR_HEIGHT = 32
 SESSION_ACCOUNT = "wgmouse-e2e"
 REQUIRED_PROGRAMS = ("sway", "swaybar", "swaymsg", "grim", "dbus-run-session", "gdbus")
 _COMMAND_TIMEOUT = 10
+# Every how many pixels the screen is looked at to tell whether a window is drawn.
+_DRAWN_SAMPLE_STEP = 16
 # The variables sway gives the programs of its session.
 _SESSION_VARIABLES = ("WAYLAND_DISPLAY", "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS")
 
@@ -114,6 +116,8 @@ class SwaySession:
             "swaybar's tray to host status notifier items",
             timeout,
         )
+        # What the screen shows where no window is: nothing is open yet.
+        self.background = self.screen().pixel(0, SCREEN_HEIGHT - 1)
         self.desktop = SwayDesktop(self)
 
     def run(self, arguments, allow_failure=False, text=True):
@@ -224,6 +228,24 @@ class SwayDesktop:
 
     def visible_windows(self, title):
         return [w.window_id for w in self.windows() if w.name == title and w.visible]
+
+    def draws_window(self, window_id):
+        """Whether the screen shows the window yet. sway lists a window in its
+        tree as soon as the window maps, but draws it, and sends it the
+        pointer's events, only once the window has answered the size sway
+        gave it, or when sway stops waiting for that answer (200 ms). A click
+        in between lands on what was there before, where a person could not
+        have clicked: they click what they see."""
+        picture = self.session.screen(self.window(window_id).rectangle.as_tuple())
+        samples = [
+            picture.pixel(x, y)
+            for x in range(0, picture.width, _DRAWN_SAMPLE_STEP)
+            for y in range(0, picture.height, _DRAWN_SAMPLE_STEP)
+        ]
+        # Most of the window differs from the bare desktop; the pointer,
+        # drawn into the screen's picture, covers too little to count.
+        covered = sum(colour != self.session.background for colour in samples)
+        return bool(samples) and covered * 2 > len(samples)
 
     def window_rectangle(self, window_id):
         return self.window(window_id).rectangle
