@@ -250,6 +250,13 @@ class SwayDesktop:
     def window_rectangle(self, window_id):
         return self.window(window_id).rectangle
 
+    def corner_colours(self, window_id):
+        """The screen's colours at the window's four corner pixels."""
+        rectangle = self.window(window_id).rectangle
+        picture = self.session.screen(rectangle.as_tuple())
+        right, bottom = picture.width - 1, picture.height - 1
+        return [picture.pixel(x, y) for x, y in ((0, 0), (right, 0), (0, bottom), (right, bottom))]
+
     # Pointer.
 
     def move_pointer(self, x, y):
