@@ -119,6 +119,13 @@ class SwaySession:
         # What the screen shows where no window is: nothing is open yet.
         self.background = self.screen().pixel(0, SCREEN_HEIGHT - 1)
         self.desktop = SwayDesktop(self)
+        # A seat has its mouse from the start, and every program takes the
+        # pointer as it connects. A pointer that appeared only at the first
+        # click would race the programs taking it: what sway sends before a
+        # program has taken it never reaches the program, which then saw the
+        # release of that click without its press. It rests in the corner no
+        # window reaches.
+        self.desktop.move_pointer(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
 
     def run(self, arguments, allow_failure=False, text=True):
         """Runs a command in the session, as its account."""
