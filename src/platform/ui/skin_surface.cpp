@@ -33,6 +33,13 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     const QImage view(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(),
                       QImage::Format_BGR888);
     QPainter painter(this);
+    const QWidget* top = window();
+    if (top->testAttribute(Qt::WA_TranslucentBackground) && !top->mask().isEmpty()) {
+        // A see-through window shaped by its mask: nothing outside the mask.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(event->rect(), Qt::transparent);
+        painter.setClipRegion(top->mask().translated(-mapTo(top, QPoint(0, 0))));
+    }
     painter.drawImage(event->rect(), view, event->rect());
 }
 

@@ -27,6 +27,12 @@ bool SetWindowRgn(QWidget* widget, const std::vector<Rect>* rectangles) {
     if (widget == nullptr) {
         return false;
     }
+    // A Wayland window has no shape: the mask only stops the pointer. The
+    // window is made see-through instead, and its skin leaves out what lies
+    // outside the mask (the attribute counts from the next native window on).
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        widget->setAttribute(Qt::WA_TranslucentBackground, rectangles != nullptr);
+    }
     if (rectangles == nullptr) {
         widget->clearMask();
         return true;

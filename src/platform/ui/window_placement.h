@@ -20,8 +20,9 @@ bool StartSystemWindowMove(QWidget* widget);
 
 // Cuts widget (normally a top-level window) down to the union of
 // rectangles (window coordinates, right and bottom exclusive). Null removes
-// any shape; an empty list leaves nothing of the window visible. Returns
-// whether the shape was applied.
+// any shape; an empty list leaves nothing of the window visible. On Wayland
+// the window turns see-through where the shape cuts it. Returns whether the
+// shape was applied.
 bool SetWindowRgn(QWidget* widget, const std::vector<Rect>* rectangles);
 
 } // namespace wgmouse

@@ -23,6 +23,8 @@ BAR_HEIGHT = 32
 SESSION_ACCOUNT = "wgmouse-e2e"
 REQUIRED_PROGRAMS = ("sway", "swaybar", "swaymsg", "grim", "dbus-run-session", "gdbus")
 _COMMAND_TIMEOUT = 10
+# Every how many pixels the screen is looked at to tell whether a window is drawn.
+_DRAWN_SAMPLE_STEP = 16
 # The variables sway gives the programs of its session.
 _SESSION_VARIABLES = ("WAYLAND_DISPLAY", "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS")
 
@@ -114,7 +116,16 @@ class SwaySession:
             "swaybar's tray to host status notifier items",
             timeout,
         )
+        # What the screen shows where no window is: nothing is open yet.
+        self.background = self.screen().pixel(0, SCREEN_HEIGHT - 1)
         self.desktop = SwayDesktop(self)
+        # A seat has its mouse from the start, and every program takes the
+        # pointer as it connects. A pointer that appeared only at the first
+        # click would race the programs taking it: what sway sends before a
+        # program has taken it never reaches the program, which then saw the
+        # release of that click without its press. It rests in the corner no
+        # window reaches.
+        self.desktop.move_pointer(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1)
 
     def run(self, arguments, allow_failure=False, text=True):
         """Runs a command in the session, as its account."""
@@ -225,8 +236,33 @@ class SwayDesktop:
     def visible_windows(self, title):
         return [w.window_id for w in self.windows() if w.name == title and w.visible]
 
+    def draws_window(self, window_id):
+        """Whether the screen shows the window yet. sway lists a window in its
+        tree as soon as the window maps, but draws it, and sends it the
+        pointer's events, only once the window has answered the size sway
+        gave it, or when sway stops waiting for that answer (200 ms). A click
+        in between lands on what was there before, where a person could not
+        have clicked: they click what they see."""
+        picture = self.session.screen(self.window(window_id).rectangle.as_tuple())
+        samples = [
+            picture.pixel(x, y)
+            for x in range(0, picture.width, _DRAWN_SAMPLE_STEP)
+            for y in range(0, picture.height, _DRAWN_SAMPLE_STEP)
+        ]
+        # Most of the window differs from the bare desktop; the pointer,
+        # drawn into the screen's picture, covers too little to count.
+        covered = sum(colour != self.session.background for colour in samples)
+        return bool(samples) and covered * 2 > len(samples)
+
     def window_rectangle(self, window_id):
         return self.window(window_id).rectangle
+
+    def corner_colours(self, window_id):
+        """The screen's colours at the window's four corner pixels."""
+        rectangle = self.window(window_id).rectangle
+        picture = self.session.screen(rectangle.as_tuple())
+        right, bottom = picture.width - 1, picture.height - 1
+        return [picture.pixel(x, y) for x, y in ((0, 0), (right, 0), (0, bottom), (right, bottom))]
 
     # Pointer.
 

@@ -6,7 +6,7 @@ import dataclasses
 import os
 import shutil
 
-from .stage import STARTUP_TIMEOUT, Stage
+from .stage import STARTUP_TIMEOUT, WINDOW_TIMEOUT, Stage
 from .sway_session import SwaySession, hand_over, session_account
 from .waiting import check, wait_until
 
@@ -80,6 +80,15 @@ class SwayStage(Stage):
         item = wait_until(registered, "the program's item to register with the tray", timeout)
         self.note(f"status notifier item {item[0]}{item[1]} registered")
         return item
+
+    def wait_for_config_window(self, timeout=WINDOW_TIMEOUT):
+        window = super().wait_for_config_window(timeout)
+        wait_until(
+            lambda: self.desktop.draws_window(window.window_id),
+            "sway to draw the configuration window",
+            timeout,
+        )
+        return window
 
     def check_floats_at_size(self, window_id, size, description):
         """The window floats (sway does not tile it) with exactly `size`."""

@@ -66,6 +66,13 @@ def sway_floats_dialogs_at_their_own_size(stage):
     _open_config_window(stage)
     window = stage.wait_for_config_window()
     stage.check_floats_at_size(window.window_id, _frame_size(stage), "configuration window")
+    # Wayland has no shaped windows: the skin's cut corners show the desktop
+    # through a see-through window, not the skin's key colour.
+    corners = stage.desktop.corner_colours(window.window_id)
+    check(
+        all(colour == stage.session.background for colour in corners),
+        f"the window's cut corners show {corners}, not the desktop {stage.session.background}",
+    )
     screen = stage.session.screen()
 
     # The restore confirmation: a skinned window of the message skin's size.
