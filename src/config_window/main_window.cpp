@@ -1,14 +1,10 @@
 #include "config_window/main_window.h"
 
-#include "config_window/message_dialog.h"
 #include "platform/image/picture_memory.h"
 
 namespace wgmouse {
 
 namespace {
-
-// Longer than the HID controller keeps retrying a node it may not open yet.
-constexpr int PermissionCheckDelayMilliseconds = 1500;
 
 // How long the window stays out of sight before its pictures go: long enough
 // that closing and reopening it (or the window a start opens when the mouse
@@ -19,6 +15,16 @@ constexpr int PictureReleaseDelayMilliseconds = 5000;
 
 TForm1::TForm1(MainWindowServices services, StartWord startWord)
     : services(std::move(services)), skinsFolder(this->services.store.Paths().SkinsFolder()),
+      tray(MainWindowTray::Setup{.application = this->services.application,
+                                 .menu = menus.trayIcon,
+                                 .hidCtrl = this->services.hidCtrl,
+                                 .settings = this->services.store.Settings(),
+                                 .iconFolder = this->services.iconFolder,
+                                 .title = QString::fromLatin1(Title),
+                                 .trayAvailable = this->services.trayAvailable,
+                                 .clock = *this->services.clock,
+                                 .openWindow = [this] { ConfigClick(); },
+                                 .exitProgram = [this] { ExitClick(); }}),
       pageContext{skins,
                   this->services.store,
                   language,
@@ -28,19 +34,38 @@ TForm1::TForm1(MainWindowServices services, StartWord startWord)
                   menuMetrics,
                   [this](const QString& skinFileName, const QString& message, const QString& title,
                          const QString& secondMessage) {
-                      return ShowMessageDialog(skinFileName, message, title, secondMessage);
+                      return children.ShowMessageDialog(skinFileName, message, title,
+                                                        secondMessage);
                   }},
       dpiPage(pageContext), buttonPage(pageContext, dpiPage),
-      link(this->services.hidCtrl, this->services.store, this->services.mouseSettings, *this,
-           *this->services.clock) {
+      view(skins, this->services.store, buttonPage, dpiPage, link),
+      deviceHost(MainWindowDeviceHost::Parts{.application = this->services.application,
+                                             .store = this->services.store,
+                                             .showMessage = this->services.showMessage,
+                                             .form = form,
+                                             .skins = skins,
+                                             .skinsFolder = skinsFolder,
+                                             .dpiPage = dpiPage,
+                                             .view = view,
+                                             .tray = tray,
+                                             .children = children,
+                                             .link = link}),
+      link(this->services.hidCtrl, this->services.store, this->services.mouseSettings, deviceHost,
+           *this->services.clock),
+      frameCommands(FrameCommands::Parts{.form = form,
+                                         .skins = skins,
+                                         .store = this->services.store,
+                                         .dialogs = this->services.dialogs,
+                                         .openAddress = this->services.openAddress,
+                                         .language = language,
+                                         .languageMenu = menus.language,
+                                         .menuMetrics = menuMetrics,
+                                         .view = view,
+                                         .link = link,
+                                         .children = children}) {
     form.SetOnClose([this] { return FormClose(); });
     form.SetOnClosed([this] { this->services.application.Terminate(); });
     form.SetOnSightChanged([this](TForm::Sight sight) { FormSightChanged(sight); });
-    SetUpTrayIcon();
-    menus.trayIcon.Find(QStringLiteral("Config"))->SetOnClick([this](TTntMenuItem&) {
-        ConfigClick();
-    });
-    menus.trayIcon.Find(QStringLiteral("Exit"))->SetOnClick([this](TTntMenuItem&) { ExitClick(); });
 
     // The texts are there before any skin, so building the window can use them.
     language.Select(Language::English);
@@ -83,9 +108,9 @@ StartupResult TForm1::StartupSequence(StartWord startWord) {
         services.application.Terminate();
         return StartupResult::Failed;
     }
-    ShowTrayIcon();
+    tray.Show();
     if (!BuildMainWindow()) {
-        tray.SetIconVisible(false);
+        tray.Hide();
         services.showMessage(QString::fromLatin1(NoSkinFilesMessage));
         services.application.Terminate();
         return StartupResult::Failed;
@@ -106,17 +131,8 @@ bool TForm1::LoadAllProfiles() {
     return true;
 }
 
-void TForm1::ShowTrayIcon() {
-    tray.SetHint(QString::fromLatin1(Title));
-    tray.SetShowHint(true);
-    icons.Load(services.iconFolder);
-    // The mouse is not known yet; the link tells once it has looked.
-    SetTrayIcon(ConnectionState::Unplugged);
-    tray.ShowIconNow();
-}
-
 void TForm1::FinishConstruction() {
-    TellDamagedCopies();
+    tray.TellDamagedFilesKept(services.store.Files().TakeDamagedCopies());
     pictureReleaseTimer.SetInterval(PictureReleaseDelayMilliseconds);
     pictureReleaseTimer.OnTimer = [this](TTimer& timer) {
         timer.SetEnabled(false);
@@ -125,13 +141,7 @@ void TForm1::FinishConstruction() {
     // The window starts hidden.
     pictureReleaseTimer.SetEnabled(!form.Visible());
     link.Start();
-    ShowPermissionHint();
-    permissionCheckTimer.SetInterval(PermissionCheckDelayMilliseconds);
-    permissionCheckTimer.OnTimer = [this](TTimer& timer) {
-        timer.SetEnabled(false);
-        ShowPermissionHint();
-    };
-    permissionCheckTimer.SetEnabled(true);
+    tray.WatchForUnopenableMouse();
 }
 
 void TForm1::FormSightChanged(TForm::Sight sight) {
@@ -153,7 +163,7 @@ void TForm1::ReleaseHiddenPictures() {
 }
 
 CloseAction TForm1::FormClose() {
-    CloseChildWindows();
+    children.CloseAll();
     if (exitRequested != 0) {
         return CloseAction::Close;
     }
@@ -161,25 +171,13 @@ CloseAction TForm1::FormClose() {
     return services.trayAvailable() ? CloseAction::Hide : CloseAction::Minimize;
 }
 
-void TForm1::CloseChildWindows() {
-    // First the macro manager with its key capture: a recording must not go
-    // on taking keys, nor its OK change a profile nobody sees any more.
-    if (macroWindowCloser) {
-        macroWindowCloser();
-    }
-    if (messageDialog != nullptr) {
-        messageDialog->Close();
-    }
-}
-
 void TForm1::HandleInstanceRequest(InstanceRequest request) {
     switch (request) {
     case InstanceRequest::Exit:
-        exitRequested = 1;
-        form.Close();
+        ExitClick();
         break;
     case InstanceRequest::Show:
-        OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+        ConfigClick();
         break;
     }
 }
@@ -190,19 +188,7 @@ void TForm1::ExitClick() {
 }
 
 void TForm1::ConfigClick() {
-    OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
-}
-
-bool TForm1::BringToForeground() {
-    return form.BringToForeground();
-}
-
-int TForm1::ShowMessageDialog(const QString& skinFileName, const QString& message,
-                              const QString& title, const QString& secondMessage) {
-    if (messageDialog == nullptr) {
-        return ModalResultCancel;
-    }
-    return messageDialog->ShowMessageDialog(skinFileName, message, title, secondMessage);
+    deviceHost.OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
 }
 
 } // namespace wgmouse

@@ -38,8 +38,8 @@ bool TForm1::BuildMainWindow() {
     skins.DestroyAll();
     skins.frame = CreateSkin(
         skinsFolder, FrameSkinFile, form.Widget(), nullptr,
-        [this](TSkin& skin, TSkinButton& control) { MainWindowEvent(skin, control); }, 0, 0,
-        skins.PictureSource());
+        [this](TSkin& skin, TSkinButton& control) { frameCommands.MainWindowEvent(skin, control); },
+        0, 0, skins.PictureSource());
     if (!skins.frame) {
         return false;
     }

@@ -22,7 +22,7 @@ TEST_F(MainWindowDevice, theFirstArrivalWritesTheProfileAndOpensTheWindow) {
     EXPECT_GT(CommandsReceived(), 0u);
     EXPECT_TRUE(window->Form().Visible());
     EXPECT_TRUE(ConfigItemEnabled());
-    EXPECT_TRUE(window->TrayIcon().Enabled());
+    EXPECT_TRUE(window->Tray().CoolTrayIcon1().Enabled());
     EXPECT_TRUE(window->Form().ControlsEnabled());
 }
 
@@ -65,7 +65,7 @@ TEST_F(MainWindowDevice, aDoubleClickOnTheTrayIconOpensTheWindow) {
     Start(StartWord::Hide);
     PlugMouse();
 
-    window->TrayIcon().OnDblClick()();
+    window->Tray().CoolTrayIcon1().OnDblClick()();
 
     EXPECT_TRUE(window->Form().Visible());
 }
@@ -90,13 +90,13 @@ TEST_F(MainWindowDevice, lockingDisablesTheWindowAndTheTrayUntilUnlocked) {
     Start();
     PlugMouse();
 
-    window->LockInterface(InterfaceLock::Locked);
-    EXPECT_FALSE(window->TrayIcon().Enabled());
+    window->DeviceHost().LockInterface(InterfaceLock::Locked);
+    EXPECT_FALSE(window->Tray().CoolTrayIcon1().Enabled());
     EXPECT_FALSE(window->Form().ControlsEnabled());
     EXPECT_EQ(window->Form().Cursor(), CursorShape::Wait);
 
-    window->LockInterface(InterfaceLock::Unlocked);
-    EXPECT_TRUE(window->TrayIcon().Enabled());
+    window->DeviceHost().LockInterface(InterfaceLock::Unlocked);
+    EXPECT_TRUE(window->Tray().CoolTrayIcon1().Enabled());
     EXPECT_TRUE(window->Form().ControlsEnabled());
     EXPECT_EQ(window->Form().Cursor(), CursorShape::Default);
 }
@@ -106,8 +106,8 @@ TEST_F(MainWindowDevice, theWindowIsLockedWhileAProfileIsWritten) {
     PlugMouse();
     bool lockedDuringWrite = false;
     mouse.OnOutputReport = [&](std::span<const std::uint8_t>) {
-        lockedDuringWrite = lockedDuringWrite ||
-                            (!window->Form().ControlsEnabled() && !window->TrayIcon().Enabled());
+        lockedDuringWrite = lockedDuringWrite || (!window->Form().ControlsEnabled() &&
+                                                  !window->Tray().CoolTrayIcon1().Enabled());
     };
 
     Click(Frame(), QStringLiteral("BUTTON_APPLY"));
@@ -183,8 +183,8 @@ TEST_F(MainWindowDevice, endingTheProgramClosesAnOpenMessageDialog) {
         window->ExitClick();
     });
 
-    result = window->ShowMessageDialog(QStringLiteral("skin_message.ini"), QStringLiteral("?"),
-                                       QString(), QString());
+    result = window->Children().ShowMessageDialog(QStringLiteral("skin_message.ini"),
+                                                  QStringLiteral("?"), QString(), QString());
 
     EXPECT_EQ(result, ModalResultCancel);
     EXPECT_TRUE(application.Terminated());
@@ -203,7 +203,7 @@ TEST_F(MainWindowDevice, closingOrUnpluggingClosesTheWindowsThatWorkOnTheProfile
     PlugMouse();
     for (const Case& testCase : cases) { // the mouse stays until the last
         SCOPED_TRACE(testCase.sentence);
-        window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+        window->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
         int macroWindowClosings = 0;
         window->SetMacroWindowCloser([&] { ++macroWindowClosings; });
         QTimer::singleShot(0, [&] {
@@ -211,8 +211,8 @@ TEST_F(MainWindowDevice, closingOrUnpluggingClosesTheWindowsThatWorkOnTheProfile
             testCase.action();
         });
 
-        const int result = window->ShowMessageDialog(QStringLiteral("skin_message.ini"),
-                                                     QStringLiteral("?"), QString(), QString());
+        const int result = window->Children().ShowMessageDialog(
+            QStringLiteral("skin_message.ini"), QStringLiteral("?"), QString(), QString());
 
         EXPECT_EQ(result, ModalResultCancel);
         EXPECT_GE(macroWindowClosings, 1);
@@ -233,13 +233,13 @@ TEST_F(MainWindowDevice, theTrayIconFollowsTheConnection) {
     ASSERT_FALSE(pictures.UnpluggedIcon().Empty());
     ASSERT_FALSE(pictures.ConnectedIcon().Empty());
     ASSERT_NE(Picture(pictures.UnpluggedIcon()), Picture(pictures.ConnectedIcon()));
-    EXPECT_EQ(Picture(window->TrayIcon().Icon()), Picture(pictures.UnpluggedIcon()));
+    EXPECT_EQ(Picture(window->Tray().CoolTrayIcon1().Icon()), Picture(pictures.UnpluggedIcon()));
 
     PlugMouse();
-    EXPECT_EQ(Picture(window->TrayIcon().Icon()), Picture(pictures.ConnectedIcon()));
+    EXPECT_EQ(Picture(window->Tray().CoolTrayIcon1().Icon()), Picture(pictures.ConnectedIcon()));
 
     UnplugMouse();
-    EXPECT_EQ(Picture(window->TrayIcon().Icon()), Picture(pictures.UnpluggedIcon()));
+    EXPECT_EQ(Picture(window->Tray().CoolTrayIcon1().Icon()), Picture(pictures.UnpluggedIcon()));
 }
 
 } // namespace

@@ -54,9 +54,9 @@ TEST_F(MainWindowFrame, thePageTabsSwitchPages) {
 }
 
 TEST_F(MainWindowFrame, showPageIgnoresIndexesOutsideTheTwoPages) {
-    window->ShowPage(1);
-    window->ShowPage(2);
-    window->ShowPage(-1);
+    window->View().ShowPage(1);
+    window->View().ShowPage(2);
+    window->View().ShowPage(-1);
     EXPECT_TRUE(Frame().IsChecked(QStringLiteral("DPI Page")));
 }
 
@@ -71,8 +71,8 @@ TEST_F(MainWindowFrame, aProfileSelectorMakesThatProfileTheEditedOne) {
 }
 
 TEST_F(MainWindowFrame, selectProfileIgnoresIndexesOutsideTheFive) {
-    window->SelectProfile(5);
-    window->SelectProfile(-1);
+    window->View().SelectProfile(5);
+    window->View().SelectProfile(-1);
     EXPECT_EQ(Store().Profiles().EditedProfile(), 0);
 }
 
@@ -142,7 +142,7 @@ TEST_F(MainWindowFrame, namesInNoTableAndTheInertControlsDoNothing) {
     for (const char* name : {"Create", "Edit", "Page position", "Battery", "BatteryImage",
                              "button_ok", "Profile6", "Nothing at all"}) {
         TSkinButton control(QString::fromLatin1(name), Rect{0, 0, 10, 10}, 0);
-        window->MainWindowEvent(Frame(), control);
+        window->Frame().MainWindowEvent(Frame(), control);
     }
     EXPECT_TRUE(window->Form().Visible());
     EXPECT_EQ(CommandsReceived(), commands);

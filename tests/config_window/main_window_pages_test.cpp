@@ -116,7 +116,7 @@ TEST_F(MainWindowPages, pollingLevelAndLightEditsReachTheMouseOnApply) {
     Edited().breathMode = 0;
     Edited().breathSpeed = 2;
     Edited().lightLevel = 1;
-    window->RefreshProfileView();
+    window->View().RefreshProfileView();
 
     Click(ButtonPageSkin(), QStringLiteral("1000Hz"));
     Click(DpiPageSkin(), QStringLiteral("DPICheck3"));

@@ -46,7 +46,7 @@ TEST_F(MainWindowPictures, aWindowStartedHiddenDecodesItsPicturesWhenFirstShown)
 
     PlugMouse();
     ASSERT_FALSE(window->Form().Visible()) << "started hidden, it stays so";
-    window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    window->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
     EXPECT_FALSE(AllReleased());
     for (const Bitmap24& picture : ShownPictures()) {
         EXPECT_FALSE(picture.isNull());
@@ -59,15 +59,15 @@ TEST_F(MainWindowPictures, aReopenedWindowShowsWhatItShowedBefore) {
     ASSERT_TRUE(window->Form().Visible());
     Wait(60000);
     EXPECT_FALSE(AllReleased()) << "nothing goes while it is seen";
-    window->ShowPage(1);
-    window->ShowPage(0);
+    window->View().ShowPage(1);
+    window->View().ShowPage(0);
     const std::vector<Bitmap24> before = ShownPictures();
 
     window->Form().Close();
     ASSERT_FALSE(window->Form().Visible());
     ReleaseTimeOver();
     ASSERT_TRUE(AllReleased());
-    window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    window->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
 
     EXPECT_FALSE(AllReleased());
     const std::vector<Bitmap24> after = ShownPictures();
@@ -84,7 +84,7 @@ TEST_F(MainWindowPictures, aWindowOpenedAgainSoonKeepsItsPictures) {
     window->Form().Close();
     Wait(4000);
 
-    window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    window->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
     Wait(60000);
 
     EXPECT_FALSE(AllReleased());

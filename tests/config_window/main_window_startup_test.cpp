@@ -19,10 +19,10 @@ TEST_F(MainWindowStartup, aSuccessfulStartLeavesTheWindowHiddenWithTheTrayIconSh
     EXPECT_FALSE(application.Terminated());
     EXPECT_EQ(form.Form().Caption(), QStringLiteral("Wireless Gaming Mouse"));
     EXPECT_EQ(application.Title(), QStringLiteral("Wireless Gaming Mouse"));
-    EXPECT_TRUE(form.TrayIcon().IconVisible());
-    EXPECT_EQ(form.TrayIcon().Hint(), QStringLiteral("Wireless Gaming Mouse"));
-    EXPECT_TRUE(form.TrayIcon().ShowHint());
-    EXPECT_FALSE(form.TrayIcon().Icon().Empty());
+    EXPECT_TRUE(form.Tray().CoolTrayIcon1().IconVisible());
+    EXPECT_EQ(form.Tray().CoolTrayIcon1().Hint(), QStringLiteral("Wireless Gaming Mouse"));
+    EXPECT_TRUE(form.Tray().CoolTrayIcon1().ShowHint());
+    EXPECT_FALSE(form.Tray().CoolTrayIcon1().Icon().Empty());
     // No mouse yet: the window cannot be opened from the tray.
     EXPECT_FALSE(ConfigItemEnabled());
     EXPECT_TRUE(messages.isEmpty());
@@ -101,7 +101,7 @@ TEST_F(MainWindowStartup, withoutSkinFilesTheStartSaysSoAndFails) {
     EXPECT_EQ(form.Startup(), StartupResult::Failed);
     EXPECT_EQ(messages, QStringList{QStringLiteral("No Skin Files!!")});
     EXPECT_TRUE(application.Terminated());
-    EXPECT_FALSE(form.TrayIcon().IconVisible());
+    EXPECT_FALSE(form.Tray().CoolTrayIcon1().IconVisible());
     EXPECT_EQ(form.Form().Caption(), QString());
 }
 
@@ -129,7 +129,7 @@ TEST_P(MainWindowSkinVariants, theWindowIsBuiltFromTheSkinsThatExist) {
 
     EXPECT_EQ(form.FormReady(), GetParam().ready);
     EXPECT_EQ(messages.contains(QStringLiteral("No Skin Files!!")), !GetParam().ready);
-    EXPECT_EQ(form.TrayIcon().IconVisible(), GetParam().ready);
+    EXPECT_EQ(form.Tray().CoolTrayIcon1().IconVisible(), GetParam().ready);
     if (form.Skins().frame) {
         EXPECT_EQ(form.Skins().buttonPage != nullptr, GetParam().hasButtonPage);
         EXPECT_EQ(form.Skins().dpiPage != nullptr, GetParam().hasDpiPage);
@@ -182,7 +182,7 @@ TEST_F(MainWindowStartup, aSecondCopyEndsWithoutBuildingAnything) {
     EXPECT_EQ(form.Startup(), StartupResult::OtherCopyHandled);
     EXPECT_TRUE(application.Terminated());
     EXPECT_FALSE(form.Skins().frame);
-    EXPECT_FALSE(form.TrayIcon().IconVisible());
+    EXPECT_FALSE(form.Tray().CoolTrayIcon1().IconVisible());
     EXPECT_FALSE(programFolder.Exists(QStringLiteral("config/Default1.pro")));
     EXPECT_TRUE(messages.isEmpty());
 }
