@@ -79,13 +79,13 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    StartupResult Startup() const { return startupResult; }
-    bool FormReady() const { return startupResult == StartupResult::Ready; }
+    StartupResult Startup() const { return startupResult_; }
+    bool FormReady() const { return startupResult_ == StartupResult::Ready; }
 
     // The message dialog and the macro manager are made after the main window.
-    void SetMessageDialog(TFormHint* dialog) { children.SetMessageDialog(dialog); }
+    void SetMessageDialog(TFormHint* dialog) { children_.SetMessageDialog(dialog); }
     void SetMacroWindowCloser(std::function<void()> closer) {
-        children.SetMacroWindowCloser(std::move(closer));
+        children_.SetMacroWindowCloser(std::move(closer));
     }
 
     // --- start, requests of other copies, end ---
@@ -94,9 +94,9 @@ public:
     void ExitClick();
     // Tray menu "Config": the configuration window opens (with the mouse there).
     void ConfigClick();
-    void CoolTrayIcon1DblClick() { tray.CoolTrayIcon1DblClick(); }
+    void CoolTrayIcon1DblClick() { tray_.CoolTrayIcon1DblClick(); }
     // 0 while closing the window only hides it, 1 once the program is to end.
-    int ExitRequested() const { return exitRequested; }
+    int ExitRequested() const { return exitRequested_; }
 
     // --- texts ---
     void ApplyCaptions();
@@ -109,25 +109,25 @@ public:
     bool BuildMainWindow();
 
     // --- parts, for the pages and the program entry ---
-    TForm& Form() { return form; }
-    const TForm& Form() const { return form; }
-    MainSkinSet& Skins() { return skins; }
-    WindowMenus& Menus() { return menus; }
-    const MenuMetrics& Metrics() const { return menuMetrics; }
-    MainWindowTray& Tray() { return tray; }
-    MainWindowDeviceHost& DeviceHost() { return deviceHost; }
-    FrameCommands& Frame() { return frameCommands; }
-    ProfileView& View() { return view; }
-    ChildWindows& Children() { return children; }
-    DeviceLink& Link() { return link; }
-    ButtonPage& Buttons() { return buttonPage; }
-    DpiPage& Dpi() { return dpiPage; }
-    const CurrentLanguageTable& CurrentLanguage() const { return language; }
-    const QString& SkinsFolder() const { return skinsFolder; }
-    ProfileStore& Store() { return services.store; }
+    TForm& Form() { return form_; }
+    const TForm& Form() const { return form_; }
+    MainSkinSet& Skins() { return skins_; }
+    WindowMenus& Menus() { return menus_; }
+    const MenuMetrics& Metrics() const { return menuMetrics_; }
+    MainWindowTray& Tray() { return tray_; }
+    MainWindowDeviceHost& DeviceHost() { return deviceHost_; }
+    FrameCommands& Frame() { return frameCommands_; }
+    ProfileView& View() { return view_; }
+    ChildWindows& Children() { return children_; }
+    DeviceLink& Link() { return link_; }
+    ButtonPage& Buttons() { return buttonPage_; }
+    DpiPage& Dpi() { return dpiPage_; }
+    const CurrentLanguageTable& CurrentLanguage() const { return language_; }
+    const QString& SkinsFolder() const { return skinsFolder_; }
+    ProfileStore& Store() { return services_.store; }
     // Tells the user, once, that damaged files were replaced and where their
     // old bytes are kept (the tray's notification).
-    void TellDamagedFilesKept(const QStringList& copies) { tray.TellDamagedFilesKept(copies); }
+    void TellDamagedFilesKept(const QStringList& copies) { tray_.TellDamagedFilesKept(copies); }
 
 private:
     StartupResult StartupSequence(StartWord startWord);
@@ -139,30 +139,30 @@ private:
     CloseAction FormClose();
     void FormatFrameControls();
 
-    MainWindowServices services;
-    QString skinsFolder;
-    TForm form{QStringLiteral("TForm1")};
-    CurrentLanguageTable language;
-    MainSkinSet skins;
-    WindowMenus menus;
-    MenuMetrics menuMetrics;
-    ChildWindows children;
-    MainWindowTray tray;
-    PageContext pageContext;
-    DpiPage dpiPage;
-    ButtonPage buttonPage;
+    MainWindowServices services_;
+    QString skinsFolder_;
+    TForm form_{QStringLiteral("TForm1")};
+    CurrentLanguageTable language_;
+    MainSkinSet skins_;
+    WindowMenus menus_;
+    MenuMetrics menuMetrics_;
+    ChildWindows children_;
+    MainWindowTray tray_;
+    PageContext pageContext_;
+    DpiPage dpiPage_;
+    ButtonPage buttonPage_;
     // The link and its host reach each other: the host and the view are made
     // first and hold the link made after them, which calls nobody before
     // Start().
-    ProfileView view;
-    MainWindowDeviceHost deviceHost;
-    DeviceLink link;
-    FrameCommands frameCommands;
-    StartupResult startupResult = StartupResult::Failed;
-    int exitRequested = 0;
+    ProfileView view_;
+    MainWindowDeviceHost deviceHost_;
+    DeviceLink link_;
+    FrameCommands frameCommands_;
+    StartupResult startupResult_ = StartupResult::Failed;
+    int exitRequested_ = 0;
     // Lets go of the skins' pictures once the window has been out of sight
     // for a while; a window opened again soon after finds them in place.
-    TTimer pictureReleaseTimer{*services.clock};
+    TTimer pictureReleaseTimer_{*services_.clock};
 };
 
 } // namespace wgmouse
