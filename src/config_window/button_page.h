@@ -24,7 +24,7 @@ public:
     using EditActionHandler =
         std::function<int(const QString& skinFileName, DialogMode mode, ActionRecord& record)>;
 
-    ButtonPage(PageContext& context, DpiPage& dpiPage) : context(context), dpiPage(dpiPage) {}
+    ButtonPage(PageContext& context, DpiPage& dpiPage) : context_(context), dpiPage_(dpiPage) {}
 
     // Sets up the page's controls once its skin exists.
     void SetUp();
@@ -40,7 +40,7 @@ public:
                         const FunctionTemplate& functionTemplate);
     // Where the four items that edit a function in the macro manager window
     // send it. Until a window is plugged in they leave the button unchanged.
-    void SetEditAction(EditActionHandler handler) { editAction = std::move(handler); }
+    void SetEditAction(EditActionHandler handler) { editAction_ = std::move(handler); }
 
     // Button 0..11, or -1 for all twelve.
     void RefreshButtonCaptions(int button);
@@ -54,9 +54,9 @@ private:
     void OpenFunctionMenu(TSkin& skin, TSkinButton& control, int button);
     bool HandleSettingControl(const QString& name, const TSkinButton& control);
 
-    PageContext& context;
-    DpiPage& dpiPage;
-    EditActionHandler editAction = [](const QString&, DialogMode, ActionRecord&) {
+    PageContext& context_;
+    DpiPage& dpiPage_;
+    EditActionHandler editAction_ = [](const QString&, DialogMode, ActionRecord&) {
         return ModalResultCancel;
     };
 };

@@ -16,25 +16,26 @@ constexpr int ClickWarningRow = 99;
 } // namespace
 
 bool ButtonPage::OtherButtonHasClick(int button) const {
-    return wgmouse::OtherButtonHasClick(context.store.Profiles().Edited(), button);
+    return wgmouse::OtherButtonHasClick(context_.store.Profiles().Edited(), button);
 }
 
 void ButtonPage::ShowClickWarning() {
     // An empty title lets the dialog show its own "Warning!".
-    context.showMessageDialog(QStringLiteral("skin_message_hint.ini"),
-                              context.language.LanguageText(ClickWarningRow), QString(), QString());
+    context_.showMessageDialog(QStringLiteral("skin_message_hint.ini"),
+                               context_.language.LanguageText(ClickWarningRow), QString(),
+                               QString());
 }
 
 void ButtonPage::OpenFunctionMenu(TSkin& skin, TSkinButton& control, int button) {
     if (OtherButtonHasClick(button)) {
-        TntPopupMenu& menu = context.menus.buttonConfig;
+        TntPopupMenu& menu = context_.menus.buttonConfig;
         ShowButtonOnlyItems(menu, button);
         menu.SetTag(button);
-        PopupAtControl(menu, skin, control, PopupPlacement::BesideRight, context.menuMetrics);
+        PopupAtControl(menu, skin, control, PopupPlacement::BesideRight, context_.menuMetrics);
     } else {
         ShowClickWarning();
     }
-    context.skins.ClearAllHover();
+    context_.skins.ClearAllHover();
 }
 
 void ButtonPage::ButtonPageEvent(TSkin& skin, TSkinButton& control) {
@@ -48,7 +49,7 @@ void ButtonPage::ButtonPageEvent(TSkin& skin, TSkinButton& control) {
         return;
     }
     if (name == QLatin1String("BreathLightColor")) {
-        dpiPage.PickColour(-1);
+        dpiPage_.PickColour(-1);
         return;
     }
     if (HandleSettingControl(name, control)) {
@@ -56,16 +57,16 @@ void ButtonPage::ButtonPageEvent(TSkin& skin, TSkinButton& control) {
     }
     if (const std::optional<int> level =
             NumberedIndex(name, QStringLiteral("Mode"), 1, DpiLevelCount)) {
-        context.store.Profiles().Edited().activeDpiLevel = static_cast<std::uint8_t>(*level);
-        dpiPage.RefreshDpiLevels();
+        context_.store.Profiles().Edited().activeDpiLevel = static_cast<std::uint8_t>(*level);
+        dpiPage_.RefreshDpiLevels();
     }
 }
 
 // The polling rate and the desktop mouse settings: each control stores its
 // value and moves its twin (the spin beside a slider and the reverse).
 bool ButtonPage::HandleSettingControl(const QString& name, const TSkinButton& control) {
-    ProfileRecord& profile = context.store.Profiles().Edited();
-    TSkin& skin = *context.skins.buttonPage;
+    ProfileRecord& profile = context_.store.Profiles().Edited();
+    TSkin& skin = *context_.skins.buttonPage;
     if (const std::optional<std::uint8_t> rate = ReportRateOfRadio(name)) {
         profile.reportRate = *rate;
         return true;
@@ -106,7 +107,7 @@ void ButtonPage::ButtonMenuClick(TTntMenuItem& item) {
     if (carried == nullptr) {
         return;
     }
-    const std::optional<int> button = MenuButton(context.menus.buttonConfig);
+    const std::optional<int> button = MenuButton(context_.menus.buttonConfig);
     if (!button) {
         return;
     }
@@ -126,16 +127,16 @@ bool ButtonPage::AssignFunction(const TTntMenuItem& item, int button,
         return false;
     }
     ActionRecord& slot =
-        context.store.Profiles().Edited().buttons[static_cast<std::size_t>(button)];
+        context_.store.Profiles().Edited().buttons[static_cast<std::size_t>(button)];
     const MacroWindowItem* macroWindow = FindMacroWindowItem(item.Name().toStdString());
     if (macroWindow == nullptr) {
         CopyFunctionPart(slot, functionTemplate);
         return true;
     }
     ActionRecord workingCopy = MacroWindowWorkingCopy(slot, macroWindow->mode, functionTemplate);
-    if (editAction(QString::fromLatin1(macroWindow->skinFileName.data(),
-                                       static_cast<qsizetype>(macroWindow->skinFileName.size())),
-                   macroWindow->mode, workingCopy) != ModalResultOk) {
+    if (editAction_(QString::fromLatin1(macroWindow->skinFileName.data(),
+                                        static_cast<qsizetype>(macroWindow->skinFileName.size())),
+                    macroWindow->mode, workingCopy) != ModalResultOk) {
         return false;
     }
     slot = workingCopy;

@@ -42,7 +42,7 @@ void SetUpMousePictures(TSkin& skin, const QString& skinsFolder) {
 } // namespace
 
 void ButtonPage::SetUp() {
-    TSkin* skin = context.skins.buttonPage.get();
+    TSkin* skin = context_.skins.buttonPage.get();
     if (skin == nullptr) {
         return;
     }
@@ -51,7 +51,7 @@ void ButtonPage::SetUp() {
         skin->LinkArea(ButtonName(button), QStringLiteral("BtnExt") + QString::number(button + 1),
                        false);
     }
-    SetUpMousePictures(*skin, context.skinsFolder);
+    SetUpMousePictures(*skin, context_.skinsFolder);
 
     skin->MakeToggleList({QStringLiteral("125Hz"), QStringLiteral("250Hz"), QStringLiteral("500Hz"),
                           QStringLiteral("1000Hz")},
@@ -93,7 +93,7 @@ void ButtonPage::SetUp() {
 }
 
 void ButtonPage::RefreshButtonCaptions(int button) {
-    TSkin* skin = context.skins.buttonPage.get();
+    TSkin* skin = context_.skins.buttonPage.get();
     if (skin == nullptr) {
         return;
     }
@@ -103,28 +103,28 @@ void ButtonPage::RefreshButtonCaptions(int button) {
     }
     const int first = all ? 0 : button;
     const int last = all ? ButtonCount - 1 : button;
-    const ProfileRecord& profile = context.store.Profiles().Edited();
+    const ProfileRecord& profile = context_.store.Profiles().Edited();
     for (int slot = first; slot <= last; ++slot) {
         skin->SetCaption(ButtonName(slot),
                          ButtonFunctionText(profile.buttons[static_cast<std::size_t>(slot)],
-                                            context.language.Table()));
+                                            context_.language.Table()));
     }
     skin->Present(PresentMode::IfDirty);
 }
 
 void ButtonPage::RefreshReportRate() {
-    if (TSkin* skin = context.skins.buttonPage.get()) {
-        skin->SetChecked(ReportRateRadioName(context.store.Profiles().Edited().reportRate), true);
+    if (TSkin* skin = context_.skins.buttonPage.get()) {
+        skin->SetChecked(ReportRateRadioName(context_.store.Profiles().Edited().reportRate), true);
     }
-    dpiPage.RefreshDpiLevels();
+    dpiPage_.RefreshDpiLevels();
 }
 
 void ButtonPage::RefreshMouseSettings() {
-    TSkin* skin = context.skins.buttonPage.get();
+    TSkin* skin = context_.skins.buttonPage.get();
     if (skin == nullptr) {
         return;
     }
-    const ProfileRecord& profile = context.store.Profiles().Edited();
+    const ProfileRecord& profile = context_.store.Profiles().Edited();
     skin->SetChecked(QStringLiteral("Enhance pointer precision"),
                      profile.enhancePointerPrecision != 0);
     const int pointerPosition = PointerSpeedPosition(profile.pointerSpeed.Value());

@@ -9,7 +9,7 @@ namespace wgmouse {
 // these entry points; each does nothing while the page's skin is missing.
 class DpiPage {
 public:
-    explicit DpiPage(PageContext& context) : context(context) {}
+    explicit DpiPage(PageContext& context) : context_(context) {}
 
     // Sets up the page's controls once its skin exists.
     void SetUp();
@@ -31,7 +31,7 @@ public:
     void ShowBreathSpeed(TSkin* skin, int value);
 
 private:
-    PageContext& context;
+    PageContext& context_;
 };
 
 } // namespace wgmouse

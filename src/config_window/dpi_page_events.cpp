@@ -14,7 +14,7 @@ constexpr int LightSteps = 4;
 
 void DpiPage::DpiPageEvent(TSkin& skin, TSkinButton& control) {
     const QString& name = control.Name;
-    ProfileRecord& profile = context.store.Profiles().Edited();
+    ProfileRecord& profile = context_.store.Profiles().Edited();
     auto indexIn = [&name](const char* prefix, int first, int last) {
         return NumberedIndex(name, QString::fromLatin1(prefix), first, last);
     };
@@ -34,7 +34,7 @@ void DpiPage::DpiPageEvent(TSkin& skin, TSkinButton& control) {
         profile.activeDpiLevel = static_cast<std::uint8_t>(*level);
         RefreshDpiLevels();
     } else if (name == QLatin1String("BreathLightFunc")) {
-        context.store.Settings().dpiIndicator = control.Checked ? 1 : 0;
+        context_.store.Settings().dpiIndicator = control.Checked ? 1 : 0;
         RefreshColours();
     } else if (name == QLatin1String("BreathLightColor")) {
         PickColour(-1);
@@ -56,10 +56,10 @@ void DpiPage::DpiPageEvent(TSkin& skin, TSkinButton& control) {
 }
 
 bool DpiPage::PickColour(int level) {
-    ProfileTable& profiles = context.store.Profiles();
+    ProfileTable& profiles = context_.store.Profiles();
     ProfileRecord& edited = profiles.Edited();
     ColourLevels* target = nullptr;
-    if (context.store.Settings().dpiIndicator != 0) {
+    if (context_.store.Settings().dpiIndicator != 0) {
         if (level < 0 || level >= DpiLevelCount) {
             level = edited.activeDpiLevel < DpiLevelCount ? edited.activeDpiLevel : 0;
         }
@@ -71,13 +71,13 @@ bool DpiPage::PickColour(int level) {
         }
         target = &profiles.Profile(level).profileColor;
     }
-    const std::optional<ColourBgr> chosen = context.dialogs.ChooseColour(ScreenColour(*target));
+    const std::optional<ColourBgr> chosen = context_.dialogs.ChooseColour(ScreenColour(*target));
     if (!chosen) {
         return false;
     }
     *target = ColourLevelsOfScreenColour(*chosen);
     RefreshColours();
-    context.skins.ClearAllHover();
+    context_.skins.ClearAllHover();
     return true;
 }
 

@@ -41,7 +41,7 @@ void ShowStep(TSkin* skin, const char* sliderName, const char* radioPrefix, int 
 } // namespace
 
 void DpiPage::SetUp() {
-    TSkin* skin = context.skins.dpiPage.get();
+    TSkin* skin = context_.skins.dpiPage.get();
     if (skin == nullptr) {
         return;
     }
@@ -76,8 +76,8 @@ void DpiPage::SetUp() {
 }
 
 void DpiPage::RefreshDpiLevels() {
-    const ProfileRecord& profile = context.store.Profiles().Edited();
-    for (TSkin* skin : {context.skins.dpiPage.get(), context.skins.buttonPage.get()}) {
+    const ProfileRecord& profile = context_.store.Profiles().Edited();
+    for (TSkin* skin : {context_.skins.dpiPage.get(), context_.skins.buttonPage.get()}) {
         if (skin == nullptr) {
             continue;
         }
@@ -103,11 +103,11 @@ void DpiPage::RefreshDpiLevels() {
 }
 
 void DpiPage::RefreshDpiValues() {
-    TSkin* skin = context.skins.dpiPage.get();
+    TSkin* skin = context_.skins.dpiPage.get();
     if (skin == nullptr) {
         return;
     }
-    const ProfileRecord& profile = context.store.Profiles().Edited();
+    const ProfileRecord& profile = context_.store.Profiles().Edited();
     for (int level = 0; level < DpiLevelCount; ++level) {
         const int index = profile.dpiLevels[static_cast<std::size_t>(level)].dpiIndex;
         // A stored index beyond the table (only a hand-made file holds one)
@@ -120,9 +120,9 @@ void DpiPage::RefreshDpiValues() {
 }
 
 void DpiPage::RefreshColours() {
-    if (TSkin* skin = context.skins.dpiPage.get()) {
-        const ProfileTable& profiles = context.store.Profiles();
-        if (context.store.Settings().dpiIndicator < 1) {
+    if (TSkin* skin = context_.skins.dpiPage.get()) {
+        const ProfileTable& profiles = context_.store.Profiles();
+        if (context_.store.Settings().dpiIndicator < 1) {
             for (int profile = 0; profile < ProfileCount; ++profile) {
                 skin->SetSwatchColour(Numbered("DPIColor", profile + 1),
                                       ScreenColour(profiles.Profile(profile).profileColor), true);
@@ -142,29 +142,29 @@ void DpiPage::RefreshColours() {
 }
 
 void DpiPage::RefreshColourCaptions() {
-    TSkin* skin = context.skins.dpiPage.get();
+    TSkin* skin = context_.skins.dpiPage.get();
     if (skin == nullptr) {
         return;
     }
-    const bool perDpiLevel = context.store.Settings().dpiIndicator > 0;
-    skin->SetCaption(
-        QStringLiteral("DPIColorCaption"),
-        context.language.LanguageText(perDpiLevel ? DpiColourCaptionRow : ProfileColourCaptionRow));
+    const bool perDpiLevel = context_.store.Settings().dpiIndicator > 0;
+    skin->SetCaption(QStringLiteral("DPIColorCaption"),
+                     context_.language.LanguageText(perDpiLevel ? DpiColourCaptionRow
+                                                                : ProfileColourCaptionRow));
     const QString label =
-        context.language.LanguageText(perDpiLevel ? DpiLabelRow : ProfileLabelRow);
+        context_.language.LanguageText(perDpiLevel ? DpiLabelRow : ProfileLabelRow);
     for (int number = 1; number <= ColourLabelCount; ++number) {
         skin->SetCaption(Numbered("DPIColorMode", number), label + QString::number(number));
     }
 }
 
 void DpiPage::RefreshLightColour() {
-    const ProfileRecord& profile = context.store.Profiles().Edited();
+    const ProfileRecord& profile = context_.store.Profiles().Edited();
     const int activeLevel = profile.activeDpiLevel < DpiLevelCount ? profile.activeDpiLevel : 0;
     const ColourLevels& colour =
-        context.store.Settings().dpiIndicator < 1
+        context_.store.Settings().dpiIndicator < 1
             ? profile.profileColor
             : profile.dpiLevels[static_cast<std::size_t>(activeLevel)].colour;
-    for (TSkin* skin : {context.skins.buttonPage.get(), context.skins.dpiPage.get()}) {
+    for (TSkin* skin : {context_.skins.buttonPage.get(), context_.skins.dpiPage.get()}) {
         if (skin != nullptr) {
             skin->SetSwatchColour(QStringLiteral("BreathLightColor"), ScreenColour(colour), true);
         }
@@ -173,15 +173,15 @@ void DpiPage::RefreshLightColour() {
 
 void DpiPage::RefreshLighting() {
     RefreshColours();
-    TSkin* skin = context.skins.dpiPage.get();
+    TSkin* skin = context_.skins.dpiPage.get();
     if (skin == nullptr) {
         return;
     }
-    const ProfileRecord& profile = context.store.Profiles().Edited();
+    const ProfileRecord& profile = context_.store.Profiles().Edited();
     skin->SetChecked(profile.breathMode != 0 ? QStringLiteral("Breath Mode")
                                              : QStringLiteral("Standard Mode"),
                      true);
-    skin->SetChecked(QStringLiteral("BreathLightFunc"), context.store.Settings().dpiIndicator > 0);
+    skin->SetChecked(QStringLiteral("BreathLightFunc"), context_.store.Settings().dpiIndicator > 0);
     ShowLightLevel(skin, profile.lightLevel);
     ShowBreathSpeed(skin, profile.breathSpeed);
 }

@@ -4,15 +4,17 @@
 #include "platform/hid/report_descriptor.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace wgmouse {
 
 namespace {
 
 bool CarriesVendorCollection(const QByteArray& descriptor) {
-    const ReportDescriptorLayout layout =
-        ParseReportDescriptor(std::span(reinterpret_cast<const uint8_t*>(descriptor.constData()),
-                                        static_cast<size_t>(descriptor.size())));
+    const ReportDescriptorLayout layout = ParseReportDescriptor(
+        std::span(reinterpret_cast<const std::uint8_t*>(descriptor.constData()),
+                  static_cast<std::size_t>(descriptor.size())));
     if (!layout.error.empty()) {
         return false;
     }

@@ -23,7 +23,7 @@ void MainSkinSet::ClearAllHover() {
 
 void MainSkinSet::ReleasePictures() {
     ForEachSkin([](TSkin& skin) { skin.ReleasePictures(); });
-    pictures->ForgetUnused();
+    pictures_->ForgetUnused();
 }
 
 void MainSkinSet::RestorePictures() {

@@ -13,7 +13,7 @@ namespace wgmouse {
 struct MainSkinSet {
     // What the skins below share of their decoded pictures; they are made
     // hidden and decode theirs when the window is first shown.
-    SkinPictureSource PictureSource() const { return {pictures, PictureDecoding::OnFirstShow}; }
+    SkinPictureSource PictureSource() const { return {pictures_, PictureDecoding::OnFirstShow}; }
 
     std::unique_ptr<TSkin> frame;
     std::unique_ptr<TSkin> buttonPage;
@@ -30,7 +30,7 @@ struct MainSkinSet {
 private:
     void ForEachSkin(const std::function<void(TSkin&)>& action);
 
-    std::shared_ptr<SharedSkinPictures> pictures = std::make_shared<SharedSkinPictures>();
+    std::shared_ptr<SharedSkinPictures> pictures_ = std::make_shared<SharedSkinPictures>();
 };
 
 } // namespace wgmouse

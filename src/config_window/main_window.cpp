@@ -1,14 +1,10 @@
 #include "config_window/main_window.h"
 
-#include "config_window/message_dialog.h"
 #include "platform/image/picture_memory.h"
 
 namespace wgmouse {
 
 namespace {
-
-// Longer than the HID controller keeps retrying a node it may not open yet.
-constexpr int PermissionCheckDelayMilliseconds = 1500;
 
 // How long the window stays out of sight before its pictures go: long enough
 // that closing and reopening it (or the window a start opens when the mouse
@@ -18,35 +14,64 @@ constexpr int PictureReleaseDelayMilliseconds = 5000;
 } // namespace
 
 TForm1::TForm1(MainWindowServices services, StartWord startWord)
-    : services(std::move(services)), skinsFolder(this->services.store.Paths().SkinsFolder()),
-      pageContext{skins,
-                  this->services.store,
-                  language,
-                  skinsFolder,
-                  this->services.dialogs,
-                  menus,
-                  menuMetrics,
-                  [this](const QString& skinFileName, const QString& message, const QString& title,
-                         const QString& secondMessage) {
-                      return ShowMessageDialog(skinFileName, message, title, secondMessage);
-                  }},
-      dpiPage(pageContext), buttonPage(pageContext, dpiPage),
-      link(this->services.hidCtrl, this->services.store, this->services.mouseSettings, *this,
-           *this->services.clock) {
-    form.SetOnClose([this] { return FormClose(); });
-    form.SetOnClosed([this] { this->services.application.Terminate(); });
-    form.SetOnSightChanged([this](TForm::Sight sight) { FormSightChanged(sight); });
-    SetUpTrayIcon();
-    menus.trayIcon.Find(QStringLiteral("Config"))->SetOnClick([this](TTntMenuItem&) {
-        ConfigClick();
-    });
-    menus.trayIcon.Find(QStringLiteral("Exit"))->SetOnClick([this](TTntMenuItem&) { ExitClick(); });
+    : services_(std::move(services)), skinsFolder_(services_.store.Paths().SkinsFolder()),
+      tray_(MainWindowTray::Setup{.application = services_.application,
+                                  .menu = menus_.trayIcon,
+                                  .hidCtrl = services_.hidCtrl,
+                                  .settings = services_.store.Settings(),
+                                  .iconFolder = services_.iconFolder,
+                                  .title = QString::fromLatin1(Title),
+                                  .trayAvailable = services_.trayAvailable,
+                                  .clock = *services_.clock,
+                                  .openWindow = [this] { ConfigClick(); },
+                                  .exitProgram = [this] { ExitClick(); }}),
+      pageContext_{skins_,
+                   services_.store,
+                   language_,
+                   skinsFolder_,
+                   services_.dialogs,
+                   menus_,
+                   menuMetrics_,
+                   [this](const QString& skinFileName, const QString& message, const QString& title,
+                          const QString& secondMessage) {
+                       return children_.ShowMessageDialog(skinFileName, message, title,
+                                                          secondMessage);
+                   }},
+      dpiPage_(pageContext_), buttonPage_(pageContext_, dpiPage_),
+      view_(skins_, services_.store, buttonPage_, dpiPage_, link_),
+      deviceHost_(MainWindowDeviceHost::Parts{.application = services_.application,
+                                              .store = services_.store,
+                                              .showMessage = services_.showMessage,
+                                              .form = form_,
+                                              .skins = skins_,
+                                              .skinsFolder = skinsFolder_,
+                                              .dpiPage = dpiPage_,
+                                              .view = view_,
+                                              .tray = tray_,
+                                              .children = children_,
+                                              .link = link_}),
+      link_(services_.hidCtrl, services_.store, services_.mouseSettings, deviceHost_,
+            *services_.clock),
+      frameCommands_(FrameCommands::Parts{.form = form_,
+                                          .skins = skins_,
+                                          .store = services_.store,
+                                          .dialogs = services_.dialogs,
+                                          .openAddress = services_.openAddress,
+                                          .language = language_,
+                                          .languageMenu = menus_.language,
+                                          .menuMetrics = menuMetrics_,
+                                          .view = view_,
+                                          .link = link_,
+                                          .children = children_}) {
+    form_.SetOnClose([this] { return FormClose(); });
+    form_.SetOnClosed([this] { services_.application.Terminate(); });
+    form_.SetOnSightChanged([this](TForm::Sight sight) { FormSightChanged(sight); });
 
     // The texts are there before any skin, so building the window can use them.
-    language.Select(Language::English);
+    language_.Select(Language::English);
 
-    startupResult = StartupSequence(startWord);
-    link.SetFormReady(FormReady());
+    startupResult_ = StartupSequence(startWord);
+    link_.SetFormReady(FormReady());
     if (!FormReady()) {
         return;
     }
@@ -54,155 +79,116 @@ TForm1::TForm1(MainWindowServices services, StartWord startWord)
 }
 
 TForm1::~TForm1() {
-    form.SetOnSightChanged({});
-    skins.DestroyAll();
-    services.singleInstance.Release();
+    form_.SetOnSightChanged({});
+    skins_.DestroyAll();
+    services_.singleInstance.Release();
 }
 
 StartupResult TForm1::StartupSequence(StartWord startWord) {
     // The window stays hidden at start; it opens when the mouse arrives.
     const StartMode mode = startWord == StartWord::Destroy ? StartMode::Destroy : StartMode::Run;
     if (startWord == StartWord::Hide) {
-        link.SetShowOnArrival(false);
+        link_.SetShowOnArrival(false);
     }
-    services.singleInstance.SetRequestHandler(
+    services_.singleInstance.SetRequestHandler(
         [this](InstanceRequest request) { HandleInstanceRequest(request); });
-    if (services.singleInstance.Start(mode) != StartOutcome::FirstInstance) {
-        services.application.Terminate();
+    if (services_.singleInstance.Start(mode) != StartOutcome::FirstInstance) {
+        services_.application.Terminate();
         return StartupResult::OtherCopyHandled;
     }
     if (!LoadAllProfiles()) {
-        services.application.Terminate();
+        services_.application.Terminate();
         return StartupResult::Failed;
     }
     // The files are looked at before the tray icon appears, so that a
     // missing skin is told instead of showing an icon; building the window
     // from them comes after the icon.
     if (!SkinFilesPresent()) {
-        services.showMessage(QString::fromLatin1(NoSkinFilesMessage));
-        services.application.Terminate();
+        services_.showMessage(QString::fromLatin1(NoSkinFilesMessage));
+        services_.application.Terminate();
         return StartupResult::Failed;
     }
-    ShowTrayIcon();
+    tray_.Show();
     if (!BuildMainWindow()) {
-        tray.SetIconVisible(false);
-        services.showMessage(QString::fromLatin1(NoSkinFilesMessage));
-        services.application.Terminate();
+        tray_.Hide();
+        services_.showMessage(QString::fromLatin1(NoSkinFilesMessage));
+        services_.application.Terminate();
         return StartupResult::Failed;
     }
     const QString title = QString::fromLatin1(Title);
-    services.application.SetTitle(title);
-    form.SetCaption(title);
+    services_.application.SetTitle(title);
+    form_.SetCaption(title);
     ApplyCaptions();
     return StartupResult::Ready;
 }
 
 bool TForm1::LoadAllProfiles() {
     if (const std::optional<SettingError> error =
-            services.store.Files().LoadProfiles(AllProfiles)) {
-        services.showMessage(error->Message());
+            services_.store.Files().LoadProfiles(AllProfiles)) {
+        services_.showMessage(error->Message());
         return false;
     }
     return true;
 }
 
-void TForm1::ShowTrayIcon() {
-    tray.SetHint(QString::fromLatin1(Title));
-    tray.SetShowHint(true);
-    icons.Load(services.iconFolder);
-    // The mouse is not known yet; the link tells once it has looked.
-    SetTrayIcon(ConnectionState::Unplugged);
-    tray.ShowIconNow();
-}
-
 void TForm1::FinishConstruction() {
-    TellDamagedCopies();
-    pictureReleaseTimer.SetInterval(PictureReleaseDelayMilliseconds);
-    pictureReleaseTimer.OnTimer = [this](TTimer& timer) {
+    tray_.TellDamagedFilesKept(services_.store.Files().TakeDamagedCopies());
+    pictureReleaseTimer_.SetInterval(PictureReleaseDelayMilliseconds);
+    pictureReleaseTimer_.OnTimer = [this](TTimer& timer) {
         timer.SetEnabled(false);
         ReleaseHiddenPictures();
     };
     // The window starts hidden.
-    pictureReleaseTimer.SetEnabled(!form.Visible());
-    link.Start();
-    ShowPermissionHint();
-    permissionCheckTimer.SetInterval(PermissionCheckDelayMilliseconds);
-    permissionCheckTimer.OnTimer = [this](TTimer& timer) {
-        timer.SetEnabled(false);
-        ShowPermissionHint();
-    };
-    permissionCheckTimer.SetEnabled(true);
+    pictureReleaseTimer_.SetEnabled(!form_.Visible());
+    link_.Start();
+    tray_.WatchForUnopenableMouse();
 }
 
 void TForm1::FormSightChanged(TForm::Sight sight) {
     if (sight == TForm::Sight::Shown) {
-        pictureReleaseTimer.SetEnabled(false);
-        skins.RestorePictures();
+        pictureReleaseTimer_.SetEnabled(false);
+        skins_.RestorePictures();
     } else if (FormReady()) {
-        pictureReleaseTimer.SetEnabled(true);
+        pictureReleaseTimer_.SetEnabled(true);
     }
 }
 
 void TForm1::ReleaseHiddenPictures() {
-    if (form.Visible() && !form.Minimized()) {
+    if (form_.Visible() && !form_.Minimized()) {
         return;
     }
-    skins.ReleasePictures();
-    form.ReleaseNativeWindow();
+    skins_.ReleasePictures();
+    form_.ReleaseNativeWindow();
     ReturnFreedMemoryToSystem();
 }
 
 CloseAction TForm1::FormClose() {
-    CloseChildWindows();
-    if (exitRequested != 0) {
+    children_.CloseAll();
+    if (exitRequested_ != 0) {
         return CloseAction::Close;
     }
     // Hidden with no tray to bring it back, the window could never be reached.
-    return services.trayAvailable() ? CloseAction::Hide : CloseAction::Minimize;
-}
-
-void TForm1::CloseChildWindows() {
-    // First the macro manager with its key capture: a recording must not go
-    // on taking keys, nor its OK change a profile nobody sees any more.
-    if (macroWindowCloser) {
-        macroWindowCloser();
-    }
-    if (messageDialog != nullptr) {
-        messageDialog->Close();
-    }
+    return services_.trayAvailable() ? CloseAction::Hide : CloseAction::Minimize;
 }
 
 void TForm1::HandleInstanceRequest(InstanceRequest request) {
     switch (request) {
     case InstanceRequest::Exit:
-        exitRequested = 1;
-        form.Close();
+        ExitClick();
         break;
     case InstanceRequest::Show:
-        OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+        ConfigClick();
         break;
     }
 }
 
 void TForm1::ExitClick() {
-    exitRequested = 1;
-    form.Close();
+    exitRequested_ = 1;
+    form_.Close();
 }
 
 void TForm1::ConfigClick() {
-    OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
-}
-
-bool TForm1::BringToForeground() {
-    return form.BringToForeground();
-}
-
-int TForm1::ShowMessageDialog(const QString& skinFileName, const QString& message,
-                              const QString& title, const QString& secondMessage) {
-    if (messageDialog == nullptr) {
-        return ModalResultCancel;
-    }
-    return messageDialog->ShowMessageDialog(skinFileName, message, title, secondMessage);
+    deviceHost_.OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
 }
 
 } // namespace wgmouse

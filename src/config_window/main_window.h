@@ -1,12 +1,16 @@
 #pragma once
 
 #include "config_window/button_page.h"
+#include "config_window/child_windows.h"
 #include "config_window/dpi_page.h"
+#include "config_window/frame_commands.h"
 #include "config_window/language_table.h"
 #include "config_window/main_skin_set.h"
+#include "config_window/main_window_device_host.h"
+#include "config_window/main_window_tray.h"
 #include "config_window/page_context.h"
+#include "config_window/profile_view.h"
 #include "config_window/program_instance.h"
-#include "config_window/tray_icon_pictures.h"
 #include "config_window/window_menus.h"
 #include "device/device_link.h"
 #include "platform/dialogs/dialogs.h"
@@ -60,33 +64,29 @@ enum class StartupResult {
     Failed,
 };
 
-// The main window: the configuration window built from its three skins, the
-// tray icon with its menu, and the host of the device link. Constructing it
-// runs the program's start-up; only a Ready start leaves a working window.
-class TForm1 final : public DeviceLinkHost {
+// The main window: the configuration window built from its three skins, with
+// the parts that each do one job for it: the tray icon, the device link's
+// host, the frame's commands, the profile view and the child windows.
+// Constructing it runs the program's start-up; only a Ready start leaves a
+// working window.
+class TForm1 final {
 public:
     static constexpr char Title[] = "Wireless Gaming Mouse";
     static constexpr char NoSkinFilesMessage[] = "No Skin Files!!";
 
     TForm1(MainWindowServices services, StartWord startWord);
-    ~TForm1() override;
+    ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    StartupResult Startup() const { return startupResult; }
-    bool FormReady() const { return startupResult == StartupResult::Ready; }
+    StartupResult Startup() const { return startupResult_; }
+    bool FormReady() const { return startupResult_ == StartupResult::Ready; }
 
-    // The message dialog is made after the main window; without one every
-    // confirmation counts as refused.
-    void SetMessageDialog(TFormHint* dialog) { messageDialog = dialog; }
-    // Ends the macro manager window (in any of its modes) without keeping its
-    // edits and switches its key capture off; it is made after the main
-    // window too. An empty function: there is none.
+    // The message dialog and the macro manager are made after the main window.
+    void SetMessageDialog(TFormHint* dialog) { children_.SetMessageDialog(dialog); }
     void SetMacroWindowCloser(std::function<void()> closer) {
-        macroWindowCloser = std::move(closer);
+        children_.SetMacroWindowCloser(std::move(closer));
     }
-    int ShowMessageDialog(const QString& skinFileName, const QString& message, const QString& title,
-                          const QString& secondMessage);
 
     // --- start, requests of other copies, end ---
     void HandleInstanceRequest(InstanceRequest request);
@@ -94,12 +94,9 @@ public:
     void ExitClick();
     // Tray menu "Config": the configuration window opens (with the mouse there).
     void ConfigClick();
-    bool BringToForeground();
+    void CoolTrayIcon1DblClick() { tray_.CoolTrayIcon1DblClick(); }
     // 0 while closing the window only hides it, 1 once the program is to end.
-    int ExitRequested() const { return exitRequested; }
-
-    // --- tray ---
-    void CoolTrayIcon1DblClick();
+    int ExitRequested() const { return exitRequested_; }
 
     // --- texts ---
     void ApplyCaptions();
@@ -110,88 +107,62 @@ public:
 
     // --- the configuration window ---
     bool BuildMainWindow();
-    void MainWindowEvent(TSkin& skin, TSkinButton& control);
-    void ShowPage(int index);
-    void SelectProfile(int index);
-    void RefreshProfileView();
-    void ClearAllHover() { skins.ClearAllHover(); }
-
-    // --- the device link's host ---
-    bool ApplicationTerminating() const override;
-    void SetTrayIcon(ConnectionState state) override;
-    void SetConfigMenuEnabled(bool enabled) override;
-    void OpenConfigWindow(WindowVisibility visibility, ProfileReload reload) override;
-    void HideMainWindow() override;
-    void CloseMainWindow() override;
-    void LockInterface(InterfaceLock lock) override;
-    void RefreshDpiLevels() override;
-    void ShowBattery(const BatteryDisplay& display) override;
 
     // --- parts, for the pages and the program entry ---
-    TForm& Form() { return form; }
-    const TForm& Form() const { return form; }
-    MainSkinSet& Skins() { return skins; }
-    WindowMenus& Menus() { return menus; }
-    const MenuMetrics& Metrics() const { return menuMetrics; }
-    TCoolTrayIcon& TrayIcon() { return tray; }
-    DeviceLink& Link() { return link; }
-    ButtonPage& Buttons() { return buttonPage; }
-    DpiPage& Dpi() { return dpiPage; }
-    const CurrentLanguageTable& CurrentLanguage() const { return language; }
-    const QString& SkinsFolder() const { return skinsFolder; }
-    ProfileStore& Store() { return services.store; }
+    TForm& Form() { return form_; }
+    const TForm& Form() const { return form_; }
+    MainSkinSet& Skins() { return skins_; }
+    WindowMenus& Menus() { return menus_; }
+    const MenuMetrics& Metrics() const { return menuMetrics_; }
+    MainWindowTray& Tray() { return tray_; }
+    MainWindowDeviceHost& DeviceHost() { return deviceHost_; }
+    FrameCommands& Frame() { return frameCommands_; }
+    ProfileView& View() { return view_; }
+    ChildWindows& Children() { return children_; }
+    DeviceLink& Link() { return link_; }
+    ButtonPage& Buttons() { return buttonPage_; }
+    DpiPage& Dpi() { return dpiPage_; }
+    const CurrentLanguageTable& CurrentLanguage() const { return language_; }
+    const QString& SkinsFolder() const { return skinsFolder_; }
+    ProfileStore& Store() { return services_.store; }
     // Tells the user, once, that damaged files were replaced and where their
     // old bytes are kept (the tray's notification).
-    void TellDamagedFilesKept(const QStringList& copies);
+    void TellDamagedFilesKept(const QStringList& copies) { tray_.TellDamagedFilesKept(copies); }
 
 private:
     StartupResult StartupSequence(StartWord startWord);
     bool LoadAllProfiles();
     bool SkinFilesPresent() const;
-    void ShowTrayIcon();
     void FinishConstruction();
     void FormSightChanged(TForm::Sight sight);
     void ReleaseHiddenPictures();
     CloseAction FormClose();
-    // The windows that work on the configuration window's profile go with it.
-    void CloseChildWindows();
-    void SetUpTrayIcon();
-    void ShowPermissionHint();
-    // One notice for the damaged files the last loads kept copies of.
-    void TellDamagedCopies();
-
     void FormatFrameControls();
-    void RunFrameCommand(int command, TSkinButton& control);
-    enum class ResetTarget { EditedProfile, AllProfiles };
-    void ConfirmReset(ResetTarget target);
-    void LoadProfileFromFile();
-    void SaveProfileToFile();
-    void OpenAddress(const QString& address);
 
-    MainWindowServices services;
-    QString skinsFolder;
-    TForm form{QStringLiteral("TForm1")};
-    CurrentLanguageTable language;
-    MainSkinSet skins;
-    WindowMenus menus;
-    MenuMetrics menuMetrics;
-    TCoolTrayIcon tray;
-    TrayIconPictures icons;
-    PageContext pageContext;
-    DpiPage dpiPage;
-    ButtonPage buttonPage;
-    TFormHint* messageDialog = nullptr;
-    std::function<void()> macroWindowCloser;
-    DeviceLink link;
-    StartupResult startupResult = StartupResult::Failed;
-    int exitRequested = 0;
-    bool permissionHintShown = false;
-    // Looks once more after the system has had time to set the access rights
-    // of nodes that were just added.
-    TTimer permissionCheckTimer{*services.clock};
+    MainWindowServices services_;
+    QString skinsFolder_;
+    TForm form_{QStringLiteral("TForm1")};
+    CurrentLanguageTable language_;
+    MainSkinSet skins_;
+    WindowMenus menus_;
+    MenuMetrics menuMetrics_;
+    ChildWindows children_;
+    MainWindowTray tray_;
+    PageContext pageContext_;
+    DpiPage dpiPage_;
+    ButtonPage buttonPage_;
+    // The link and its host reach each other: the host and the view are made
+    // first and hold the link made after them, which calls nobody before
+    // Start().
+    ProfileView view_;
+    MainWindowDeviceHost deviceHost_;
+    DeviceLink link_;
+    FrameCommands frameCommands_;
+    StartupResult startupResult_ = StartupResult::Failed;
+    int exitRequested_ = 0;
     // Lets go of the skins' pictures once the window has been out of sight
     // for a while; a window opened again soon after finds them in place.
-    TTimer pictureReleaseTimer{*services.clock};
+    TTimer pictureReleaseTimer_{*services_.clock};
 };
 
 } // namespace wgmouse

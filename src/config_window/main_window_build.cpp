@@ -30,59 +30,61 @@ void FormatEmptyCaption(TSkin& skin, const QString& name, std::int32_t align, st
 } // namespace
 
 bool TForm1::SkinFilesPresent() const {
-    return wgmouse::SkinFilesPresent(skinsFolder, FrameSkinFile) &&
-           wgmouse::SkinFilesPresent(skinsFolder, ButtonPageSkinFile);
+    return wgmouse::SkinFilesPresent(skinsFolder_, FrameSkinFile) &&
+           wgmouse::SkinFilesPresent(skinsFolder_, ButtonPageSkinFile);
 }
 
 bool TForm1::BuildMainWindow() {
-    skins.DestroyAll();
-    skins.frame = CreateSkin(
-        skinsFolder, FrameSkinFile, form.Widget(), nullptr,
-        [this](TSkin& skin, TSkinButton& control) { MainWindowEvent(skin, control); }, 0, 0,
-        skins.PictureSource());
-    if (!skins.frame) {
+    skins_.DestroyAll();
+    skins_.frame = CreateSkin(
+        skinsFolder_, FrameSkinFile, form_.Widget(), nullptr,
+        [this](TSkin& skin, TSkinButton& control) {
+            frameCommands_.MainWindowEvent(skin, control);
+        },
+        0, 0, skins_.PictureSource());
+    if (!skins_.frame) {
         return false;
     }
     // The window takes the size of the frame's picture and its shape.
-    form.SetClientSize(skins.frame->Bounds().width(), skins.frame->Bounds().height());
-    form.CentreOnScreen();
-    skins.frame->ApplyWindowShape(White);
+    form_.SetClientSize(skins_.frame->Bounds().width(), skins_.frame->Bounds().height());
+    form_.CentreOnScreen();
+    skins_.frame->ApplyWindowShape(White);
 
-    if (TSkinButton* pagePosition = skins.frame->FindButton(QStringLiteral("Page position"))) {
+    if (TSkinButton* pagePosition = skins_.frame->FindButton(QStringLiteral("Page position"))) {
         const int left = pagePosition->HomeRect.left;
         const int top = pagePosition->HomeRect.top;
-        skins.buttonPage = CreateSkin(
-            skinsFolder, ButtonPageSkinFile, form.Widget(), nullptr,
+        skins_.buttonPage = CreateSkin(
+            skinsFolder_, ButtonPageSkinFile, form_.Widget(), nullptr,
             [this](TSkin& skin, TSkinButton& control) {
-                buttonPage.ButtonPageEvent(skin, control);
+                buttonPage_.ButtonPageEvent(skin, control);
             },
-            left, top, skins.PictureSource());
-        skins.dpiPage = CreateSkin(
-            skinsFolder, QStringLiteral("skin_dpi_control.ini"), form.Widget(), nullptr,
-            [this](TSkin& skin, TSkinButton& control) { dpiPage.DpiPageEvent(skin, control); },
-            left, top, skins.PictureSource());
+            left, top, skins_.PictureSource());
+        skins_.dpiPage = CreateSkin(
+            skinsFolder_, QStringLiteral("skin_dpi_control.ini"), form_.Widget(), nullptr,
+            [this](TSkin& skin, TSkinButton& control) { dpiPage_.DpiPageEvent(skin, control); },
+            left, top, skins_.PictureSource());
         pagePosition->Visible = false;
     }
-    if (skins.buttonPage) {
-        buttonPage.SetUp();
+    if (skins_.buttonPage) {
+        buttonPage_.SetUp();
     }
-    if (skins.dpiPage) {
-        dpiPage.SetUp();
+    if (skins_.dpiPage) {
+        dpiPage_.SetUp();
     }
     FormatFrameControls();
 
-    menus.buttonConfig.SetOwnerDraw(InstallMenuHandlers(
-        menus.buttonConfig.Items(),
-        [this](TTntMenuItem& item) { buttonPage.ButtonMenuClick(item); }, menuMetrics));
-    menus.language.SetOwnerDraw(InstallMenuHandlers(
-        menus.language.Items(), [this](TTntMenuItem& item) { LanguageMenuClick(item); },
-        menuMetrics));
-    return skins.frame && skins.buttonPage;
+    menus_.buttonConfig.SetOwnerDraw(InstallMenuHandlers(
+        menus_.buttonConfig.Items(),
+        [this](TTntMenuItem& item) { buttonPage_.ButtonMenuClick(item); }, menuMetrics_));
+    menus_.language.SetOwnerDraw(InstallMenuHandlers(
+        menus_.language.Items(), [this](TTntMenuItem& item) { LanguageMenuClick(item); },
+        menuMetrics_));
+    return skins_.frame && skins_.buttonPage;
 }
 
 void TForm1::FormatFrameControls() {
-    TSkin& frame = *skins.frame;
-    const AppSettings& settings = services.store.Settings();
+    TSkin& frame = *skins_.frame;
+    const AppSettings& settings = services_.store.Settings();
     frame.SetEnabledList(ProfileBadgeNames(), false);
     frame.MakeToggleList(ProfileSelectorNames(), 0);
     frame.MakeToggleList(PageTabNames(), 1);

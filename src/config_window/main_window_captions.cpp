@@ -56,12 +56,12 @@ void SetCaptions(TSkin& skin, const ControlCaption (&captions)[Count],
 void TForm1::ApplyCaptions() {
     for (const MenuCaptionRow& row : MenuCaptionRows) {
         const QString name = QString::fromLatin1(row.itemName);
-        TTntMenuItem* item = menus.trayIcon.Find(name);
+        TTntMenuItem* item = menus_.trayIcon.Find(name);
         if (item == nullptr) {
-            item = menus.buttonConfig.Find(name);
+            item = menus_.buttonConfig.Find(name);
         }
         if (item != nullptr) {
-            item->SetCaption(language.LanguageText(row.row));
+            item->SetCaption(language_.LanguageText(row.row));
         }
     }
     // Each language is offered under its own name, whatever the current one.
@@ -69,48 +69,49 @@ void TForm1::ApplyCaptions() {
                                           Language::TraditionalChinese};
     for (std::size_t index = 0; index < LanguageItemNames.size(); ++index) {
         if (TTntMenuItem* item =
-                menus.language.Find(QString::fromLatin1(LanguageItemNames[index]))) {
+                menus_.language.Find(QString::fromLatin1(LanguageItemNames[index]))) {
             item->SetCaption(LanguageTable::Of(ItemLanguages[index]).Text(LanguageNameRow));
         }
     }
 
-    if (skins.frame) {
-        SetCaptions(*skins.frame, FrameCaptions, language);
+    if (skins_.frame) {
+        SetCaptions(*skins_.frame, FrameCaptions, language_);
         for (int index = 0; index < ProfileCount; ++index) {
-            skins.frame->SetCaption(ProfileSelectorNames()[index],
-                                    language.LanguageText(ProfileRow) + QString::number(index + 1));
+            skins_.frame->SetCaption(ProfileSelectorNames()[index],
+                                     language_.LanguageText(ProfileRow) +
+                                         QString::number(index + 1));
         }
-        skins.frame->RedrawAll();
+        skins_.frame->RedrawAll();
     }
-    if (skins.buttonPage) {
-        SetCaptions(*skins.buttonPage, ButtonPageCaptions, language);
-        skins.buttonPage->RedrawAll();
+    if (skins_.buttonPage) {
+        SetCaptions(*skins_.buttonPage, ButtonPageCaptions, language_);
+        skins_.buttonPage->RedrawAll();
     }
-    if (skins.dpiPage) {
-        SetCaptions(*skins.dpiPage, DpiPageCaptions, language);
-        dpiPage.RefreshColourCaptions();
-        skins.dpiPage->RedrawAll();
+    if (skins_.dpiPage) {
+        SetCaptions(*skins_.dpiPage, DpiPageCaptions, language_);
+        dpiPage_.RefreshColourCaptions();
+        skins_.dpiPage->RedrawAll();
     }
 }
 
 void TForm1::SelectLanguage(int number) {
-    AppSettings& settings = services.store.Settings();
+    AppSettings& settings = services_.store.Settings();
     if (number == settings.language) {
         return;
     }
     settings.language = number;
     // Every language number reads the English table: the other tables are
     // carried and offered by name, the interface stays English.
-    language.Select(Language::English);
+    language_.Select(Language::English);
     ApplyCaptions();
     // The choice holds for this run even when config.ini cannot take it; the
     // next start then finds the language it had before.
-    static_cast<void>(services.store.SettingsFiles().SaveLanguageSetting());
+    static_cast<void>(services_.store.SettingsFiles().SaveLanguageSetting());
 }
 
 void TForm1::LanguageMenuClick(TTntMenuItem& item) {
     SelectLanguage(static_cast<int>(item.Tag()));
-    buttonPage.RefreshButtonCaptions(-1);
+    buttonPage_.RefreshButtonCaptions(-1);
 }
 
 } // namespace wgmouse

@@ -1,8 +1,6 @@
-// The tray icon of the main window: its pictures and menu, the double-click,
-// and what it tells the user when the mouse cannot be reached.
+#include "config_window/main_window_tray.h"
 
 #include "config_window/hid_permission_hint.h"
-#include "config_window/main_window.h"
 #include "platform/tray/tray_icon_image.h"
 #include "platform/ui/pointer_state.h"
 
@@ -14,74 +12,88 @@ namespace {
 // event arrives.
 constexpr int ButtonCheckMilliseconds = 10;
 
+// Longer than the HID controller keeps retrying a node it may not open yet.
+constexpr int PermissionCheckDelayMilliseconds = 1500;
+
 } // namespace
 
-void TForm1::SetUpTrayIcon() {
+MainWindowTray::MainWindowTray(Setup setup) : setup_(std::move(setup)) {
     // Shown until a picture file replaces it, and in every state when there
     // is no "Icon.ico".
-    tray.SetIcon(BuiltInTrayIcon());
-    tray.SetPopupMenu(&menus.trayIcon);
-    tray.SetOnDblClick([this] { CoolTrayIcon1DblClick(); });
+    tray_.SetIcon(BuiltInTrayIcon());
+    tray_.SetPopupMenu(&setup_.menu);
+    tray_.SetOnDblClick([this] { CoolTrayIcon1DblClick(); });
+    setup_.menu.Find(QStringLiteral("Config"))->SetOnClick([this](TTntMenuItem&) {
+        setup_.openWindow();
+    });
+    setup_.menu.Find(QStringLiteral("Exit"))->SetOnClick([this](TTntMenuItem&) {
+        setup_.exitProgram();
+    });
 }
 
-void TForm1::CoolTrayIcon1DblClick() {
+void MainWindowTray::Show() {
+    tray_.SetHint(setup_.title);
+    tray_.SetShowHint(true);
+    icons_.Load(setup_.iconFolder);
+    SetTrayIcon(ConnectionState::Unplugged);
+    tray_.ShowIconNow();
+}
+
+void MainWindowTray::CoolTrayIcon1DblClick() {
     // The window opens only once the button of the double-click is up again,
     // or the release would land on the window.
-    services.application.ProcessMessagesWhile([] { return IsPrimaryButtonDown(); },
-                                              ButtonCheckMilliseconds);
-    if (services.application.Terminated()) {
+    setup_.application.ProcessMessagesWhile([] { return IsPrimaryButtonDown(); },
+                                            ButtonCheckMilliseconds);
+    if (setup_.application.Terminated()) {
         return;
     }
-    OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    setup_.openWindow();
 }
 
-void TForm1::SetTrayIcon(ConnectionState state) {
-    icons.SetTrayIcon(tray, state == ConnectionState::Connected ? MouseConnection::Connected
-                                                                : MouseConnection::Unplugged);
+void MainWindowTray::SetTrayIcon(ConnectionState state) {
+    icons_.SetTrayIcon(tray_, state == ConnectionState::Connected ? MouseConnection::Connected
+                                                                  : MouseConnection::Unplugged);
 }
 
-void TForm1::SetConfigMenuEnabled(bool enabled) {
-    menus.trayIcon.Find(QStringLiteral("Config"))->SetEnabled(enabled);
+void MainWindowTray::SetConfigMenuEnabled(bool enabled) {
+    setup_.menu.Find(QStringLiteral("Config"))->SetEnabled(enabled);
 }
 
-void TForm1::LockInterface(InterfaceLock lock) {
-    const bool locked = lock == InterfaceLock::Locked;
-    tray.SetEnabled(!locked);
-    form.SetCursor(locked ? CursorShape::Wait : CursorShape::Default);
-    form.SetControlsEnabled(!locked);
-    ClearAllHover();
+void MainWindowTray::WatchForUnopenableMouse() {
+    ShowPermissionHint();
+    permissionCheckTimer_.SetInterval(PermissionCheckDelayMilliseconds);
+    permissionCheckTimer_.OnTimer = [this](TTimer& timer) {
+        timer.SetEnabled(false);
+        ShowPermissionHint();
+    };
+    permissionCheckTimer_.SetEnabled(true);
 }
 
-void TForm1::ShowPermissionHint() {
-    if (permissionHintShown) {
+void MainWindowTray::ShowPermissionHint() {
+    if (permissionHintShown_) {
         return;
     }
-    const AppSettings& settings = services.store.Settings();
-    const QString devicePath = UnopenableMouseNode(services.hidCtrl.UnusableNodes(),
-                                                   settings.vendorId, settings.productId);
+    const QString devicePath = UnopenableMouseNode(
+        setup_.hidCtrl.UnusableNodes(), setup_.settings.vendorId, setup_.settings.productId);
     if (devicePath.isEmpty()) {
         return;
     }
-    permissionHintShown = true;
+    permissionHintShown_ = true;
     const QString text = PermissionHintText(devicePath);
-    tray.SetHint(QString::fromLatin1(Title) + u'\n' + text);
-    tray.ShowBalloonHint(QString::fromLatin1(Title), text);
+    tray_.SetHint(setup_.title + u'\n' + text);
+    tray_.ShowBalloonHint(setup_.title, text);
 }
 
-void TForm1::TellDamagedCopies() {
-    TellDamagedFilesKept(services.store.Files().TakeDamagedCopies());
-}
-
-void TForm1::TellDamagedFilesKept(const QStringList& copies) {
+void MainWindowTray::TellDamagedFilesKept(const QStringList& copies) {
     if (copies.isEmpty()) {
         return;
     }
     const QString text =
         QStringLiteral("A damaged file was replaced; its old bytes are kept in:\n") +
         copies.join(u'\n');
-    tray.ShowBalloonHint(QString::fromLatin1(Title), text);
+    tray_.ShowBalloonHint(setup_.title, text);
     // Without a tray the balloon goes nowhere; a line on standard error stays.
-    if (!services.trayAvailable()) {
+    if (!setup_.trayAvailable()) {
         qWarning("%s", qPrintable(text));
     }
 }

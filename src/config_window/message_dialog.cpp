@@ -44,47 +44,48 @@ void Format(TSkin& skin, const char* name, const QString& text, const CaptionFor
 
 TFormHint::TFormHint(const TForm& mainWindow, QString skinsFolder,
                      const CurrentLanguageTable& language)
-    : mainWindow(mainWindow), skinsFolder(std::move(skinsFolder)), language(language) {}
+    : mainWindow_(mainWindow), skinsFolder_(std::move(skinsFolder)), language_(language) {}
 
 TFormHint::~TFormHint() {
-    form.SetModalResult(ModalResultCancel);
-    skin.reset();
+    form_.SetModalResult(ModalResultCancel);
+    skin_.reset();
 }
 
 int TFormHint::ShowMessageDialog(const QString& skinFileName, const QString& message,
                                  const QString& title, const QString& secondMessage) {
-    skin.reset();
-    skin = CreateSkin(
-        skinsFolder, skinFileName, form.Widget(), nullptr,
+    skin_.reset();
+    skin_ = CreateSkin(
+        skinsFolder_, skinFileName, form_.Widget(), nullptr,
         [this](TSkin& eventSkin, TSkinButton& control) { MessageDialogEvent(eventSkin, control); },
         0, 0);
-    if (!skin) {
+    if (!skin_) {
         return ModalResultCancel;
     }
     PlaceOverMainWindow();
-    skin->ApplyWindowShape(White);
+    skin_->ApplyWindowShape(White);
     FormatTexts(message, title, secondMessage);
-    skin->RedrawAll();
-    const int result = form.ShowModal();
-    skin.reset();
+    skin_->RedrawAll();
+    const int result = form_.ShowModal();
+    skin_.reset();
     return result;
 }
 
 void TFormHint::PlaceOverMainWindow() {
-    form.SetBounds(mainWindow.Bounds().centred(skin->Composed.width(), skin->Composed.height()));
+    form_.SetBounds(
+        mainWindow_.Bounds().centred(skin_->Composed.width(), skin_->Composed.height()));
 }
 
 void TFormHint::FormatTexts(const QString& message, const QString& title,
                             const QString& secondMessage) {
-    const QString shownTitle = title.isEmpty() ? language.LanguageText(TitleRow) : title;
+    const QString shownTitle = title.isEmpty() ? language_.LanguageText(TitleRow) : title;
     // The desktop names the dialog's window after it, not after the program.
-    form.SetCaption(shownTitle);
-    Format(*skin, "Caption Title", shownTitle, TitleFormat);
-    Format(*skin, "Caption Message", message, MessageFormat);
-    Format(*skin, "Caption Message1", secondMessage, SecondMessageFormat);
-    Format(*skin, "BUTTON_OK1", language.LanguageText(OkRow), ButtonFormat);
-    Format(*skin, "BUTTON_OK", language.LanguageText(OkRow), ButtonFormat);
-    Format(*skin, "BUTTON_CANCEL", language.LanguageText(CancelRow), ButtonFormat);
+    form_.SetCaption(shownTitle);
+    Format(*skin_, "Caption Title", shownTitle, TitleFormat);
+    Format(*skin_, "Caption Message", message, MessageFormat);
+    Format(*skin_, "Caption Message1", secondMessage, SecondMessageFormat);
+    Format(*skin_, "BUTTON_OK1", language_.LanguageText(OkRow), ButtonFormat);
+    Format(*skin_, "BUTTON_OK", language_.LanguageText(OkRow), ButtonFormat);
+    Format(*skin_, "BUTTON_CANCEL", language_.LanguageText(CancelRow), ButtonFormat);
 }
 
 void TFormHint::MessageDialogEvent(TSkin& /*skin*/, TSkinButton& control) {
@@ -93,11 +94,11 @@ void TFormHint::MessageDialogEvent(TSkin& /*skin*/, TSkinButton& control) {
     switch (IndexOfName(control.Name, names)) {
     case 0:
     case 1:
-        form.SetModalResult(ModalResultOk);
+        form_.SetModalResult(ModalResultOk);
         break;
     case 2:
     case 3:
-        form.SetModalResult(ModalResultCancel);
+        form_.SetModalResult(ModalResultCancel);
         break;
     default:
         break;

@@ -31,21 +31,21 @@ public:
     void MessageDialogEvent(TSkin& skin, TSkinButton& control);
 
     // Ends a dialog that is open, as Cancel.
-    void Close() { form.Close(); }
+    void Close() { form_.Close(); }
 
-    TForm& Form() { return form; }
+    TForm& Form() { return form_; }
     // The skin of the dialog being shown, or null.
-    TSkin* DialogSkin() const { return skin.get(); }
+    TSkin* DialogSkin() const { return skin_.get(); }
 
 private:
     void PlaceOverMainWindow();
     void FormatTexts(const QString& message, const QString& title, const QString& secondMessage);
 
-    const TForm& mainWindow;
-    QString skinsFolder;
-    const CurrentLanguageTable& language;
-    TForm form{QStringLiteral("TFormHint")};
-    std::unique_ptr<TSkin> skin;
+    const TForm& mainWindow_;
+    QString skinsFolder_;
+    const CurrentLanguageTable& language_;
+    TForm form_{QStringLiteral("TFormHint")};
+    std::unique_ptr<TSkin> skin_;
 };
 
 } // namespace wgmouse

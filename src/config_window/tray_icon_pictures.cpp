@@ -6,18 +6,18 @@ namespace wgmouse {
 
 void TrayIconPictures::Load(const QString& programFolder) {
     const QDir folder(programFolder);
-    unplugged.LoadFromFile(folder.filePath(QStringLiteral("IconUnplug.ico")));
-    if (connected.LoadFromFile(folder.filePath(QStringLiteral("Icon.ico")))) {
-        SetApplicationIcon(connected);
+    unplugged_.LoadFromFile(folder.filePath(QStringLiteral("IconUnplug.ico")));
+    if (connected_.LoadFromFile(folder.filePath(QStringLiteral("Icon.ico")))) {
+        SetApplicationIcon(connected_);
     }
 }
 
 void TrayIconPictures::SetTrayIcon(TCoolTrayIcon& tray, MouseConnection state) const {
-    if (connected.Empty()) {
+    if (connected_.Empty()) {
         return;
     }
-    const bool showUnplugged = state == MouseConnection::Unplugged && !unplugged.Empty();
-    tray.SetIcon(showUnplugged ? unplugged : connected);
+    const bool showUnplugged = state == MouseConnection::Unplugged && !unplugged_.Empty();
+    tray.SetIcon(showUnplugged ? unplugged_ : connected_);
     tray.Refresh();
 }
 

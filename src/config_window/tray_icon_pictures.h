@@ -18,8 +18,8 @@ public:
     // of the program's windows.
     void Load(const QString& programFolder);
 
-    const TIcon& ConnectedIcon() const { return connected; }
-    const TIcon& UnpluggedIcon() const { return unplugged; }
+    const TIcon& ConnectedIcon() const { return connected_; }
+    const TIcon& UnpluggedIcon() const { return unplugged_; }
 
     // Puts the picture for `state` on the tray icon. Without a connected
     // picture the tray keeps the icon it has in every state, and without an
@@ -27,8 +27,8 @@ public:
     void SetTrayIcon(TCoolTrayIcon& tray, MouseConnection state) const;
 
 private:
-    TIcon connected;
-    TIcon unplugged;
+    TIcon connected_;
+    TIcon unplugged_;
 };
 
 } // namespace wgmouse

@@ -26,7 +26,7 @@ struct ClickRuleCase {
     bool expected;
 };
 
-TEST(ClickRule, OnlyAnotherButtonWithTheLeftClickCounts) {
+TEST(ClickRule, onlyAnotherButtonWithTheLeftClickCounts) {
     const ClickRuleCase cases[] = {
         {{0}, 0, false},                   // the only Click cannot go
         {{0}, 1, true},                    // any other button may change
@@ -41,7 +41,7 @@ TEST(ClickRule, OnlyAnotherButtonWithTheLeftClickCounts) {
     }
 }
 
-TEST(ClickRule, FactoryProfileKeepsItsFirstButton) {
+TEST(ClickRule, factoryProfileKeepsItsFirstButton) {
     ProfileTable profiles;
     profiles.ResetToFactory(AllProfiles);
     EXPECT_FALSE(OtherButtonHasClick(profiles.Profile(0), 0));
@@ -66,7 +66,7 @@ void ExpectBytes(const ActionRecord& record, const ActionRecord& source, std::si
     }
 }
 
-TEST(FunctionAssignment, TemplateFillsBytes37To87AndKeepsTheRest) {
+TEST(FunctionAssignment, templateFillsBytes37To87AndKeepsTheRest) {
     for (const FunctionTemplateRow& row : FunctionTemplates()) {
         const ActionRecord before = RecordWithDistinctBytes();
         ActionRecord slot = before;
@@ -76,7 +76,7 @@ TEST(FunctionAssignment, TemplateFillsBytes37To87AndKeepsTheRest) {
     }
 }
 
-TEST(FunctionAssignment, CopyTemplateReachesTheRecordBytes) {
+TEST(FunctionAssignment, copyTemplateReachesTheRecordBytes) {
     ActionRecord slot;
     CopyFunctionPart(slot, *FindFunctionTemplate("Copy"));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&slot);
@@ -93,7 +93,7 @@ TEST(FunctionAssignment, CopyTemplateReachesTheRecordBytes) {
     EXPECT_EQ(bytes[51], 0x7F);
 }
 
-TEST(MacroWindowItems, EachOpensItsOwnWindow) {
+TEST(MacroWindowItems, eachOpensItsOwnWindow) {
     struct Expected {
         const char* item;
         const char* skin;
@@ -115,7 +115,7 @@ TEST(MacroWindowItems, EachOpensItsOwnWindow) {
     EXPECT_EQ(FindMacroWindowItem("MouseBtnLeft"), nullptr);
 }
 
-TEST(MacroWindowItems, ComboStartsFromTheSlotsOwnCombination) {
+TEST(MacroWindowItems, comboStartsFromTheSlotsOwnCombination) {
     ActionRecord slot = RecordWithDistinctBytes();
     slot.functionPart = *FindFunctionTemplate("HotKey");
     slot.functionPart.stepCount = 2;
@@ -125,7 +125,7 @@ TEST(MacroWindowItems, ComboStartsFromTheSlotsOwnCombination) {
     EXPECT_EQ(std::memcmp(&copy, &slot, sizeof(slot)), 0);
 }
 
-TEST(MacroWindowItems, AnotherFunctionStartsFromTheTemplateWithTheOldHead) {
+TEST(MacroWindowItems, anotherFunctionStartsFromTheTemplateWithTheOldHead) {
     const ActionRecord slot = RecordWithDistinctBytes();
     const ActionRecord copy =
         MacroWindowWorkingCopy(slot, DialogMode::Combo, *FindFunctionTemplate("HotKey"));
@@ -133,7 +133,7 @@ TEST(MacroWindowItems, AnotherFunctionStartsFromTheTemplateWithTheOldHead) {
     EXPECT_EQ(copy.functionPart, *FindFunctionTemplate("HotKey"));
 }
 
-TEST(MacroWindowItems, SingleKeyStartsWithAnEmptyHead) {
+TEST(MacroWindowItems, singleKeyStartsWithAnEmptyHead) {
     ActionRecord slot = RecordWithDistinctBytes();
     slot.functionPart = *FindFunctionTemplate("KeyboardRepeat");
     slot.functionPart.singleCode = 0x10;
@@ -143,7 +143,7 @@ TEST(MacroWindowItems, SingleKeyStartsWithAnEmptyHead) {
     EXPECT_EQ(copy.functionPart, slot.functionPart);
 }
 
-TEST(ButtonFunctionMenu, DpiAndFireItemsShowOnlyForTheirButtons) {
+TEST(ButtonFunctionMenu, dpiAndFireItemsShowOnlyForTheirButtons) {
     WindowMenus menus;
     TntPopupMenu& menu = menus.buttonConfig;
     auto visible = [&menu](const char* name) {
@@ -161,7 +161,7 @@ TEST(ButtonFunctionMenu, DpiAndFireItemsShowOnlyForTheirButtons) {
     }
 }
 
-TEST(ButtonFunctionMenu, TagNamesTheButtonOnlyWithinRange) {
+TEST(ButtonFunctionMenu, tagNamesTheButtonOnlyWithinRange) {
     TntPopupMenu menu;
     menu.SetTag(7);
     EXPECT_EQ(MenuButton(menu), 7);

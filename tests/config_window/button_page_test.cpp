@@ -20,7 +20,7 @@ TTntMenuItem& Item(WindowMenus& menus, const char* name) {
     return *item;
 }
 
-TEST_F(ButtonPageTest, SetUpLinksEveryButtonToItsMousePicture) {
+TEST_F(ButtonPageTest, setUpLinksEveryButtonToItsMousePicture) {
     const TSkinButton& mouseImage = Control(ButtonSkin(), QStringLiteral("MouseImage"));
     EXPECT_FALSE(mouseImage.Visible);
     for (int number = 1; number <= ButtonCount; ++number) {
@@ -44,7 +44,7 @@ Bitmap24 ShownMousePicture(const TSkin& skin, const Rect& area) {
     return shown;
 }
 
-TEST_F(ButtonPageTest, MousePictureFollowsTheButtonUnderThePointer) {
+TEST_F(ButtonPageTest, mousePictureFollowsTheButtonUnderThePointer) {
     TSkinButton& third = Control(ButtonSkin(), QStringLiteral("Btn3"));
     const Rect area = third.OwnImageRect;
     ASSERT_FALSE(area.isEmpty());
@@ -67,7 +67,7 @@ TEST_F(ButtonPageTest, MousePictureFollowsTheButtonUnderThePointer) {
     EXPECT_EQ(ShownMousePicture(ButtonSkin(), area), third.OwnImages[0]);
 }
 
-TEST_F(ButtonPageTest, ModeRadiosShowTheDpiValuesOnBothPages) {
+TEST_F(ButtonPageTest, modeRadiosShowTheDpiValuesOnBothPages) {
     const char* values[] = {"800", "1200", "1600", "2400", "3200", "4800"};
     for (int number = 1; number <= DpiLevelCount; ++number) {
         for (TSkin* skin : {&ButtonSkin(), &DpiSkin()}) {
@@ -77,23 +77,23 @@ TEST_F(ButtonPageTest, ModeRadiosShowTheDpiValuesOnBothPages) {
     }
 }
 
-TEST_F(ButtonPageTest, CaptionsNameEachButtonsFunction) {
-    buttonPage.RefreshButtonCaptions(-1);
+TEST_F(ButtonPageTest, captionsNameEachButtonsFunction) {
+    buttonPage_.RefreshButtonCaptions(-1);
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Btn1")).Caption, QStringLiteral("Click"));
     Edited().buttons[6].functionPart = *FindFunctionTemplate("Copy");
-    buttonPage.RefreshButtonCaptions(6);
+    buttonPage_.RefreshButtonCaptions(6);
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Btn7")).Caption, QStringLiteral("Copy"));
 }
 
-TEST_F(ButtonPageTest, TheOnlyClickButtonWarnsInsteadOfOpeningTheMenu) {
-    menus.buttonConfig.SetTag(5);
+TEST_F(ButtonPageTest, theOnlyClickButtonWarnsInsteadOfOpeningTheMenu) {
+    menus_.buttonConfig.SetTag(5);
     Click(ButtonSkin(), QStringLiteral("Btn1"));
-    EXPECT_EQ(warnings, QStringList{ClickWarning});
-    EXPECT_EQ(menus.buttonConfig.Tag(), 5);
+    EXPECT_EQ(warnings_, QStringList{ClickWarning});
+    EXPECT_EQ(menus_.buttonConfig.Tag(), 5);
 }
 
-TEST_F(ButtonPageTest, AnotherButtonOpensTheMenuWithItsOwnItems) {
-    owner.show();
+TEST_F(ButtonPageTest, anotherButtonOpensTheMenuWithItsOwnItems) {
+    owner_.show();
     struct Opened {
         bool open = false;
         bool dpiUp = false;
@@ -102,18 +102,18 @@ TEST_F(ButtonPageTest, AnotherButtonOpensTheMenuWithItsOwnItems) {
         std::intptr_t tag = -1;
     } opened;
     QTimer::singleShot(0, [this, &opened] {
-        QMenu* menu = menus.buttonConfig.Menu();
+        QMenu* menu = menus_.buttonConfig.Menu();
         opened.open = menu != nullptr && menu->isVisible();
-        opened.dpiUp = Item(menus, "DpiInc").Visible();
-        opened.dpiDown = Item(menus, "DpiDec").Visible();
-        opened.fire = Item(menus, "FireKey").Visible();
-        opened.tag = menus.buttonConfig.Tag();
+        opened.dpiUp = Item(menus_, "DpiInc").Visible();
+        opened.dpiDown = Item(menus_, "DpiDec").Visible();
+        opened.fire = Item(menus_, "FireKey").Visible();
+        opened.tag = menus_.buttonConfig.Tag();
         if (menu != nullptr) {
             menu->close();
         }
     });
     Click(ButtonSkin(), QStringLiteral("Btn5"));
-    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_TRUE(warnings_.isEmpty());
     EXPECT_TRUE(opened.open);
     EXPECT_EQ(opened.tag, 4);
     EXPECT_TRUE(opened.dpiUp);
@@ -121,55 +121,55 @@ TEST_F(ButtonPageTest, AnotherButtonOpensTheMenuWithItsOwnItems) {
     EXPECT_FALSE(opened.fire);
 }
 
-TEST_F(ButtonPageTest, ChosenFunctionFillsTheButtonsFunctionPart) {
+TEST_F(ButtonPageTest, chosenFunctionFillsTheButtonsFunctionPart) {
     ActionRecord& slot = Edited().buttons[3];
     slot.name.bytes.fill(0x33);
     slot.repeatCount = 7;
     const ActionRecord before = slot;
-    menus.buttonConfig.SetTag(3);
-    buttonPage.ButtonMenuClick(Item(menus, "Copy"));
+    menus_.buttonConfig.SetTag(3);
+    buttonPage_.ButtonMenuClick(Item(menus_, "Copy"));
     EXPECT_EQ(std::memcmp(&slot, &before, ActionRecordLayout::FunctionPart), 0);
     EXPECT_EQ(slot.functionPart, *FindFunctionTemplate("Copy"));
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Btn4")).Caption, QStringLiteral("Copy"));
-    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_TRUE(warnings_.isEmpty());
 }
 
-TEST_F(ButtonPageTest, ClickMovesToAnotherButtonBeforeTheFirstMayChange) {
-    menus.buttonConfig.SetTag(0);
-    buttonPage.ButtonMenuClick(Item(menus, "MouseBtnRight"));
-    EXPECT_EQ(warnings, QStringList{ClickWarning});
+TEST_F(ButtonPageTest, clickMovesToAnotherButtonBeforeTheFirstMayChange) {
+    menus_.buttonConfig.SetTag(0);
+    buttonPage_.ButtonMenuClick(Item(menus_, "MouseBtnRight"));
+    EXPECT_EQ(warnings_, QStringList{ClickWarning});
     EXPECT_EQ(Edited().buttons[0].functionPart.functionIndex, ClickFunctionIndex);
 
-    menus.buttonConfig.SetTag(1);
-    buttonPage.ButtonMenuClick(Item(menus, "MouseBtnLeft"));
-    menus.buttonConfig.SetTag(0);
-    buttonPage.ButtonMenuClick(Item(menus, "MouseBtnRight"));
-    EXPECT_EQ(warnings.size(), 1);
+    menus_.buttonConfig.SetTag(1);
+    buttonPage_.ButtonMenuClick(Item(menus_, "MouseBtnLeft"));
+    menus_.buttonConfig.SetTag(0);
+    buttonPage_.ButtonMenuClick(Item(menus_, "MouseBtnRight"));
+    EXPECT_EQ(warnings_.size(), 1);
     EXPECT_EQ(Edited().buttons[0].functionPart, *FindFunctionTemplate("MouseBtnRight"));
     EXPECT_EQ(Edited().buttons[1].functionPart, *FindFunctionTemplate("MouseBtnLeft"));
 }
 
-TEST_F(ButtonPageTest, WithoutAnyClickEveryButtonWarns) {
+TEST_F(ButtonPageTest, withoutAnyClickEveryButtonWarns) {
     for (ActionRecord& slot : Edited().buttons) {
         slot.functionPart = *FindFunctionTemplate("Stop");
     }
     for (int number = 1; number <= ButtonCount; ++number) {
         Click(ButtonSkin(), QStringLiteral("Btn%1").arg(number));
     }
-    EXPECT_EQ(warnings.size(), ButtonCount);
+    EXPECT_EQ(warnings_.size(), ButtonCount);
 }
 
-TEST_F(ButtonPageTest, MacroManagerItemsChangeTheButtonOnlyWhenConfirmed) {
+TEST_F(ButtonPageTest, macroManagerItemsChangeTheButtonOnlyWhenConfirmed) {
     const ProfileRecord before = Edited();
-    menus.buttonConfig.SetTag(2);
+    menus_.buttonConfig.SetTag(2);
     // No macro manager window yet: every edit there counts as cancelled.
-    buttonPage.ButtonMenuClick(Item(menus, "HotKey"));
+    buttonPage_.ButtonMenuClick(Item(menus_, "HotKey"));
     EXPECT_EQ(Edited(), before);
 
     QString openedSkin;
     DialogMode openedMode = DialogMode::SelectMacro;
     ActionRecord openedWith;
-    buttonPage.SetEditAction(
+    buttonPage_.SetEditAction(
         [&](const QString& skinFileName, DialogMode mode, ActionRecord& record) {
             openedSkin = skinFileName;
             openedMode = mode;
@@ -178,7 +178,7 @@ TEST_F(ButtonPageTest, MacroManagerItemsChangeTheButtonOnlyWhenConfirmed) {
             record.functionPart.stepCount = 2;
             return ModalResultOk;
         });
-    buttonPage.ButtonMenuClick(Item(menus, "HotKey"));
+    buttonPage_.ButtonMenuClick(Item(menus_, "HotKey"));
     EXPECT_EQ(openedSkin, QStringLiteral("skin_combo.ini"));
     EXPECT_EQ(openedMode, DialogMode::Combo);
     EXPECT_EQ(openedWith.functionPart, *FindFunctionTemplate("HotKey"));
@@ -186,46 +186,47 @@ TEST_F(ButtonPageTest, MacroManagerItemsChangeTheButtonOnlyWhenConfirmed) {
     EXPECT_EQ(Edited().buttons[2].functionPart.stepCount, 2);
 }
 
-TEST_F(ButtonPageTest, PointerSpeedControlsMoveTogetherAndStoreTheDesktopSpeed) {
+TEST_F(ButtonPageTest, pointerSpeedControlsMoveTogetherAndStoreTheDesktopSpeed) {
     ButtonSkin().SetSliderPos(QStringLiteral("Slider Pointer Speed"), -4);
-    buttonPage.ButtonPageEvent(ButtonSkin(),
-                               Control(ButtonSkin(), QStringLiteral("Slider Pointer Speed")));
+    buttonPage_.ButtonPageEvent(ButtonSkin(),
+                                Control(ButtonSkin(), QStringLiteral("Slider Pointer Speed")));
     EXPECT_EQ(Edited().pointerSpeed.Value(), 1);
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Spin Pointer Speed")).SpinValue, -4);
 
     ButtonSkin().SetSpinValue(QStringLiteral("Spin Pointer Speed"), 0, QString());
-    buttonPage.ButtonPageEvent(ButtonSkin(),
-                               Control(ButtonSkin(), QStringLiteral("Spin Pointer Speed")));
+    buttonPage_.ButtonPageEvent(ButtonSkin(),
+                                Control(ButtonSkin(), QStringLiteral("Spin Pointer Speed")));
     EXPECT_EQ(Edited().pointerSpeed.Value(), 10);
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Slider Pointer Speed")).SliderValue, 0);
 }
 
-TEST_F(ButtonPageTest, DoubleClickAndWheelControlsMoveTogether) {
+TEST_F(ButtonPageTest, doubleClickAndWheelControlsMoveTogether) {
     ButtonSkin().SetSliderPos(QStringLiteral("Slider Double Click Speed"), 9);
-    buttonPage.ButtonPageEvent(ButtonSkin(),
-                               Control(ButtonSkin(), QStringLiteral("Slider Double Click Speed")));
+    buttonPage_.ButtonPageEvent(ButtonSkin(),
+                                Control(ButtonSkin(), QStringLiteral("Slider Double Click Speed")));
     EXPECT_EQ(Edited().doubleClickTime.Value(), 900);
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Spin Double Click Speed")).SpinValue, 9);
 
     ButtonSkin().SetSpinValue(QStringLiteral("Spin Double Click Speed"), 8, QString());
-    buttonPage.ButtonPageEvent(ButtonSkin(),
-                               Control(ButtonSkin(), QStringLiteral("Spin Double Click Speed")));
+    buttonPage_.ButtonPageEvent(ButtonSkin(),
+                                Control(ButtonSkin(), QStringLiteral("Spin Double Click Speed")));
     EXPECT_EQ(Edited().doubleClickTime.Value(), 760);
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Slider Double Click Speed")).SliderValue, 8);
 
     ButtonSkin().SetSliderPos(QStringLiteral("Scroll speed"), 10);
-    buttonPage.ButtonPageEvent(ButtonSkin(), Control(ButtonSkin(), QStringLiteral("Scroll speed")));
+    buttonPage_.ButtonPageEvent(ButtonSkin(),
+                                Control(ButtonSkin(), QStringLiteral("Scroll speed")));
     EXPECT_EQ(Edited().wheelScrollLines.Value(), 10);
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Spin scroll speed")).SpinValue, 10);
 }
 
-TEST_F(ButtonPageTest, RefreshShowsStoredSettingsWithoutChangingThem) {
+TEST_F(ButtonPageTest, refreshShowsStoredSettingsWithoutChangingThem) {
     Edited().pointerSpeed.Set(11);
     Edited().doubleClickTime.Set(500);
     Edited().wheelScrollLines.Set(7);
     Edited().enhancePointerPrecision = 1;
     Edited().scrollOnePage = 1;
-    buttonPage.RefreshMouseSettings();
+    buttonPage_.RefreshMouseSettings();
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Spin Pointer Speed")).SpinValue, 0);
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Slider Pointer Speed")).SliderValue, 0);
     EXPECT_EQ(Control(ButtonSkin(), QStringLiteral("Spin Double Click Speed")).SpinValue, 4);
@@ -235,12 +236,12 @@ TEST_F(ButtonPageTest, RefreshShowsStoredSettingsWithoutChangingThem) {
     EXPECT_EQ(Edited().pointerSpeed.Value(), 11);
 }
 
-TEST_F(ButtonPageTest, LinesAndOnePageAreOneChoiceStoredAsShown) {
+TEST_F(ButtonPageTest, linesAndOnePageAreOneChoiceStoredAsShown) {
     const QString lines = QStringLiteral("Radio scrollspeed_ON_OFF");
     const QString onePage = QStringLiteral("Radio one page");
     for (const std::uint8_t stored : {1, 0, 1}) {
         Edited().scrollOnePage = stored;
-        buttonPage.RefreshMouseSettings();
+        buttonPage_.RefreshMouseSettings();
         EXPECT_EQ(ButtonSkin().IsChecked(onePage), stored != 0);
         EXPECT_EQ(ButtonSkin().IsChecked(lines), stored == 0);
     }
@@ -258,7 +259,7 @@ TEST_F(ButtonPageTest, LinesAndOnePageAreOneChoiceStoredAsShown) {
     EXPECT_EQ(Edited().scrollOnePage, 1);
 }
 
-TEST_F(ButtonPageTest, ReportRateRadiosStoreAndShowTheRate) {
+TEST_F(ButtonPageTest, reportRateRadiosStoreAndShowTheRate) {
     struct RateCase {
         const char* radio;
         std::uint8_t code;
@@ -269,19 +270,19 @@ TEST_F(ButtonPageTest, ReportRateRadiosStoreAndShowTheRate) {
         EXPECT_EQ(Edited().reportRate, rate.code) << rate.radio;
     }
     Edited().reportRate = 3;
-    buttonPage.RefreshReportRate();
+    buttonPage_.RefreshReportRate();
     EXPECT_TRUE(ButtonSkin().IsChecked(QStringLiteral("500Hz")));
     Edited().reportRate = 2;
-    buttonPage.RefreshReportRate();
+    buttonPage_.RefreshReportRate();
     EXPECT_TRUE(ButtonSkin().IsChecked(QStringLiteral("250Hz")));
     EXPECT_FALSE(ButtonSkin().IsChecked(QStringLiteral("500Hz")));
 }
 
-TEST_F(ButtonPageTest, ModeRadioSelectsTheActiveLevelOnBothPages) {
+TEST_F(ButtonPageTest, modeRadioSelectsTheActiveLevelOnBothPages) {
     for (DpiLevel& level : Edited().dpiLevels) {
         level.inUse = 1;
     }
-    dpiPage.RefreshDpiLevels();
+    dpiPage_.RefreshDpiLevels();
     Click(ButtonSkin(), QStringLiteral("Mode3"));
     EXPECT_EQ(Edited().activeDpiLevel, 2);
     EXPECT_TRUE(ButtonSkin().IsChecked(QStringLiteral("Mode3")));

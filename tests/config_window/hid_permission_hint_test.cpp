@@ -3,18 +3,19 @@
 #include "config_window/hid_permission_hint.h"
 #include "sim/receiver_descriptor.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace wgmouse {
 namespace {
 
-constexpr uint16_t VendorId = 0x1209;
-constexpr uint16_t ProductId = 0x0001;
+constexpr std::uint16_t VendorId = 0x1209;
+constexpr std::uint16_t ProductId = 0x0001;
 
 // A plain mouse: one mouse collection, no vendor interface.
 const QByteArray PlainMouseDescriptor = QByteArray::fromHex("05010902a1010901950375018101c0");
 
-HidUnusableNode Node(const char* path, uint16_t vendorId, uint16_t productId,
+HidUnusableNode Node(const char* path, std::uint16_t vendorId, std::uint16_t productId,
                      QByteArray descriptor) {
     HidNodeInfo info;
     info.name = QStringLiteral("hidraw3");

@@ -12,213 +12,213 @@
 namespace wgmouse::testing {
 namespace {
 
-using MainWindowDevice = MainWindowFixture;
+using MainWindowDeviceTest = MainWindowFixture;
 
-TEST_F(MainWindowDevice, theFirstArrivalWritesTheProfileAndOpensTheWindow) {
+TEST_F(MainWindowDeviceTest, theFirstArrivalWritesTheProfileAndOpensTheWindow) {
     Start();
 
     PlugMouse();
 
     EXPECT_GT(CommandsReceived(), 0u);
-    EXPECT_TRUE(window->Form().Visible());
+    EXPECT_TRUE(window_->Form().Visible());
     EXPECT_TRUE(ConfigItemEnabled());
-    EXPECT_TRUE(window->TrayIcon().Enabled());
-    EXPECT_TRUE(window->Form().ControlsEnabled());
+    EXPECT_TRUE(window_->Tray().CoolTrayIcon1().Enabled());
+    EXPECT_TRUE(window_->Form().ControlsEnabled());
 }
 
-TEST_F(MainWindowDevice, removingTheMouseHidesTheWindowAndTheNextArrivalKeepsItHidden) {
+TEST_F(MainWindowDeviceTest, removingTheMouseHidesTheWindowAndTheNextArrivalKeepsItHidden) {
     Start();
     PlugMouse();
 
     UnplugMouse();
-    EXPECT_FALSE(window->Form().Visible());
-    EXPECT_FALSE(application.Terminated());
+    EXPECT_FALSE(window_->Form().Visible());
+    EXPECT_FALSE(application_.Terminated());
 
     const std::size_t before = CommandsReceived();
     PlugMouse();
     EXPECT_GT(CommandsReceived(), before);
-    EXPECT_FALSE(window->Form().Visible());
+    EXPECT_FALSE(window_->Form().Visible());
 }
 
-TEST_F(MainWindowDevice, startedWithHideTheFirstArrivalWritesButKeepsTheWindowClosed) {
+TEST_F(MainWindowDeviceTest, startedWithHideTheFirstArrivalWritesButKeepsTheWindowClosed) {
     Start(StartWord::Hide);
 
     PlugMouse();
 
     EXPECT_GT(CommandsReceived(), 0u);
-    EXPECT_FALSE(window->Form().Visible());
-    window->ConfigClick();
-    EXPECT_TRUE(window->Form().Visible());
+    EXPECT_FALSE(window_->Form().Visible());
+    window_->ConfigClick();
+    EXPECT_TRUE(window_->Form().Visible());
 }
 
-TEST_F(MainWindowDevice, withoutTheMouseNothingOpensTheWindow) {
+TEST_F(MainWindowDeviceTest, withoutTheMouseNothingOpensTheWindow) {
     Start();
 
-    window->ConfigClick();
-    window->CoolTrayIcon1DblClick();
-    window->HandleInstanceRequest(InstanceRequest::Show);
+    window_->ConfigClick();
+    window_->CoolTrayIcon1DblClick();
+    window_->HandleInstanceRequest(InstanceRequest::Show);
 
-    EXPECT_FALSE(window->Form().Visible());
+    EXPECT_FALSE(window_->Form().Visible());
 }
 
-TEST_F(MainWindowDevice, aDoubleClickOnTheTrayIconOpensTheWindow) {
+TEST_F(MainWindowDeviceTest, aDoubleClickOnTheTrayIconOpensTheWindow) {
     Start(StartWord::Hide);
     PlugMouse();
 
-    window->TrayIcon().OnDblClick()();
+    window_->Tray().CoolTrayIcon1().OnDblClick()();
 
-    EXPECT_TRUE(window->Form().Visible());
+    EXPECT_TRUE(window_->Form().Visible());
 }
 
-TEST_F(MainWindowDevice, theTrayMenuOpensTheWindowAndEndsTheProgram) {
+TEST_F(MainWindowDeviceTest, theTrayMenuOpensTheWindowAndEndsTheProgram) {
     Start(StartWord::Hide);
     PlugMouse();
-    TntPopupMenu& menu = window->Menus().trayIcon;
+    TntPopupMenu& menu = window_->Menus().trayIcon;
     ASSERT_EQ(menu.Items().Count(), 3);
     EXPECT_TRUE(menu.Items().Items(0).Default());
     EXPECT_TRUE(menu.Items().Items(1).IsLine());
 
     menu.Find(QStringLiteral("Config"))->Click();
-    EXPECT_TRUE(window->Form().Visible());
+    EXPECT_TRUE(window_->Form().Visible());
 
     menu.Find(QStringLiteral("Exit"))->Click();
-    EXPECT_EQ(window->ExitRequested(), 1);
-    EXPECT_TRUE(application.Terminated());
+    EXPECT_EQ(window_->ExitRequested(), 1);
+    EXPECT_TRUE(application_.Terminated());
 }
 
-TEST_F(MainWindowDevice, lockingDisablesTheWindowAndTheTrayUntilUnlocked) {
+TEST_F(MainWindowDeviceTest, lockingDisablesTheWindowAndTheTrayUntilUnlocked) {
     Start();
     PlugMouse();
 
-    window->LockInterface(InterfaceLock::Locked);
-    EXPECT_FALSE(window->TrayIcon().Enabled());
-    EXPECT_FALSE(window->Form().ControlsEnabled());
-    EXPECT_EQ(window->Form().Cursor(), CursorShape::Wait);
+    window_->DeviceHost().LockInterface(InterfaceLock::Locked);
+    EXPECT_FALSE(window_->Tray().CoolTrayIcon1().Enabled());
+    EXPECT_FALSE(window_->Form().ControlsEnabled());
+    EXPECT_EQ(window_->Form().Cursor(), CursorShape::Wait);
 
-    window->LockInterface(InterfaceLock::Unlocked);
-    EXPECT_TRUE(window->TrayIcon().Enabled());
-    EXPECT_TRUE(window->Form().ControlsEnabled());
-    EXPECT_EQ(window->Form().Cursor(), CursorShape::Default);
+    window_->DeviceHost().LockInterface(InterfaceLock::Unlocked);
+    EXPECT_TRUE(window_->Tray().CoolTrayIcon1().Enabled());
+    EXPECT_TRUE(window_->Form().ControlsEnabled());
+    EXPECT_EQ(window_->Form().Cursor(), CursorShape::Default);
 }
 
-TEST_F(MainWindowDevice, theWindowIsLockedWhileAProfileIsWritten) {
+TEST_F(MainWindowDeviceTest, theWindowIsLockedWhileAProfileIsWritten) {
     Start();
     PlugMouse();
     bool lockedDuringWrite = false;
-    mouse.OnOutputReport = [&](std::span<const std::uint8_t>) {
-        lockedDuringWrite = lockedDuringWrite ||
-                            (!window->Form().ControlsEnabled() && !window->TrayIcon().Enabled());
+    mouse_.OnOutputReport = [&](std::span<const std::uint8_t>) {
+        lockedDuringWrite = lockedDuringWrite || (!window_->Form().ControlsEnabled() &&
+                                                  !window_->Tray().CoolTrayIcon1().Enabled());
     };
 
     Click(Frame(), QStringLiteral("BUTTON_APPLY"));
 
     EXPECT_TRUE(lockedDuringWrite);
-    EXPECT_TRUE(window->Form().ControlsEnabled());
-    mouse.OnOutputReport = nullptr;
+    EXPECT_TRUE(window_->Form().ControlsEnabled());
+    mouse_.OnOutputReport = nullptr;
 }
 
-TEST_F(MainWindowDevice, theBatteryReportOfTheMouseReachesTheGauge) {
+TEST_F(MainWindowDeviceTest, theBatteryReportOfTheMouseReachesTheGauge) {
     Start();
     PlugMouse();
     const TSkinButton& gauge = *Frame().FindButton(QStringLiteral("Battery"));
 
-    mouse.ReportBattery(236);
+    mouse_.ReportBattery(236);
 
     ASSERT_TRUE(ProcessEventsUntil([&] { return gauge.LevelValue == 236; }));
     // 236 lies in the fourth seventh of 212..255, and the profile's low mark
     // is drawn in percent.
-    const BatteryDisplay display = window->Link().Battery().CurrentDisplay();
+    const BatteryDisplay display = window_->Link().Battery().CurrentDisplay();
     EXPECT_EQ(display.imageIndex, 4);
     EXPECT_EQ(gauge.LevelThreshold, display.lowMarkPercent);
 }
 
-TEST_F(MainWindowDevice, theShowRequestOfAnotherCopyOpensTheWindow) {
+TEST_F(MainWindowDeviceTest, theShowRequestOfAnotherCopyOpensTheWindow) {
     Start(StartWord::Hide);
     PlugMouse();
 
-    window->HandleInstanceRequest(InstanceRequest::Show);
+    window_->HandleInstanceRequest(InstanceRequest::Show);
 
-    EXPECT_TRUE(window->Form().Visible());
-    EXPECT_FALSE(application.Terminated());
+    EXPECT_TRUE(window_->Form().Visible());
+    EXPECT_FALSE(application_.Terminated());
 }
 
-TEST_F(MainWindowDevice, theExitRequestOfAnotherCopyEndsTheProgram) {
+TEST_F(MainWindowDeviceTest, theExitRequestOfAnotherCopyEndsTheProgram) {
     Start();
 
-    window->HandleInstanceRequest(InstanceRequest::Exit);
+    window_->HandleInstanceRequest(InstanceRequest::Exit);
 
-    EXPECT_EQ(window->ExitRequested(), 1);
-    EXPECT_TRUE(application.Terminated());
+    EXPECT_EQ(window_->ExitRequested(), 1);
+    EXPECT_TRUE(application_.Terminated());
 }
 
-TEST_F(MainWindowDevice, closingTheWindowOnlyHidesItToTheTray) {
-    Start();
-    PlugMouse();
-
-    window->Form().Close();
-
-    EXPECT_FALSE(window->Form().Visible());
-    EXPECT_EQ(window->ExitRequested(), 0);
-    EXPECT_FALSE(application.Terminated());
-}
-
-TEST_F(MainWindowDevice, closingTheWindowWithoutATrayMinimisesIt) {
-    trayAvailable = false;
+TEST_F(MainWindowDeviceTest, closingTheWindowOnlyHidesItToTheTray) {
     Start();
     PlugMouse();
 
-    window->Form().Close();
+    window_->Form().Close();
 
-    EXPECT_TRUE(window->Form().Visible());
-    EXPECT_TRUE(window->Form().Minimized());
-    EXPECT_FALSE(application.Terminated());
+    EXPECT_FALSE(window_->Form().Visible());
+    EXPECT_EQ(window_->ExitRequested(), 0);
+    EXPECT_FALSE(application_.Terminated());
 }
 
-TEST_F(MainWindowDevice, endingTheProgramClosesAnOpenMessageDialog) {
+TEST_F(MainWindowDeviceTest, closingTheWindowWithoutATrayMinimisesIt) {
+    trayAvailable_ = false;
+    Start();
+    PlugMouse();
+
+    window_->Form().Close();
+
+    EXPECT_TRUE(window_->Form().Visible());
+    EXPECT_TRUE(window_->Form().Minimized());
+    EXPECT_FALSE(application_.Terminated());
+}
+
+TEST_F(MainWindowDeviceTest, endingTheProgramClosesAnOpenMessageDialog) {
     Start();
     PlugMouse();
     int result = -1;
     QTimer::singleShot(0, [&] {
-        ProcessEventsUntil([&] { return hint->Form().Modal(); });
-        window->ExitClick();
+        ProcessEventsUntil([&] { return hint_->Form().Modal(); });
+        window_->ExitClick();
     });
 
-    result = window->ShowMessageDialog(QStringLiteral("skin_message.ini"), QStringLiteral("?"),
-                                       QString(), QString());
+    result = window_->Children().ShowMessageDialog(QStringLiteral("skin_message.ini"),
+                                                   QStringLiteral("?"), QString(), QString());
 
     EXPECT_EQ(result, ModalResultCancel);
-    EXPECT_TRUE(application.Terminated());
+    EXPECT_TRUE(application_.Terminated());
 }
 
-TEST_F(MainWindowDevice, closingOrUnpluggingClosesTheWindowsThatWorkOnTheProfile) {
+TEST_F(MainWindowDeviceTest, closingOrUnpluggingClosesTheWindowsThatWorkOnTheProfile) {
     struct Case {
         const char* sentence;
         std::function<void()> action;
     };
     const Case cases[] = {
-        {"closing the window", [&] { window->Form().Close(); }},
+        {"closing the window", [&] { window_->Form().Close(); }},
         {"unplugging the mouse", [&] { UnplugMouse(); }},
     };
     Start();
     PlugMouse();
     for (const Case& testCase : cases) { // the mouse stays until the last
         SCOPED_TRACE(testCase.sentence);
-        window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+        window_->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
         int macroWindowClosings = 0;
-        window->SetMacroWindowCloser([&] { ++macroWindowClosings; });
+        window_->SetMacroWindowCloser([&] { ++macroWindowClosings; });
         QTimer::singleShot(0, [&] {
-            ProcessEventsUntil([&] { return hint->Form().Modal(); });
+            ProcessEventsUntil([&] { return hint_->Form().Modal(); });
             testCase.action();
         });
 
-        const int result = window->ShowMessageDialog(QStringLiteral("skin_message.ini"),
-                                                     QStringLiteral("?"), QString(), QString());
+        const int result = window_->Children().ShowMessageDialog(
+            QStringLiteral("skin_message.ini"), QStringLiteral("?"), QString(), QString());
 
         EXPECT_EQ(result, ModalResultCancel);
         EXPECT_GE(macroWindowClosings, 1);
-        EXPECT_FALSE(window->Form().Visible());
-        EXPECT_FALSE(application.Terminated());
-        window->SetMacroWindowCloser({});
+        EXPECT_FALSE(window_->Form().Visible());
+        EXPECT_FALSE(application_.Terminated());
+        window_->SetMacroWindowCloser({});
     }
 }
 
@@ -226,20 +226,20 @@ QImage Picture(const TIcon& icon) {
     return icon.Image().pixmap(32, 32).toImage();
 }
 
-TEST_F(MainWindowDevice, theTrayIconFollowsTheConnection) {
+TEST_F(MainWindowDeviceTest, theTrayIconFollowsTheConnection) {
     Start();
     TrayIconPictures pictures;
     pictures.Load(QStringLiteral(WGMOUSE_ICON_DIR "/"));
     ASSERT_FALSE(pictures.UnpluggedIcon().Empty());
     ASSERT_FALSE(pictures.ConnectedIcon().Empty());
     ASSERT_NE(Picture(pictures.UnpluggedIcon()), Picture(pictures.ConnectedIcon()));
-    EXPECT_EQ(Picture(window->TrayIcon().Icon()), Picture(pictures.UnpluggedIcon()));
+    EXPECT_EQ(Picture(window_->Tray().CoolTrayIcon1().Icon()), Picture(pictures.UnpluggedIcon()));
 
     PlugMouse();
-    EXPECT_EQ(Picture(window->TrayIcon().Icon()), Picture(pictures.ConnectedIcon()));
+    EXPECT_EQ(Picture(window_->Tray().CoolTrayIcon1().Icon()), Picture(pictures.ConnectedIcon()));
 
     UnplugMouse();
-    EXPECT_EQ(Picture(window->TrayIcon().Icon()), Picture(pictures.UnpluggedIcon()));
+    EXPECT_EQ(Picture(window_->Tray().CoolTrayIcon1().Icon()), Picture(pictures.UnpluggedIcon()));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QTimer>
 #include <cctype>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -36,7 +37,7 @@ inline const QString GeneratedSkinsFolder = QStringLiteral(WGMOUSE_SKINS_DIR);
 inline std::string NamePart(const char* text) {
     std::string part;
     for (const char* character = text; *character != 0; ++character) {
-        part += std::isalnum(static_cast<unsigned char>(*character)) ? *character : '_';
+        part += std::isalnum(static_cast<std::uint8_t>(*character)) ? *character : '_';
     }
     return part.empty() ? std::string("empty") : part;
 }
@@ -46,12 +47,12 @@ inline std::string NamePart(const char* text) {
 class DialogAnswer {
 public:
     DialogAnswer(TFormHint& dialog, QString buttonName)
-        : dialog(dialog), buttonName(std::move(buttonName)) {
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [this] { AnswerWhenOpen(); });
-        poll.start();
+        : dialog_(dialog), buttonName_(std::move(buttonName)) {
+        poll_.setInterval(0);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { AnswerWhenOpen(); });
+        poll_.start();
     }
-    bool Answered() const { return answered; }
+    bool Answered() const { return answered_; }
     // What the dialog showed when it was answered.
     QString title;
     QString message;
@@ -60,12 +61,12 @@ public:
 
 private:
     void AnswerWhenOpen() {
-        TSkin* skin = dialog.DialogSkin();
-        if (skin == nullptr || !dialog.Form().Modal()) {
+        TSkin* skin = dialog_.DialogSkin();
+        if (skin == nullptr || !dialog_.Form().Modal()) {
             return;
         }
-        poll.stop();
-        answered = true;
+        poll_.stop();
+        answered_ = true;
         auto caption = [skin](const char* name) {
             const TSkinButton* control = skin->FindButton(QString::fromLatin1(name));
             return control != nullptr ? control->Caption : QString();
@@ -73,12 +74,12 @@ private:
         title = caption("Caption Title");
         message = caption("Caption Message");
         secondMessage = caption("Caption Message1");
-        if (buttonName.isEmpty()) {
-            dialog.Form().Close();
+        if (buttonName_.isEmpty()) {
+            dialog_.Form().Close();
             return;
         }
-        TSkinButton* button = skin->FindButton(buttonName);
-        ASSERT_NE(button, nullptr) << buttonName.toStdString();
+        TSkinButton* button = skin->FindButton(buttonName_);
+        ASSERT_NE(button, nullptr) << buttonName_.toStdString();
         const Rect area = button->Main.rect().isEmpty() ? button->HomeRect : button->Main.rect();
         const int x = area.left + area.width() / 2;
         const int y = area.top + area.height() / 2;
@@ -88,97 +89,97 @@ private:
         skin->ProcessMouse(x, y, false, true);
     }
 
-    TFormHint& dialog;
-    QString buttonName;
-    QTimer poll;
-    bool answered = false;
+    TFormHint& dialog_;
+    QString buttonName_;
+    QTimer poll_;
+    bool answered_ = false;
 };
 
 class MainWindowFixture : public ::testing::Test {
 protected:
     MainWindowFixture() {
-        QFile::link(GeneratedSkinsFolder, programFolder.Path(QStringLiteral("skins")));
+        QFile::link(GeneratedSkinsFolder, programFolder_.Path(QStringLiteral("skins")));
         auto provider = std::make_unique<InProcessHidBus>();
-        bus = provider.get();
-        hidCtrl = std::make_unique<TJvHidDeviceController>(std::move(provider));
+        bus_ = provider.get();
+        hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::move(provider));
         // Keeps arrivals quick; the pause itself is not what these tests check.
-        hidCtrl->SetDevThreadSleepTime(0);
+        hidCtrl_->SetDevThreadSleepTime(0);
     }
 
     ~MainWindowFixture() override {
-        hint.reset();
-        window.reset();
+        hint_.reset();
+        window_.reset();
     }
 
     // Replaces the skins by a copy the test may change.
     void UseCopiedSkins() {
-        QFile::remove(programFolder.Path(QStringLiteral("skins")));
+        QFile::remove(programFolder_.Path(QStringLiteral("skins")));
         const QDir source(GeneratedSkinsFolder);
-        QDir().mkpath(programFolder.Path(QStringLiteral("skins/MouseImage")));
+        QDir().mkpath(programFolder_.Path(QStringLiteral("skins/MouseImage")));
         for (const QString& relative : source.entryList(QDir::Files)) {
-            QFile::copy(source.filePath(relative), programFolder.Path("skins/" + relative));
+            QFile::copy(source.filePath(relative), programFolder_.Path("skins/" + relative));
         }
         const QDir mice(source.filePath(QStringLiteral("MouseImage")));
         for (const QString& relative : mice.entryList(QDir::Files)) {
             QFile::copy(mice.filePath(relative),
-                        programFolder.Path("skins/MouseImage/" + relative));
+                        programFolder_.Path("skins/MouseImage/" + relative));
         }
     }
 
-    ProfileStore& Store() { return *store; }
+    ProfileStore& Store() { return *store_; }
 
     // Loads the settings as the program entry does and constructs the main
     // window and the message dialog after it.
     TForm1& Start(StartWord startWord = StartWord::None) {
         PathEnvironment environment;
-        environment.executableFolder = programFolder.Folder();
-        environment.homeFolder = programFolder.Path(QStringLiteral("home"));
-        store = std::make_unique<ProfileStore>(AppPaths::Resolve(environment));
-        EXPECT_EQ(store->SettingsFiles().LoadSettings(), std::nullopt);
-        singleInstance =
-            std::make_unique<SingleInstance>(runtimeFolder.Path(QStringLiteral("run")),
-                                             [this](const QString& line) { debugLines << line; });
-        QDir().mkpath(runtimeFolder.Path(QStringLiteral("run")));
-        window = std::make_unique<TForm1>(
-            MainWindowServices{application, *store, *hidCtrl, *mouseSettings, dialogs,
-                               *singleInstance, [this](const QString& text) { messages << text; },
-                               [this](const QUrl& address) { openedAddresses << address; },
+        environment.executableFolder = programFolder_.Folder();
+        environment.homeFolder = programFolder_.Path(QStringLiteral("home"));
+        store_ = std::make_unique<ProfileStore>(AppPaths::Resolve(environment));
+        EXPECT_EQ(store_->SettingsFiles().LoadSettings(), std::nullopt);
+        singleInstance_ =
+            std::make_unique<SingleInstance>(runtimeFolder_.Path(QStringLiteral("run")),
+                                             [this](const QString& line) { debugLines_ << line; });
+        QDir().mkpath(runtimeFolder_.Path(QStringLiteral("run")));
+        window_ = std::make_unique<TForm1>(
+            MainWindowServices{application_, *store_, *hidCtrl_, *mouseSettings_, dialogs_,
+                               *singleInstance_, [this](const QString& text) { messages_ << text; },
+                               [this](const QUrl& address) { openedAddresses_ << address; },
                                QStringLiteral(WGMOUSE_ICON_DIR "/"),
                                // A desktop with a tray, unlike the offscreen platform.
-                               [this] { return trayAvailable; }, clock},
+                               [this] { return trayAvailable_; }, clock_},
             startWord);
-        if (window->FormReady()) {
-            hint = std::make_unique<TFormHint>(window->Form(), window->SkinsFolder(),
-                                               window->CurrentLanguage());
-            window->SetMessageDialog(hint.get());
+        if (window_->FormReady()) {
+            hint_ = std::make_unique<TFormHint>(window_->Form(), window_->SkinsFolder(),
+                                                window_->CurrentLanguage());
+            window_->SetMessageDialog(hint_.get());
         }
-        return *window;
+        return *window_;
     }
 
     InProcessHidBus::NodeIdentity Receiver() const {
-        return {QStringLiteral("hidraw0"), static_cast<uint16_t>(DefaultVendorId),
-                static_cast<uint16_t>(DefaultProductId), ReceiverReportDescriptor()};
+        return {QStringLiteral("hidraw0"), static_cast<std::uint16_t>(DefaultVendorId),
+                static_cast<std::uint16_t>(DefaultProductId), ReceiverReportDescriptor()};
     }
 
     bool ConfigItemEnabled() {
-        return window->Menus().trayIcon.Find(QStringLiteral("Config"))->Enabled();
+        return window_->Menus().trayIcon.Find(QStringLiteral("Config"))->Enabled();
     }
 
     // Plugs the mouse in and waits until the window has handled its arrival
     // (the profile written, the window opened or kept hidden).
     void PlugMouse() {
-        bus->Plug(mouse, Receiver());
+        bus_->Plug(mouse_, Receiver());
         ASSERT_TRUE(ProcessEventsUntil([this] { return ConfigItemEnabled(); }));
     }
 
     void UnplugMouse() {
-        bus->Unplug(QStringLiteral("hidraw0"));
+        bus_->Unplug(QStringLiteral("hidraw0"));
         ASSERT_TRUE(ProcessEventsUntil([this] { return !ConfigItemEnabled(); }));
     }
 
-    std::size_t CommandsReceived() const { return mouse.Model().ReceivedReports().size(); }
+    std::size_t CommandsReceived() const { return mouse_.Model().ReceivedReports().size(); }
 
-    TSkin& Frame() { return *window->Skins().frame; }
+    TSkin& Frame() { return *window_->Skins().frame; }
 
     // A click in the middle of a control, as the mouse gives it.
     static void Click(TSkin& skin, const QString& name) {
@@ -194,7 +195,7 @@ protected:
     }
 
     QString ConfigIniValue(const QString& key) const {
-        return IniFile(programFolder.Path(QStringLiteral("config.ini")))
+        return IniFile(programFolder_.Path(QStringLiteral("config.ini")))
             .ReadString(QStringLiteral("Setting"), key);
     }
 
@@ -202,35 +203,35 @@ protected:
         ProfileRecord record;
         EXPECT_EQ(
             ReadProfileFile(
-                programFolder.Path(QStringLiteral("config/Default%1.pro").arg(index + 1)), record),
+                programFolder_.Path(QStringLiteral("config/Default%1.pro").arg(index + 1)), record),
             ProfileFileStatus::Valid);
         return record;
     }
 
-    TemporaryFolder programFolder;
-    TemporaryFolder runtimeFolder;
-    TApplication application;
+    TemporaryFolder programFolder_;
+    TemporaryFolder runtimeFolder_;
+    TApplication application_;
     // The clock the window goes by: the system's, unless a test sets the
     // manual one before Start().
-    ManualClock manualClock;
-    Clock* clock = &SystemClock();
-    std::unique_ptr<ProfileStore> store;
+    ManualClock manualClock_;
+    Clock* clock_ = &SystemClock();
+    std::unique_ptr<ProfileStore> store_;
     // Declared before the bus and the controller, so it outlives every
     // connection to it.
-    SimulatedMouse mouse;
-    InProcessHidBus* bus = nullptr;
-    std::unique_ptr<TJvHidDeviceController> hidCtrl;
+    SimulatedMouse mouse_;
+    InProcessHidBus* bus_ = nullptr;
+    std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     // A desktop without mouse settings: the profile's settings are skipped.
-    std::unique_ptr<SystemMouseSettings> mouseSettings =
+    std::unique_ptr<SystemMouseSettings> mouseSettings_ =
         MakeGSettingsMouseSettings(QStringLiteral("org.wgmouse.test.no-such-schema"));
-    ScriptedDialogs dialogs;
-    std::unique_ptr<SingleInstance> singleInstance;
-    QStringList messages;
-    bool trayAvailable = true;
-    QStringList debugLines;
-    QList<QUrl> openedAddresses;
-    std::unique_ptr<TForm1> window;
-    std::unique_ptr<TFormHint> hint;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<SingleInstance> singleInstance_;
+    QStringList messages_;
+    bool trayAvailable_ = true;
+    QStringList debugLines_;
+    QList<QUrl> openedAddresses_;
+    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<TFormHint> hint_;
 };
 
 } // namespace wgmouse::testing

@@ -11,12 +11,12 @@ namespace wgmouse::testing {
 namespace {
 
 // A started window with the mouse plugged in and the window open.
-class MainWindowFrame : public MainWindowFixture {
+class MainWindowFrameTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Start().FormReady());
         PlugMouse();
-        ASSERT_TRUE(window->Form().Visible());
+        ASSERT_TRUE(window_->Form().Visible());
     }
 
     // An edit in memory only, as the pages make them.
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(MainWindowFrame, theNameTablesHoldTheFrameControlsInTheirOrder) {
+TEST_F(MainWindowFrameTest, theNameTablesHoldTheFrameControlsInTheirOrder) {
     EXPECT_EQ(PageTabNames(), (QStringList{"Button Page", "DPI Page"}));
     EXPECT_EQ(ProfileSelectorNames(),
               (QStringList{"Profile1", "Profile2", "Profile3", "Profile4", "Profile5"}));
@@ -37,14 +37,14 @@ TEST_F(MainWindowFrame, theNameTablesHoldTheFrameControlsInTheirOrder) {
     EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::BatteryImage)], "BatteryImage");
 }
 
-TEST_F(MainWindowFrame, theWindowOpensOnTheButtonPageWithTheEditedProfileSelected) {
+TEST_F(MainWindowFrameTest, theWindowOpensOnTheButtonPageWithTheEditedProfileSelected) {
     EXPECT_TRUE(Frame().IsChecked(QStringLiteral("Button Page")));
     EXPECT_FALSE(Frame().IsChecked(QStringLiteral("DPI Page")));
     const int edited = Store().Profiles().EditedProfile();
     EXPECT_TRUE(Frame().IsChecked(ProfileSelectorNames()[edited]));
 }
 
-TEST_F(MainWindowFrame, thePageTabsSwitchPages) {
+TEST_F(MainWindowFrameTest, thePageTabsSwitchPages) {
     Click(Frame(), QStringLiteral("DPI Page"));
     EXPECT_TRUE(Frame().IsChecked(QStringLiteral("DPI Page")));
     EXPECT_FALSE(Frame().IsChecked(QStringLiteral("Button Page")));
@@ -53,14 +53,14 @@ TEST_F(MainWindowFrame, thePageTabsSwitchPages) {
     EXPECT_TRUE(Frame().IsChecked(QStringLiteral("Button Page")));
 }
 
-TEST_F(MainWindowFrame, showPageIgnoresIndexesOutsideTheTwoPages) {
-    window->ShowPage(1);
-    window->ShowPage(2);
-    window->ShowPage(-1);
+TEST_F(MainWindowFrameTest, showPageIgnoresIndexesOutsideTheTwoPages) {
+    window_->View().ShowPage(1);
+    window_->View().ShowPage(2);
+    window_->View().ShowPage(-1);
     EXPECT_TRUE(Frame().IsChecked(QStringLiteral("DPI Page")));
 }
 
-TEST_F(MainWindowFrame, aProfileSelectorMakesThatProfileTheEditedOne) {
+TEST_F(MainWindowFrameTest, aProfileSelectorMakesThatProfileTheEditedOne) {
     Click(Frame(), QStringLiteral("Profile3"));
 
     EXPECT_EQ(Store().Profiles().EditedProfile(), 2);
@@ -70,13 +70,13 @@ TEST_F(MainWindowFrame, aProfileSelectorMakesThatProfileTheEditedOne) {
     EXPECT_EQ(ConfigIniValue(QStringLiteral("CurrentProfile")), QStringLiteral("0"));
 }
 
-TEST_F(MainWindowFrame, selectProfileIgnoresIndexesOutsideTheFive) {
-    window->SelectProfile(5);
-    window->SelectProfile(-1);
+TEST_F(MainWindowFrameTest, selectProfileIgnoresIndexesOutsideTheFive) {
+    window_->View().SelectProfile(5);
+    window_->View().SelectProfile(-1);
     EXPECT_EQ(Store().Profiles().EditedProfile(), 0);
 }
 
-TEST_F(MainWindowFrame, applyWritesTheEditedProfileAndMakesItActive) {
+TEST_F(MainWindowFrameTest, applyWritesTheEditedProfileAndMakesItActive) {
     Click(Frame(), QStringLiteral("Profile2"));
     EditProfile(1, 8);
     const std::size_t before = CommandsReceived();
@@ -84,14 +84,14 @@ TEST_F(MainWindowFrame, applyWritesTheEditedProfileAndMakesItActive) {
     Click(Frame(), QStringLiteral("BUTTON_APPLY"));
 
     EXPECT_GT(CommandsReceived(), before);
-    EXPECT_EQ(mouse.Model().Lighting().reportRate, 8);
+    EXPECT_EQ(mouse_.Model().Lighting().reportRate, 8);
     EXPECT_EQ(ConfigIniValue(QStringLiteral("CurrentProfile")), QStringLiteral("1"));
     EXPECT_EQ(ProfileOnDisk(1).reportRate, 8);
-    EXPECT_TRUE(window->Form().Visible());
-    EXPECT_TRUE(window->Form().ControlsEnabled());
+    EXPECT_TRUE(window_->Form().Visible());
+    EXPECT_TRUE(window_->Form().ControlsEnabled());
 }
 
-TEST_F(MainWindowFrame, okWritesThenHidesTheWindow) {
+TEST_F(MainWindowFrameTest, okWritesThenHidesTheWindow) {
     EditProfile(0, 2);
     const std::size_t before = CommandsReceived();
 
@@ -99,56 +99,56 @@ TEST_F(MainWindowFrame, okWritesThenHidesTheWindow) {
 
     EXPECT_GT(CommandsReceived(), before);
     EXPECT_EQ(ProfileOnDisk(0).reportRate, 2);
-    EXPECT_FALSE(window->Form().Visible());
-    EXPECT_FALSE(application.Terminated());
+    EXPECT_FALSE(window_->Form().Visible());
+    EXPECT_FALSE(application_.Terminated());
 }
 
 // Cancel and the close button hide the window without writing; the next
 // opening shows the profiles as their files hold them.
-class MainWindowClosing : public MainWindowFrame,
-                          public ::testing::WithParamInterface<const char*> {};
+class MainWindowClosingTest : public MainWindowFrameTest,
+                              public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(MainWindowClosing, hidesWithoutWritingAndReopeningDropsTheEdit) {
+TEST_P(MainWindowClosingTest, hidesWithoutWritingAndReopeningDropsTheEdit) {
     const std::uint8_t stored = ProfileOnDisk(0).reportRate;
     EditProfile(0, stored == 8 ? 1 : 8);
     const std::size_t before = CommandsReceived();
 
     Click(Frame(), QString::fromLatin1(GetParam()));
 
-    EXPECT_FALSE(window->Form().Visible());
-    EXPECT_FALSE(application.Terminated());
+    EXPECT_FALSE(window_->Form().Visible());
+    EXPECT_FALSE(application_.Terminated());
     EXPECT_EQ(CommandsReceived(), before);
     EXPECT_EQ(ProfileOnDisk(0).reportRate, stored);
 
-    window->ConfigClick();
-    EXPECT_TRUE(window->Form().Visible());
+    window_->ConfigClick();
+    EXPECT_TRUE(window_->Form().Visible());
     EXPECT_EQ(Store().Profiles().Profile(0).reportRate, stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, MainWindowClosing,
+INSTANTIATE_TEST_SUITE_P(Buttons, MainWindowClosingTest,
                          ::testing::Values("BUTTON_CANCEL", "BUTTON_EXIT"));
 
-TEST_F(MainWindowFrame, minimiseShowsTheWindowMinimised) {
+TEST_F(MainWindowFrameTest, minimiseShowsTheWindowMinimised) {
     Click(Frame(), QStringLiteral("BUTTON_MIN"));
-    EXPECT_TRUE(window->Form().Minimized());
+    EXPECT_TRUE(window_->Form().Minimized());
 
-    window->ConfigClick();
-    EXPECT_FALSE(window->Form().Minimized());
+    window_->ConfigClick();
+    EXPECT_FALSE(window_->Form().Minimized());
 }
 
-TEST_F(MainWindowFrame, namesInNoTableAndTheInertControlsDoNothing) {
+TEST_F(MainWindowFrameTest, namesInNoTableAndTheInertControlsDoNothing) {
     const ProfileRecord before = Store().Profiles().Profile(0);
     const std::size_t commands = CommandsReceived();
     for (const char* name : {"Create", "Edit", "Page position", "Battery", "BatteryImage",
                              "button_ok", "Profile6", "Nothing at all"}) {
         TSkinButton control(QString::fromLatin1(name), Rect{0, 0, 10, 10}, 0);
-        window->MainWindowEvent(Frame(), control);
+        window_->Frame().MainWindowEvent(Frame(), control);
     }
-    EXPECT_TRUE(window->Form().Visible());
+    EXPECT_TRUE(window_->Form().Visible());
     EXPECT_EQ(CommandsReceived(), commands);
     EXPECT_EQ(Store().Profiles().Profile(0), before);
-    EXPECT_EQ(dialogs.Requests().size(), 0u);
-    EXPECT_TRUE(openedAddresses.isEmpty());
+    EXPECT_EQ(dialogs_.Requests().size(), 0u);
+    EXPECT_TRUE(openedAddresses_.isEmpty());
 }
 
 // The pixels of a control's place in the composed window.
@@ -166,7 +166,7 @@ std::vector<ColourRef> PixelsOf(const TSkin& skin, const QString& name) {
 // "+" and the pencil do nothing, so they must not look alive: the pointer
 // over them or pressing them changes neither their picture nor the pointer.
 // The globe beside them is a live button and does both.
-TEST_F(MainWindowFrame, thePlusAndPencilMarksNeitherLightUpNorShowTheHandPointer) {
+TEST_F(MainWindowFrameTest, thePlusAndPencilMarksNeitherLightUpNorShowTheHandPointer) {
     struct Case {
         const char* control;
         bool live;
@@ -203,14 +203,15 @@ void PrintTo(const ResetCase& row, std::ostream* stream) {
     *stream << NamePart(row.control) << "_" << NamePart(row.answer);
 }
 
-class MainWindowReset : public MainWindowFrame, public ::testing::WithParamInterface<ResetCase> {};
+class MainWindowResetTest : public MainWindowFrameTest,
+                            public ::testing::WithParamInterface<ResetCase> {};
 
-TEST_P(MainWindowReset, onlyOkResets) {
+TEST_P(MainWindowResetTest, onlyOkResets) {
     // Profiles 1 and 4 (index 0 and 3) differ from the factory in memory.
     EditProfile(0, 8);
     EditProfile(3, 8);
     const bool all = QString::fromLatin1(GetParam().control) == QStringLiteral("Reset All");
-    DialogAnswer answer(*hint, QString::fromLatin1(GetParam().answer));
+    DialogAnswer answer(*hint_, QString::fromLatin1(GetParam().answer));
     const std::size_t before = CommandsReceived();
 
     Click(Frame(), QString::fromLatin1(GetParam().control));
@@ -230,7 +231,7 @@ TEST_P(MainWindowReset, onlyOkResets) {
     EXPECT_EQ(ConfigIniValue(QStringLiteral("CurrentProfile")), QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, MainWindowReset,
+INSTANTIATE_TEST_SUITE_P(Answers, MainWindowResetTest,
                          ::testing::Values(ResetCase{"Reset", "BUTTON_OK", true},
                                            ResetCase{"Reset", "BUTTON_CANCEL", false},
                                            ResetCase{"Reset", "BUTTON_EXIT", false},
@@ -242,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, MainWindowReset,
                              return std::to_string(info.index);
                          });
 
-TEST_F(MainWindowFrame, theResetConfirmationsAskWithTheirOwnTexts) {
-    DialogAnswer one(*hint, QStringLiteral("BUTTON_CANCEL"));
+TEST_F(MainWindowFrameTest, theResetConfirmationsAskWithTheirOwnTexts) {
+    DialogAnswer one(*hint_, QStringLiteral("BUTTON_CANCEL"));
     Click(Frame(), QStringLiteral("Reset"));
     ASSERT_TRUE(one.Answered());
     EXPECT_EQ(one.title, QStringLiteral("Reset current profile to factory settings"));
@@ -252,7 +253,7 @@ TEST_F(MainWindowFrame, theResetConfirmationsAskWithTheirOwnTexts) {
     EXPECT_EQ(one.secondMessage,
               QStringLiteral("We recommend saving before resetting your profile!"));
 
-    DialogAnswer all(*hint, QStringLiteral("BUTTON_CANCEL"));
+    DialogAnswer all(*hint_, QStringLiteral("BUTTON_CANCEL"));
     Click(Frame(), QStringLiteral("Reset All"));
     ASSERT_TRUE(all.Answered());
     EXPECT_EQ(all.title, QStringLiteral("Reset All profile to factory settings"));
@@ -260,8 +261,8 @@ TEST_F(MainWindowFrame, theResetConfirmationsAskWithTheirOwnTexts) {
               QStringLiteral("Are you sure you want to reset all modes to the factory settings?"));
 }
 
-TEST_F(MainWindowFrame, withoutAMessageDialogAResetCountsAsRefused) {
-    window->SetMessageDialog(nullptr);
+TEST_F(MainWindowFrameTest, withoutAMessageDialogAResetCountsAsRefused) {
+    window_->SetMessageDialog(nullptr);
     EditProfile(0, 8);
 
     Click(Frame(), QStringLiteral("Reset"));
@@ -271,77 +272,77 @@ TEST_F(MainWindowFrame, withoutAMessageDialogAResetCountsAsRefused) {
 
 // --- profile files ---
 
-TEST_F(MainWindowFrame, saveWritesTheEditedProfileToTheChosenFile) {
+TEST_F(MainWindowFrameTest, saveWritesTheEditedProfileToTheChosenFile) {
     Click(Frame(), QStringLiteral("Profile4"));
     EditProfile(3, 4);
-    const QString chosen = programFolder.Path(QStringLiteral("mine.pro"));
-    dialogs.AnswerNextFileDialog(chosen);
+    const QString chosen = programFolder_.Path(QStringLiteral("mine.pro"));
+    dialogs_.AnswerNextFileDialog(chosen);
 
     Click(Frame(), QStringLiteral("Save"));
 
-    ASSERT_EQ(dialogs.Requests().size(), 1u);
-    const ScriptedDialogs::Request& request = dialogs.Requests().front();
+    ASSERT_EQ(dialogs_.Requests().size(), 1u);
+    const ScriptedDialogs::Request& request = dialogs_.Requests().front();
     EXPECT_EQ(request.kind, ScriptedDialogs::Kind::SaveFile);
     EXPECT_EQ(request.fileSettings.defaultExtension, QStringLiteral(".pro"));
     EXPECT_EQ(request.fileSettings.filter, QStringLiteral("Gaming Mouse Profile|*.pro"));
-    EXPECT_EQ(request.fileSettings.initialFolder, programFolder.Path(QStringLiteral("config/")));
+    EXPECT_EQ(request.fileSettings.initialFolder, programFolder_.Path(QStringLiteral("config/")));
     ProfileRecord saved;
     ASSERT_EQ(ReadProfileFile(chosen, saved), ProfileFileStatus::Valid);
     EXPECT_EQ(saved.reportRate, 4);
 }
 
-TEST_F(MainWindowFrame, aSaveThatFailsTellsTheUser) {
+TEST_F(MainWindowFrameTest, aSaveThatFailsTellsTheUser) {
     // A folder that does not exist: the file cannot be written.
-    dialogs.AnswerNextFileDialog(programFolder.Path(QStringLiteral("missing/mine.pro")));
-    DialogAnswer answer(*hint, QStringLiteral("BUTTON_OK1"));
+    dialogs_.AnswerNextFileDialog(programFolder_.Path(QStringLiteral("missing/mine.pro")));
+    DialogAnswer answer(*hint_, QStringLiteral("BUTTON_OK1"));
 
     Click(Frame(), QStringLiteral("Save"));
 
     ASSERT_TRUE(answer.Answered());
     EXPECT_EQ(answer.message, QStringLiteral("The profile could not be saved to this file."));
-    EXPECT_FALSE(QFile::exists(programFolder.Path(QStringLiteral("missing/mine.pro"))));
+    EXPECT_FALSE(QFile::exists(programFolder_.Path(QStringLiteral("missing/mine.pro"))));
 }
 
-TEST_F(MainWindowFrame, aSaveThatWorksAsksNothing) {
-    dialogs.AnswerNextFileDialog(programFolder.Path(QStringLiteral("mine.pro")));
-    DialogAnswer answer(*hint, QStringLiteral("BUTTON_OK1"));
+TEST_F(MainWindowFrameTest, aSaveThatWorksAsksNothing) {
+    dialogs_.AnswerNextFileDialog(programFolder_.Path(QStringLiteral("mine.pro")));
+    DialogAnswer answer(*hint_, QStringLiteral("BUTTON_OK1"));
 
     Click(Frame(), QStringLiteral("Save"));
 
     EXPECT_FALSE(answer.Answered()) << "a dialog would have been answered inside the click";
 }
 
-TEST_F(MainWindowFrame, loadReplacesTheEditedProfileByAValidFile) {
+TEST_F(MainWindowFrameTest, loadReplacesTheEditedProfileByAValidFile) {
     ProfileRecord other = FactoryProfile(4);
     other.reportRate = 8;
     StoreChecksum(other);
-    programFolder.WriteFile(QStringLiteral("other.pro"),
-                            QByteArray(reinterpret_cast<const char*>(&other), sizeof other));
-    dialogs.AnswerNextFileDialog(programFolder.Path(QStringLiteral("other.pro")));
+    programFolder_.WriteFile(QStringLiteral("other.pro"),
+                             QByteArray(reinterpret_cast<const char*>(&other), sizeof other));
+    dialogs_.AnswerNextFileDialog(programFolder_.Path(QStringLiteral("other.pro")));
 
     Click(Frame(), QStringLiteral("Load"));
 
-    ASSERT_EQ(dialogs.Requests().size(), 1u);
-    EXPECT_EQ(dialogs.Requests().front().kind, ScriptedDialogs::Kind::OpenFile);
+    ASSERT_EQ(dialogs_.Requests().size(), 1u);
+    EXPECT_EQ(dialogs_.Requests().front().kind, ScriptedDialogs::Kind::OpenFile);
     EXPECT_EQ(Store().Profiles().Profile(0).reportRate, 8);
     // Loading is an edit: nothing is saved or sent until Apply.
     EXPECT_NE(ProfileOnDisk(0).reportRate, 8);
 }
 
-TEST_F(MainWindowFrame, loadingAFileThatIsNoProfileOrCancellingChangesNothing) {
-    programFolder.WriteFile(QStringLiteral("broken.pro"), QByteArray(100, 'x'));
+TEST_F(MainWindowFrameTest, loadingAFileThatIsNoProfileOrCancellingChangesNothing) {
+    programFolder_.WriteFile(QStringLiteral("broken.pro"), QByteArray(100, 'x'));
     const ProfileRecord before = Store().Profiles().Profile(0);
 
-    dialogs.AnswerNextFileDialog(programFolder.Path(QStringLiteral("broken.pro")));
+    dialogs_.AnswerNextFileDialog(programFolder_.Path(QStringLiteral("broken.pro")));
     Click(Frame(), QStringLiteral("Load"));
-    dialogs.AnswerNextFileDialog(std::nullopt);
+    dialogs_.AnswerNextFileDialog(std::nullopt);
     Click(Frame(), QStringLiteral("Load"));
-    dialogs.AnswerNextFileDialog(std::nullopt);
+    dialogs_.AnswerNextFileDialog(std::nullopt);
     Click(Frame(), QStringLiteral("Save"));
 
     EXPECT_EQ(Store().Profiles().Profile(0), before);
-    EXPECT_EQ(dialogs.Requests().size(), 3u);
-    EXPECT_FALSE(programFolder.Exists(QStringLiteral("config/.pro")));
+    EXPECT_EQ(dialogs_.Requests().size(), 3u);
+    EXPECT_FALSE(programFolder_.Exists(QStringLiteral("config/.pro")));
 }
 
 // --- web addresses ---
@@ -355,10 +356,10 @@ void PrintTo(const AddressCase& row, std::ostream* stream) {
     *stream << NamePart(row.address);
 }
 
-class MainWindowAddresses : public MainWindowFrame,
-                            public ::testing::WithParamInterface<AddressCase> {};
+class MainWindowAddressesTest : public MainWindowFrameTest,
+                                public ::testing::WithParamInterface<AddressCase> {};
 
-TEST_P(MainWindowAddresses, onlyWebAndMailAddressesAreHandedToTheDesktop) {
+TEST_P(MainWindowAddressesTest, onlyWebAndMailAddressesAreHandedToTheDesktop) {
     Store().Settings().webAddress = QString::fromUtf8(GetParam().address);
     Store().Settings().helpAddress = QString::fromUtf8(GetParam().address);
 
@@ -366,15 +367,15 @@ TEST_P(MainWindowAddresses, onlyWebAndMailAddressesAreHandedToTheDesktop) {
     Click(Frame(), QStringLiteral("Help"));
 
     if (GetParam().opened) {
-        ASSERT_EQ(openedAddresses.size(), 2);
-        EXPECT_EQ(openedAddresses.front().toString(),
+        ASSERT_EQ(openedAddresses_.size(), 2);
+        EXPECT_EQ(openedAddresses_.front().toString(),
                   QString::fromUtf8(GetParam().address).trimmed());
     } else {
-        EXPECT_TRUE(openedAddresses.isEmpty());
+        EXPECT_TRUE(openedAddresses_.isEmpty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, MainWindowAddresses,
+INSTANTIATE_TEST_SUITE_P(Addresses, MainWindowAddressesTest,
                          ::testing::Values(AddressCase{"https://wgmouse.github.io/", true},
                                            AddressCase{"http://example.org/help?page=2", true},
                                            AddressCase{"mailto:support@example.org", true},

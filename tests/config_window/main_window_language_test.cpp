@@ -5,7 +5,7 @@
 namespace wgmouse::testing {
 namespace {
 
-class MainWindowLanguage : public MainWindowFixture {
+class MainWindowLanguageTest : public MainWindowFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(Start().FormReady()); }
 
@@ -15,8 +15,8 @@ protected:
     }
 };
 
-TEST_F(MainWindowLanguage, theMenusTakeTheirCaptionsFromTheTable) {
-    const WindowMenus& menus = window->Menus();
+TEST_F(MainWindowLanguageTest, theMenusTakeTheirCaptionsFromTheTable) {
+    const WindowMenus& menus = window_->Menus();
     EXPECT_EQ(MenuCaption(menus.trayIcon, "Config"), QStringLiteral("Control panel"));
     EXPECT_EQ(MenuCaption(menus.trayIcon, "Exit"), QStringLiteral("Exit"));
     EXPECT_EQ(MenuCaption(menus.buttonConfig, "Cancel"), QStringLiteral("Undo"));
@@ -29,40 +29,41 @@ TEST_F(MainWindowLanguage, theMenusTakeTheirCaptionsFromTheTable) {
             item = menus.buttonConfig.Find(name);
         }
         ASSERT_NE(item, nullptr) << row.itemName;
-        EXPECT_EQ(item->Caption(), window->CurrentLanguage().LanguageText(row.row)) << row.itemName;
+        EXPECT_EQ(item->Caption(), window_->CurrentLanguage().LanguageText(row.row))
+            << row.itemName;
     }
 }
 
-TEST_F(MainWindowLanguage, eachLanguageItemShowsItsOwnName) {
-    const TntPopupMenu& menu = window->Menus().language;
+TEST_F(MainWindowLanguageTest, eachLanguageItemShowsItsOwnName) {
+    const TntPopupMenu& menu = window_->Menus().language;
     EXPECT_EQ(MenuCaption(menu, "LanguageEng"), QStringLiteral("English"));
     EXPECT_EQ(MenuCaption(menu, "LanguageChS"), QStringLiteral("中文(简体)"));
     EXPECT_EQ(MenuCaption(menu, "LanguageChT"), QStringLiteral("中文(繁體)"));
 }
 
-TEST_F(MainWindowLanguage, selectingTheCurrentLanguageAgainDoesNothing) {
-    window->SelectLanguage(2);
+TEST_F(MainWindowLanguageTest, selectingTheCurrentLanguageAgainDoesNothing) {
+    window_->SelectLanguage(2);
     ASSERT_EQ(ConfigIniValue(QStringLiteral("Language")), QStringLiteral("2"));
     // Changed behind the window's back: a second selection of 2 must not save.
-    IniFile(programFolder.Path(QStringLiteral("config.ini")))
+    IniFile(programFolder_.Path(QStringLiteral("config.ini")))
         .WriteString(QStringLiteral("Setting"), QStringLiteral("Language"), QStringLiteral("7"));
     Frame().SetCaption(QStringLiteral("BUTTON_OK"), QStringLiteral("changed"));
 
-    window->SelectLanguage(2);
+    window_->SelectLanguage(2);
 
     EXPECT_EQ(ConfigIniValue(QStringLiteral("Language")), QStringLiteral("7"));
     EXPECT_EQ(Frame().FindButton(QStringLiteral("BUTTON_OK"))->Caption, QStringLiteral("changed"));
 }
 
-TEST_F(MainWindowLanguage, aNewLanguageNumberIsSavedButTheTextsStayEnglish) {
-    window->SelectLanguage(1);
+TEST_F(MainWindowLanguageTest, aNewLanguageNumberIsSavedButTheTextsStayEnglish) {
+    window_->SelectLanguage(1);
 
     EXPECT_EQ(Store().Settings().language, 1);
     EXPECT_EQ(ConfigIniValue(QStringLiteral("Language")), QStringLiteral("1"));
-    EXPECT_EQ(MenuCaption(window->Menus().language, "LanguageEng"), QStringLiteral("English"));
-    EXPECT_EQ(MenuCaption(window->Menus().language, "LanguageChS"), QStringLiteral("中文(简体)"));
-    EXPECT_EQ(MenuCaption(window->Menus().language, "LanguageChT"), QStringLiteral("中文(繁體)"));
-    EXPECT_EQ(MenuCaption(window->Menus().trayIcon, "Config"), QStringLiteral("Control panel"));
+    EXPECT_EQ(MenuCaption(window_->Menus().language, "LanguageEng"), QStringLiteral("English"));
+    EXPECT_EQ(MenuCaption(window_->Menus().language, "LanguageChS"), QStringLiteral("中文(简体)"));
+    EXPECT_EQ(MenuCaption(window_->Menus().language, "LanguageChT"), QStringLiteral("中文(繁體)"));
+    EXPECT_EQ(MenuCaption(window_->Menus().trayIcon, "Config"), QStringLiteral("Control panel"));
     EXPECT_EQ(Frame().FindButton(QStringLiteral("Language"))->Caption, QStringLiteral("English"));
     for (int index = 1; index <= ProfileCount; ++index) {
         EXPECT_EQ(Frame().FindButton(QStringLiteral("Profile%1").arg(index))->Caption,
@@ -70,8 +71,8 @@ TEST_F(MainWindowLanguage, aNewLanguageNumberIsSavedButTheTextsStayEnglish) {
     }
 }
 
-TEST_F(MainWindowLanguage, aLanguageItemSelectsTheLanguageOfItsTag) {
-    TTntMenuItem* item = window->Menus().language.Find(QStringLiteral("LanguageChT"));
+TEST_F(MainWindowLanguageTest, aLanguageItemSelectsTheLanguageOfItsTag) {
+    TTntMenuItem* item = window_->Menus().language.Find(QStringLiteral("LanguageChT"));
     ASSERT_NE(item, nullptr);
 
     item->Click();

@@ -15,32 +15,33 @@ namespace {
 
 using Command = std::vector<std::uint8_t>;
 
-class MainWindowPages : public MainWindowFixture {
+class MainWindowPagesTest : public MainWindowFixture {
 protected:
     // Opens the window with the mouse there and forgets the arrival's write.
     void OpenWithMouse() {
         Start();
         PlugMouse();
-        ASSERT_TRUE(window->Form().Visible());
-        arrivalCommands = CommandsReceived();
+        ASSERT_TRUE(window_->Form().Visible());
+        arrivalCommands_ = CommandsReceived();
     }
 
-    TSkin& ButtonPageSkin() { return *window->Skins().buttonPage; }
-    TSkin& DpiPageSkin() { return *window->Skins().dpiPage; }
+    TSkin& ButtonPageSkin() { return *window_->Skins().buttonPage; }
+    TSkin& DpiPageSkin() { return *window_->Skins().dpiPage; }
     ProfileRecord& Edited() { return Store().Profiles().Edited(); }
 
     // The commands the mouse received since the window opened.
     std::vector<Command> CommandsSinceOpening() const {
-        const auto& reports = mouse.Model().ReceivedReports();
-        return {reports.begin() + static_cast<std::ptrdiff_t>(arrivalCommands), reports.end()};
+        const auto& reports = mouse_.Model().ReceivedReports();
+        return {reports.begin() + static_cast<std::ptrdiff_t>(arrivalCommands_), reports.end()};
     }
 
     // Chooses `itemName` under `subMenuName` in the function menu that a click
     // on `buttonControl` opens, the way the pointer does it.
     void ChooseFromButtonMenu(const QString& buttonControl, const char* subMenuName,
                               const char* itemName) {
-        TTntMenuItem* subMenu = window->Menus().buttonConfig.Find(QString::fromLatin1(subMenuName));
-        TTntMenuItem* item = window->Menus().buttonConfig.Find(QString::fromLatin1(itemName));
+        TTntMenuItem* subMenu =
+            window_->Menus().buttonConfig.Find(QString::fromLatin1(subMenuName));
+        TTntMenuItem* item = window_->Menus().buttonConfig.Find(QString::fromLatin1(itemName));
         ASSERT_NE(subMenu, nullptr);
         ASSERT_NE(item, nullptr);
         bool chosen = false;
@@ -61,7 +62,7 @@ protected:
         EXPECT_TRUE(chosen);
     }
 
-    std::size_t arrivalCommands = 0;
+    std::size_t arrivalCommands_ = 0;
 };
 
 // The commands of one button in a write: from its first command to the
@@ -85,7 +86,7 @@ std::vector<Command> ButtonStreamCommands(const std::vector<Command>& commands, 
     return found;
 }
 
-TEST_F(MainWindowPages, copyChosenForTheFourthButtonReachesTheMouseAndItsFile) {
+TEST_F(MainWindowPagesTest, copyChosenForTheFourthButtonReachesTheMouseAndItsFile) {
     OpenWithMouse();
 
     ChooseFromButtonMenu(QStringLiteral("Btn4"), "Editor", "Copy");
@@ -106,7 +107,7 @@ TEST_F(MainWindowPages, copyChosenForTheFourthButtonReachesTheMouseAndItsFile) {
     EXPECT_EQ(stored.buttons[3].functionPart.functionIndex, 36);
 }
 
-TEST_F(MainWindowPages, pollingLevelAndLightEditsReachTheMouseOnApply) {
+TEST_F(MainWindowPagesTest, pollingLevelAndLightEditsReachTheMouseOnApply) {
     OpenWithMouse();
     // Level 3 is in use and not the active one, so its box takes clicks.
     ASSERT_NE(Edited().activeDpiLevel, 2);
@@ -116,7 +117,7 @@ TEST_F(MainWindowPages, pollingLevelAndLightEditsReachTheMouseOnApply) {
     Edited().breathMode = 0;
     Edited().breathSpeed = 2;
     Edited().lightLevel = 1;
-    window->RefreshProfileView();
+    window_->View().RefreshProfileView();
 
     Click(ButtonPageSkin(), QStringLiteral("1000Hz"));
     Click(DpiPageSkin(), QStringLiteral("DPICheck3"));
@@ -125,7 +126,7 @@ TEST_F(MainWindowPages, pollingLevelAndLightEditsReachTheMouseOnApply) {
 
     EXPECT_EQ(Edited().dpiLevels[2].inUse, 0);
     EXPECT_EQ(ProfileOnDisk(0).dpiLevels[2].inUse, 0);
-    const MouseModel::LightingSetting& lighting = mouse.Model().Lighting();
+    const MouseModel::LightingSetting& lighting = mouse_.Model().Lighting();
     EXPECT_EQ(lighting.reportRate, 8);
     // Breathing at speed 2 lights fully and breathes at the third step.
     EXPECT_EQ(lighting.light & 0x07, 0x04);
@@ -139,13 +140,13 @@ TEST_F(MainWindowPages, pollingLevelAndLightEditsReachTheMouseOnApply) {
     EXPECT_EQ((*thirdLevel)[6], 0x00); // 1600 DPI
 }
 
-TEST_F(MainWindowPages, aDpiLevelChosenOnTheMouseMovesTheRadiosOfBothPages) {
+TEST_F(MainWindowPagesTest, aDpiLevelChosenOnTheMouseMovesTheRadiosOfBothPages) {
     OpenWithMouse();
     for (DpiLevel& level : Edited().dpiLevels) {
         level.inUse = 1;
     }
 
-    mouse.SelectDpiLevel(4);
+    mouse_.SelectDpiLevel(4);
 
     ASSERT_TRUE(ProcessEventsUntil([&] { return Edited().activeDpiLevel == 4; }));
     for (TSkin* page : {&ButtonPageSkin(), &DpiPageSkin()}) {

@@ -6,29 +6,29 @@
 namespace wgmouse::testing {
 namespace {
 
-class MainWindowPictures : public MainWindowFixture {
+class MainWindowPicturesTest : public MainWindowFixture {
 protected:
     // The window goes by a clock the tests move.
-    MainWindowPictures() { clock = &manualClock; }
+    MainWindowPicturesTest() { clock_ = &manualClock_; }
 
     // The picture of every skin of the window as the screen shows it.
     std::vector<Bitmap24> ShownPictures() {
         std::vector<Bitmap24> pictures;
         for (const std::unique_ptr<TSkin>* skin :
-             {&window->Skins().frame, &window->Skins().buttonPage, &window->Skins().dpiPage}) {
+             {&window_->Skins().frame, &window_->Skins().buttonPage, &window_->Skins().dpiPage}) {
             pictures.push_back((*skin)->SurfacePicture());
         }
         return pictures;
     }
 
     bool AllReleased() {
-        return window->Skins().frame->PicturesReleased() &&
-               window->Skins().buttonPage->PicturesReleased() &&
-               window->Skins().dpiPage->PicturesReleased();
+        return window_->Skins().frame->PicturesReleased() &&
+               window_->Skins().buttonPage->PicturesReleased() &&
+               window_->Skins().dpiPage->PicturesReleased();
     }
 
     // Lets `milliseconds` pass on the window's clock.
-    void Wait(int milliseconds) { manualClock.Advance(milliseconds); }
+    void Wait(int milliseconds) { manualClock_.Advance(milliseconds); }
 
     // The window is hidden long enough: five seconds.
     void ReleaseTimeOver() {
@@ -38,36 +38,36 @@ protected:
     }
 };
 
-TEST_F(MainWindowPictures, aWindowStartedHiddenDecodesItsPicturesWhenFirstShown) {
+TEST_F(MainWindowPicturesTest, aWindowStartedHiddenDecodesItsPicturesWhenFirstShown) {
     ASSERT_TRUE(Start(StartWord::Hide).FormReady());
     EXPECT_TRUE(AllReleased()) << "the window is built at start, its pictures wait";
     Wait(5000);
     EXPECT_TRUE(AllReleased());
 
     PlugMouse();
-    ASSERT_FALSE(window->Form().Visible()) << "started hidden, it stays so";
-    window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    ASSERT_FALSE(window_->Form().Visible()) << "started hidden, it stays so";
+    window_->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
     EXPECT_FALSE(AllReleased());
     for (const Bitmap24& picture : ShownPictures()) {
         EXPECT_FALSE(picture.isNull());
     }
 }
 
-TEST_F(MainWindowPictures, aReopenedWindowShowsWhatItShowedBefore) {
+TEST_F(MainWindowPicturesTest, aReopenedWindowShowsWhatItShowedBefore) {
     ASSERT_TRUE(Start().FormReady());
     PlugMouse();
-    ASSERT_TRUE(window->Form().Visible());
+    ASSERT_TRUE(window_->Form().Visible());
     Wait(60000);
     EXPECT_FALSE(AllReleased()) << "nothing goes while it is seen";
-    window->ShowPage(1);
-    window->ShowPage(0);
+    window_->View().ShowPage(1);
+    window_->View().ShowPage(0);
     const std::vector<Bitmap24> before = ShownPictures();
 
-    window->Form().Close();
-    ASSERT_FALSE(window->Form().Visible());
+    window_->Form().Close();
+    ASSERT_FALSE(window_->Form().Visible());
     ReleaseTimeOver();
     ASSERT_TRUE(AllReleased());
-    window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    window_->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
 
     EXPECT_FALSE(AllReleased());
     const std::vector<Bitmap24> after = ShownPictures();
@@ -78,13 +78,13 @@ TEST_F(MainWindowPictures, aReopenedWindowShowsWhatItShowedBefore) {
     }
 }
 
-TEST_F(MainWindowPictures, aWindowOpenedAgainSoonKeepsItsPictures) {
+TEST_F(MainWindowPicturesTest, aWindowOpenedAgainSoonKeepsItsPictures) {
     ASSERT_TRUE(Start().FormReady());
     PlugMouse();
-    window->Form().Close();
+    window_->Form().Close();
     Wait(4000);
 
-    window->OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    window_->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
     Wait(60000);
 
     EXPECT_FALSE(AllReleased());

@@ -8,27 +8,27 @@
 namespace wgmouse::testing {
 namespace {
 
-using MainWindowStartup = MainWindowFixture;
+using MainWindowStartupTest = MainWindowFixture;
 
-TEST_F(MainWindowStartup, aSuccessfulStartLeavesTheWindowHiddenWithTheTrayIconShowing) {
+TEST_F(MainWindowStartupTest, aSuccessfulStartLeavesTheWindowHiddenWithTheTrayIconShowing) {
     TForm1& form = Start();
 
     EXPECT_EQ(form.Startup(), StartupResult::Ready);
-    EXPECT_TRUE(singleInstance->IsListening());
+    EXPECT_TRUE(singleInstance_->IsListening());
     EXPECT_FALSE(form.Form().Visible());
-    EXPECT_FALSE(application.Terminated());
+    EXPECT_FALSE(application_.Terminated());
     EXPECT_EQ(form.Form().Caption(), QStringLiteral("Wireless Gaming Mouse"));
-    EXPECT_EQ(application.Title(), QStringLiteral("Wireless Gaming Mouse"));
-    EXPECT_TRUE(form.TrayIcon().IconVisible());
-    EXPECT_EQ(form.TrayIcon().Hint(), QStringLiteral("Wireless Gaming Mouse"));
-    EXPECT_TRUE(form.TrayIcon().ShowHint());
-    EXPECT_FALSE(form.TrayIcon().Icon().Empty());
+    EXPECT_EQ(application_.Title(), QStringLiteral("Wireless Gaming Mouse"));
+    EXPECT_TRUE(form.Tray().CoolTrayIcon1().IconVisible());
+    EXPECT_EQ(form.Tray().CoolTrayIcon1().Hint(), QStringLiteral("Wireless Gaming Mouse"));
+    EXPECT_TRUE(form.Tray().CoolTrayIcon1().ShowHint());
+    EXPECT_FALSE(form.Tray().CoolTrayIcon1().Icon().Empty());
     // No mouse yet: the window cannot be opened from the tray.
     EXPECT_FALSE(ConfigItemEnabled());
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages_.isEmpty());
 }
 
-TEST_F(MainWindowStartup, theStartBuildsAllThreeSkinsAndSizesTheWindowToTheFrame) {
+TEST_F(MainWindowStartupTest, theStartBuildsAllThreeSkinsAndSizesTheWindowToTheFrame) {
     TForm1& form = Start();
 
     ASSERT_TRUE(form.Skins().frame);
@@ -42,15 +42,15 @@ TEST_F(MainWindowStartup, theStartBuildsAllThreeSkinsAndSizesTheWindowToTheFrame
     EXPECT_FALSE(Frame().FindButton(QStringLiteral("Page position"))->Visible);
 }
 
-TEST_F(MainWindowStartup, theStartLoadsTheFiveProfilesAndWritesTheMissingFiles) {
+TEST_F(MainWindowStartupTest, theStartLoadsTheFiveProfilesAndWritesTheMissingFiles) {
     Start();
 
     for (int index = 0; index < ProfileCount; ++index) {
-        EXPECT_TRUE(programFolder.Exists(QStringLiteral("config/Default%1.pro").arg(index + 1)));
+        EXPECT_TRUE(programFolder_.Exists(QStringLiteral("config/Default%1.pro").arg(index + 1)));
     }
 }
 
-TEST_F(MainWindowStartup, theFrameControlsGetTheirKindsAndTheLanguageFieldIsDisabled) {
+TEST_F(MainWindowStartupTest, theFrameControlsGetTheirKindsAndTheLanguageFieldIsDisabled) {
     Start();
     TSkin& frame = Frame();
 
@@ -73,7 +73,7 @@ TEST_F(MainWindowStartup, theFrameControlsGetTheirKindsAndTheLanguageFieldIsDisa
     EXPECT_FALSE(frame.FindButton(QStringLiteral("Language"))->Enabled);
 }
 
-TEST_F(MainWindowStartup, theCaptionsOfTheFrameComeFromTheEnglishTable) {
+TEST_F(MainWindowStartupTest, theCaptionsOfTheFrameComeFromTheEnglishTable) {
     Start();
     const struct {
         const char* control;
@@ -89,19 +89,19 @@ TEST_F(MainWindowStartup, theCaptionsOfTheFrameComeFromTheEnglishTable) {
                   QString::fromLatin1(row.caption))
             << row.control;
     }
-    EXPECT_EQ(window->Skins().buttonPage->FindButton(QStringLiteral("High Power"))->Caption,
+    EXPECT_EQ(window_->Skins().buttonPage->FindButton(QStringLiteral("High Power"))->Caption,
               QStringLiteral("High Power"));
 }
 
-TEST_F(MainWindowStartup, withoutSkinFilesTheStartSaysSoAndFails) {
-    QFile::remove(programFolder.Path(QStringLiteral("skins")));
+TEST_F(MainWindowStartupTest, withoutSkinFilesTheStartSaysSoAndFails) {
+    QFile::remove(programFolder_.Path(QStringLiteral("skins")));
 
     TForm1& form = Start();
 
     EXPECT_EQ(form.Startup(), StartupResult::Failed);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("No Skin Files!!")});
-    EXPECT_TRUE(application.Terminated());
-    EXPECT_FALSE(form.TrayIcon().IconVisible());
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("No Skin Files!!")});
+    EXPECT_TRUE(application_.Terminated());
+    EXPECT_FALSE(form.Tray().CoolTrayIcon1().IconVisible());
     EXPECT_EQ(form.Form().Caption(), QString());
 }
 
@@ -118,18 +118,18 @@ void PrintTo(const SkinVariant& row, std::ostream* stream) {
     *stream << NamePart(row.description);
 }
 
-class MainWindowSkinVariants : public MainWindowFixture,
-                               public ::testing::WithParamInterface<SkinVariant> {};
+class MainWindowSkinVariantsTest : public MainWindowFixture,
+                                   public ::testing::WithParamInterface<SkinVariant> {};
 
-TEST_P(MainWindowSkinVariants, theWindowIsBuiltFromTheSkinsThatExist) {
+TEST_P(MainWindowSkinVariantsTest, theWindowIsBuiltFromTheSkinsThatExist) {
     UseCopiedSkins();
-    GetParam().change(programFolder.Path(QStringLiteral("skins/")));
+    GetParam().change(programFolder_.Path(QStringLiteral("skins/")));
 
     TForm1& form = Start();
 
     EXPECT_EQ(form.FormReady(), GetParam().ready);
-    EXPECT_EQ(messages.contains(QStringLiteral("No Skin Files!!")), !GetParam().ready);
-    EXPECT_EQ(form.TrayIcon().IconVisible(), GetParam().ready);
+    EXPECT_EQ(messages_.contains(QStringLiteral("No Skin Files!!")), !GetParam().ready);
+    EXPECT_EQ(form.Tray().CoolTrayIcon1().IconVisible(), GetParam().ready);
     if (form.Skins().frame) {
         EXPECT_EQ(form.Skins().buttonPage != nullptr, GetParam().hasButtonPage);
         EXPECT_EQ(form.Skins().dpiPage != nullptr, GetParam().hasDpiPage);
@@ -151,7 +151,7 @@ void RemoveLineWith(const QString& path, const QString& text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Skins, MainWindowSkinVariants,
+    Skins, MainWindowSkinVariantsTest,
     ::testing::Values(
         SkinVariant{"all skins present", [](const QString&) {}, true, true, true},
         SkinVariant{"no frame skin",
@@ -171,40 +171,41 @@ INSTANTIATE_TEST_SUITE_P(
                     false, false, false}),
     [](const ::testing::TestParamInfo<SkinVariant>& info) { return std::to_string(info.index); });
 
-TEST_F(MainWindowStartup, aSecondCopyEndsWithoutBuildingAnything) {
+TEST_F(MainWindowStartupTest, aSecondCopyEndsWithoutBuildingAnything) {
     // The running copy holds the instance; this one finds it.
-    SingleInstance running(runtimeFolder.Path(QStringLiteral("run")));
-    QDir().mkpath(runtimeFolder.Path(QStringLiteral("run")));
+    SingleInstance running(runtimeFolder_.Path(QStringLiteral("run")));
+    QDir().mkpath(runtimeFolder_.Path(QStringLiteral("run")));
     ASSERT_EQ(running.Start(StartMode::Run), StartOutcome::FirstInstance);
 
     TForm1& form = Start();
 
     EXPECT_EQ(form.Startup(), StartupResult::OtherCopyHandled);
-    EXPECT_TRUE(application.Terminated());
+    EXPECT_TRUE(application_.Terminated());
     EXPECT_FALSE(form.Skins().frame);
-    EXPECT_FALSE(form.TrayIcon().IconVisible());
-    EXPECT_FALSE(programFolder.Exists(QStringLiteral("config/Default1.pro")));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(form.Tray().CoolTrayIcon1().IconVisible());
+    EXPECT_FALSE(programFolder_.Exists(QStringLiteral("config/Default1.pro")));
+    EXPECT_TRUE(messages_.isEmpty());
 }
 
-TEST_F(MainWindowStartup, destroyWithNoCopyRunningJustEnds) {
+TEST_F(MainWindowStartupTest, destroyWithNoCopyRunningJustEnds) {
     TForm1& form = Start(StartWord::Destroy);
 
     EXPECT_EQ(form.Startup(), StartupResult::OtherCopyHandled);
-    EXPECT_TRUE(application.Terminated());
-    EXPECT_FALSE(singleInstance->IsListening());
+    EXPECT_TRUE(application_.Terminated());
+    EXPECT_FALSE(singleInstance_->IsListening());
     EXPECT_FALSE(form.Skins().frame);
 }
 
-TEST_F(MainWindowStartup, aCurrentDpiValueThatIsNoNumberIsReportedAndEndsTheStart) {
-    programFolder.WriteFile(QStringLiteral("currentDpi.ini"), "[Setting]\r\nDPI=two\r\n");
+TEST_F(MainWindowStartupTest, aCurrentDpiValueThatIsNoNumberIsReportedAndEndsTheStart) {
+    programFolder_.WriteFile(QStringLiteral("currentDpi.ini"), "[Setting]\r\nDPI=two\r\n");
 
     TForm1& form = Start();
 
     EXPECT_EQ(form.Startup(), StartupResult::Failed);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.front().contains(QStringLiteral("two"))) << messages.front().toStdString();
-    EXPECT_TRUE(application.Terminated());
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("two")))
+        << messages_.front().toStdString();
+    EXPECT_TRUE(application_.Terminated());
 }
 
 } // namespace

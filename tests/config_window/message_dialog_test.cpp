@@ -8,23 +8,23 @@ namespace {
 
 // The dialog on the generated skins, over a main window placed at a known
 // spot.
-class MessageDialog : public ::testing::Test {
+class MessageDialogTest : public ::testing::Test {
 protected:
-    MessageDialog() { mainWindow.SetBounds(Rect{100, 50, 1100, 750}); }
+    MessageDialogTest() { mainWindow_.SetBounds(Rect{100, 50, 1100, 750}); }
 
     int Show(const char* skinFile, const QString& title = QString()) {
-        return dialog.ShowMessageDialog(QString::fromLatin1(skinFile),
-                                        QStringLiteral("The message"), title,
-                                        QStringLiteral("The second message"));
+        return dialog_.ShowMessageDialog(QString::fromLatin1(skinFile),
+                                         QStringLiteral("The message"), title,
+                                         QStringLiteral("The second message"));
     }
 
-    TForm mainWindow;
-    CurrentLanguageTable language = [] {
+    TForm mainWindow_;
+    CurrentLanguageTable language_ = [] {
         CurrentLanguageTable table;
         table.Select(Language::English);
         return table;
     }();
-    TFormHint dialog{mainWindow, GeneratedSkinsFolder + u'/', language};
+    TFormHint dialog_{mainWindow_, GeneratedSkinsFolder + u'/', language_};
 };
 
 struct ResultCase {
@@ -37,21 +37,21 @@ void PrintTo(const ResultCase& row, std::ostream* stream) {
     *stream << NamePart(row.skinFile) << "_" << NamePart(row.button);
 }
 
-class MessageDialogResults : public MessageDialog,
-                             public ::testing::WithParamInterface<ResultCase> {};
+class MessageDialogResultsTest : public MessageDialogTest,
+                                 public ::testing::WithParamInterface<ResultCase> {};
 
-TEST_P(MessageDialogResults, theButtonThatClosesTheDialogGivesTheResult) {
-    DialogAnswer answer(dialog, QString::fromLatin1(GetParam().button));
+TEST_P(MessageDialogResultsTest, theButtonThatClosesTheDialogGivesTheResult) {
+    DialogAnswer answer(dialog_, QString::fromLatin1(GetParam().button));
 
     EXPECT_EQ(Show(GetParam().skinFile), GetParam().result);
 
     EXPECT_TRUE(answer.Answered());
-    EXPECT_FALSE(dialog.Form().Visible());
-    EXPECT_EQ(dialog.DialogSkin(), nullptr);
+    EXPECT_FALSE(dialog_.Form().Visible());
+    EXPECT_EQ(dialog_.DialogSkin(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Buttons, MessageDialogResults,
+    Buttons, MessageDialogResultsTest,
     ::testing::Values(ResultCase{"skin_message.ini", "BUTTON_OK", ModalResultOk},
                       ResultCase{"skin_message.ini", "BUTTON_CANCEL", ModalResultCancel},
                       ResultCase{"skin_message.ini", "BUTTON_EXIT", ModalResultCancel},
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"skin_message_hint.ini", "BUTTON_EXIT", ModalResultCancel}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return std::to_string(info.index); });
 
-TEST_F(MessageDialog, aDialogThatCannotBeBuiltIsRefusedWithoutShowingAnything) {
+TEST_F(MessageDialogTest, aDialogThatCannotBeBuiltIsRefusedWithoutShowingAnything) {
     // A dialog that is shown runs its own event loop, which would run this.
     bool eventsServed = false;
     QTimer::singleShot(0, [&] { eventsServed = true; });
@@ -68,35 +68,35 @@ TEST_F(MessageDialog, aDialogThatCannotBeBuiltIsRefusedWithoutShowingAnything) {
     EXPECT_EQ(Show("no_such_skin.ini"), ModalResultCancel);
 
     EXPECT_FALSE(eventsServed);
-    EXPECT_FALSE(dialog.Form().Visible());
-    EXPECT_EQ(dialog.DialogSkin(), nullptr);
+    EXPECT_FALSE(dialog_.Form().Visible());
+    EXPECT_EQ(dialog_.DialogSkin(), nullptr);
     QCoreApplication::processEvents();
 }
 
-TEST_F(MessageDialog, anEmptyTitleShowsWarning) {
-    DialogAnswer answer(dialog, QStringLiteral("BUTTON_OK"));
+TEST_F(MessageDialogTest, anEmptyTitleShowsWarning) {
+    DialogAnswer answer(dialog_, QStringLiteral("BUTTON_OK"));
     Show("skin_message.ini");
     EXPECT_EQ(answer.title, QStringLiteral("Warning!"));
-    EXPECT_EQ(dialog.Form().Caption(), QStringLiteral("Warning!"));
+    EXPECT_EQ(dialog_.Form().Caption(), QStringLiteral("Warning!"));
     EXPECT_EQ(answer.message, QStringLiteral("The message"));
     EXPECT_EQ(answer.secondMessage, QStringLiteral("The second message"));
 }
 
-TEST_F(MessageDialog, aGivenTitleIsShownAsItIs) {
-    DialogAnswer answer(dialog, QStringLiteral("BUTTON_OK"));
+TEST_F(MessageDialogTest, aGivenTitleIsShownAsItIs) {
+    DialogAnswer answer(dialog_, QStringLiteral("BUTTON_OK"));
     Show("skin_message.ini", QStringLiteral("Careful"));
     EXPECT_EQ(answer.title, QStringLiteral("Careful"));
 }
 
-TEST_F(MessageDialog, theDialogIsCentredOverTheMainWindowAndTakesItsPictureSize) {
+TEST_F(MessageDialogTest, theDialogIsCentredOverTheMainWindowAndTakesItsPictureSize) {
     Rect shownAt;
     int pictureWidth = 0;
     int pictureHeight = 0;
     QTimer::singleShot(0, [&] {
-        shownAt = dialog.Form().Bounds();
-        pictureWidth = dialog.DialogSkin()->Composed.width();
-        pictureHeight = dialog.DialogSkin()->Composed.height();
-        dialog.Close();
+        shownAt = dialog_.Form().Bounds();
+        pictureWidth = dialog_.DialogSkin()->Composed.width();
+        pictureHeight = dialog_.DialogSkin()->Composed.height();
+        dialog_.Close();
     });
 
     Show("skin_message.ini");
@@ -107,18 +107,18 @@ TEST_F(MessageDialog, theDialogIsCentredOverTheMainWindowAndTakesItsPictureSize)
     EXPECT_EQ(shownAt.top, 50 + (700 - pictureHeight) / 2);
 }
 
-TEST_F(MessageDialog, theButtonsAndTextsGetTheirFormats) {
+TEST_F(MessageDialogTest, theButtonsAndTextsGetTheirFormats) {
     QString okCaption;
     QString cancelCaption;
     bool titleEnabled = true;
     bool messageWraps = false;
     QTimer::singleShot(0, [&] {
-        TSkin& skin = *dialog.DialogSkin();
+        TSkin& skin = *dialog_.DialogSkin();
         okCaption = skin.FindButton(QStringLiteral("BUTTON_OK"))->Caption;
         cancelCaption = skin.FindButton(QStringLiteral("BUTTON_CANCEL"))->Caption;
         titleEnabled = skin.FindButton(QStringLiteral("Caption Title"))->Enabled;
         messageWraps = skin.FindButton(QStringLiteral("Caption Message"))->WordWrap;
-        dialog.Close();
+        dialog_.Close();
     });
 
     Show("skin_message.ini");
@@ -129,17 +129,17 @@ TEST_F(MessageDialog, theButtonsAndTextsGetTheirFormats) {
     EXPECT_TRUE(messageWraps);
 }
 
-TEST_F(MessageDialog, twoDialogsInARowEachShowOnlyTheControlsOfTheirOwnFile) {
-    DialogAnswer first(dialog, QStringLiteral("BUTTON_CANCEL"));
+TEST_F(MessageDialogTest, twoDialogsInARowEachShowOnlyTheControlsOfTheirOwnFile) {
+    DialogAnswer first(dialog_, QStringLiteral("BUTTON_CANCEL"));
     EXPECT_EQ(Show("skin_message.ini"), ModalResultCancel);
 
     bool hasCancel = true;
     bool hasOk1 = false;
     QTimer::singleShot(0, [&] {
-        hasCancel = dialog.DialogSkin()->FindButton(QStringLiteral("BUTTON_CANCEL")) != nullptr;
-        hasOk1 = dialog.DialogSkin()->FindButton(QStringLiteral("BUTTON_OK1")) != nullptr;
+        hasCancel = dialog_.DialogSkin()->FindButton(QStringLiteral("BUTTON_CANCEL")) != nullptr;
+        hasOk1 = dialog_.DialogSkin()->FindButton(QStringLiteral("BUTTON_OK1")) != nullptr;
     });
-    DialogAnswer second(dialog, QStringLiteral("BUTTON_OK1"));
+    DialogAnswer second(dialog_, QStringLiteral("BUTTON_OK1"));
     EXPECT_EQ(Show("skin_message_hint.ini"), ModalResultOk);
 
     EXPECT_TRUE(second.Answered());
@@ -147,13 +147,13 @@ TEST_F(MessageDialog, twoDialogsInARowEachShowOnlyTheControlsOfTheirOwnFile) {
     EXPECT_TRUE(hasOk1);
 }
 
-TEST_F(MessageDialog, clicksOnTheTextsDoNothing) {
-    DialogAnswer answer(dialog, QStringLiteral("Caption Message"));
+TEST_F(MessageDialogTest, clicksOnTheTextsDoNothing) {
+    DialogAnswer answer(dialog_, QStringLiteral("Caption Message"));
     bool stillOpen = false;
     QTimer::singleShot(0, [&] {
         ProcessEventsUntil([&] { return answer.Answered(); });
-        stillOpen = dialog.Form().Modal();
-        dialog.Close();
+        stillOpen = dialog_.Form().Modal();
+        dialog_.Close();
     });
 
     EXPECT_EQ(Show("skin_message.ini"), ModalResultCancel);

@@ -21,20 +21,20 @@ namespace wgmouse::testing {
 class PageFixture : public ::testing::Test {
 protected:
     PageFixture() {
-        language.Select(Language::English);
-        store.Profiles().ResetToFactory(AllProfiles);
-        skins.buttonPage = CreateSkin(
-            skinsFolder, QStringLiteral("skin_button_control.ini"), &owner, nullptr,
+        language_.Select(Language::English);
+        store_.Profiles().ResetToFactory(AllProfiles);
+        skins_.buttonPage = CreateSkin(
+            skinsFolder_, QStringLiteral("skin_button_control.ini"), &owner_, nullptr,
             [this](TSkin& skin, TSkinButton& control) {
-                buttonPage.ButtonPageEvent(skin, control);
+                buttonPage_.ButtonPageEvent(skin, control);
             },
             0, 0);
-        skins.dpiPage = CreateSkin(
-            skinsFolder, QStringLiteral("skin_dpi_control.ini"), &owner, nullptr,
-            [this](TSkin& skin, TSkinButton& control) { dpiPage.DpiPageEvent(skin, control); }, 0,
+        skins_.dpiPage = CreateSkin(
+            skinsFolder_, QStringLiteral("skin_dpi_control.ini"), &owner_, nullptr,
+            [this](TSkin& skin, TSkinButton& control) { dpiPage_.DpiPageEvent(skin, control); }, 0,
             0);
-        buttonPage.SetUp();
-        dpiPage.SetUp();
+        buttonPage_.SetUp();
+        dpiPage_.SetUp();
     }
 
     static PathEnvironment PrivateEnvironment(const TemporaryFolder& folder) {
@@ -44,9 +44,9 @@ protected:
         return environment;
     }
 
-    ProfileRecord& Edited() { return store.Profiles().Edited(); }
-    TSkin& ButtonSkin() { return *skins.buttonPage; }
-    TSkin& DpiSkin() { return *skins.dpiPage; }
+    ProfileRecord& Edited() { return store_.Profiles().Edited(); }
+    TSkin& ButtonSkin() { return *skins_.buttonPage; }
+    TSkin& DpiSkin() { return *skins_.dpiPage; }
 
     static TSkinButton& Control(TSkin& skin, const QString& name) {
         TSkinButton* control = skin.FindButton(name);
@@ -70,31 +70,31 @@ protected:
         ClickAt(skin, control.Main.rect().isEmpty() ? control.HomeRect : control.Main.rect());
     }
 
-    const QString skinsFolder = QStringLiteral(WGMOUSE_SKINS_DIR "/");
-    TemporaryFolder programFolder;
-    QWidget owner;
-    CurrentLanguageTable language;
-    ProfileStore store{AppPaths::Resolve(PrivateEnvironment(programFolder))};
-    MainSkinSet skins;
-    ScriptedDialogs dialogs;
-    WindowMenus menus;
-    MenuMetrics menuMetrics;
+    const QString skinsFolder_ = QStringLiteral(WGMOUSE_SKINS_DIR "/");
+    TemporaryFolder programFolder_;
+    QWidget owner_;
+    CurrentLanguageTable language_;
+    ProfileStore store_{AppPaths::Resolve(PrivateEnvironment(programFolder_))};
+    MainSkinSet skins_;
+    ScriptedDialogs dialogs_;
+    WindowMenus menus_;
+    MenuMetrics menuMetrics_;
     // The messages the warning dialog would have shown.
-    QStringList warnings;
-    PageContext context{
-        skins,
-        store,
-        language,
-        skinsFolder,
-        dialogs,
-        menus,
-        menuMetrics,
+    QStringList warnings_;
+    PageContext context_{
+        skins_,
+        store_,
+        language_,
+        skinsFolder_,
+        dialogs_,
+        menus_,
+        menuMetrics_,
         [this](const QString& skinFile, const QString& message, const QString&, const QString&) {
-            warnings << skinFile + QLatin1Char('|') + message;
+            warnings_ << skinFile + QLatin1Char('|') + message;
             return ModalResultOk;
         }};
-    DpiPage dpiPage{context};
-    ButtonPage buttonPage{context, dpiPage};
+    DpiPage dpiPage_{context_};
+    ButtonPage buttonPage_{context_, dpiPage_};
 };
 
 } // namespace wgmouse::testing

@@ -10,7 +10,7 @@ struct MappingCase {
     int to;
 };
 
-TEST(PointerSpeedMapping, PositionsStoreDesktopSpeeds) {
+TEST(PointerSpeedMapping, positionsStoreDesktopSpeeds) {
     const MappingCase cases[] = {{-9, 1}, {-4, 1}, {-3, 4}, {0, 10},
                                  {1, 12}, {4, 18}, {5, 20}, {9, 20}};
     for (const MappingCase& mapping : cases) {
@@ -18,7 +18,7 @@ TEST(PointerSpeedMapping, PositionsStoreDesktopSpeeds) {
     }
 }
 
-TEST(PointerSpeedMapping, StoredSpeedsShowRoundedTowardZero) {
+TEST(PointerSpeedMapping, storedSpeedsShowRoundedTowardZero) {
     const MappingCase cases[] = {{0, -4}, {1, -4}, {2, -4}, {3, -3}, {9, 0}, {10, 0},
                                  {11, 0}, {12, 1}, {19, 4}, {20, 5}, {99, 5}};
     for (const MappingCase& mapping : cases) {
@@ -26,14 +26,14 @@ TEST(PointerSpeedMapping, StoredSpeedsShowRoundedTowardZero) {
     }
 }
 
-TEST(DoubleClickMapping, PositionsStoreMilliseconds) {
+TEST(DoubleClickMapping, positionsStoreMilliseconds) {
     const MappingCase cases[] = {{-1, 200}, {0, 200}, {1, 270}, {8, 760}, {9, 900}, {12, 900}};
     for (const MappingCase& mapping : cases) {
         EXPECT_EQ(DoubleClickTimeFromPosition(mapping.from), mapping.to) << mapping.from;
     }
 }
 
-TEST(DoubleClickMapping, StoredTimesShowRoundedDown) {
+TEST(DoubleClickMapping, storedTimesShowRoundedDown) {
     const MappingCase cases[] = {{0, 0},   {200, 0}, {269, 0}, {270, 1}, {759, 7},
                                  {760, 8}, {899, 9}, {900, 9}, {5000, 9}};
     for (const MappingCase& mapping : cases) {
@@ -41,7 +41,7 @@ TEST(DoubleClickMapping, StoredTimesShowRoundedDown) {
     }
 }
 
-TEST(DoubleClickMapping, EveryPositionComesBackFromItsStoredTime) {
+TEST(DoubleClickMapping, everyPositionComesBackFromItsStoredTime) {
     for (int position = DoubleClickMinimumPosition; position <= DoubleClickMaximumPosition;
          ++position) {
         EXPECT_EQ(DoubleClickPosition(DoubleClickTimeFromPosition(position)), position);
@@ -52,7 +52,7 @@ TEST(DoubleClickMapping, EveryPositionComesBackFromItsStoredTime) {
     }
 }
 
-TEST(ColourLevels, ShownAsNinthsOfFullIntensity) {
+TEST(ColourLevels, shownAsNinthsOfFullIntensity) {
     const int expected[] = {0, 28, 57, 85, 113, 142, 170, 198, 227, 255};
     for (int level = 0; level <= MaximumColourLevel; ++level) {
         const auto value = static_cast<std::uint8_t>(level);
@@ -64,7 +64,7 @@ TEST(ColourLevels, ShownAsNinthsOfFullIntensity) {
     }
 }
 
-TEST(ColourLevels, PickedChannelsTakeTheHighestLevelNotBrighter) {
+TEST(ColourLevels, pickedChannelsTakeTheHighestLevelNotBrighter) {
     // Each level's shown intensity comes back as that level; anything in
     // between rounds down.
     const MappingCase cases[] = {{-5, 0},  {0, 0},   {15, 0},  {27, 0},  {28, 1},  {56, 1},
@@ -75,7 +75,7 @@ TEST(ColourLevels, PickedChannelsTakeTheHighestLevelNotBrighter) {
     }
 }
 
-TEST(ColourLevels, ConfirmingAShownColourKeepsItsLevel) {
+TEST(ColourLevels, confirmingAShownColourKeepsItsLevel) {
     for (int level = 0; level <= MaximumColourLevel; ++level) {
         const auto value = static_cast<std::uint8_t>(level);
         const ColourLevels levels{value, static_cast<std::uint8_t>(MaximumColourLevel - level),
@@ -84,12 +84,12 @@ TEST(ColourLevels, ConfirmingAShownColourKeepsItsLevel) {
     }
 }
 
-TEST(ColourLevels, ChannelsStayApartInTheScreenColour) {
+TEST(ColourLevels, channelsStayApartInTheScreenColour) {
     EXPECT_EQ(ColourLevelsOfScreenColour(0x00FF5500), (ColourLevels{0, 3, 9}));
     EXPECT_EQ(ScreenColour(ColourLevels{9, 0, 3}), 0x5500FFu);
 }
 
-TEST(ReportRateRadios, EachKnownRateHasItsRadioAndBack) {
+TEST(ReportRateRadios, eachKnownRateHasItsRadioAndBack) {
     const struct {
         std::uint8_t code;
         const char* radio;
@@ -100,13 +100,13 @@ TEST(ReportRateRadios, EachKnownRateHasItsRadioAndBack) {
     }
 }
 
-TEST(ReportRateRadios, UnknownCodesShowAsFiveHundredHertz) {
+TEST(ReportRateRadios, unknownCodesShowAsFiveHundredHertz) {
     for (const std::uint8_t code : {0, 3, 5, 16, 255}) {
         EXPECT_EQ(ReportRateRadioName(code), QStringLiteral("500Hz")) << int(code);
     }
 }
 
-TEST(ReportRateRadios, OtherControlsAreNoRateRadio) {
+TEST(ReportRateRadios, otherControlsAreNoRateRadio) {
     for (const char* name : {"Moderate Power", "ReportRateCaption", "2000Hz", "125hz", ""}) {
         EXPECT_EQ(ReportRateOfRadio(QLatin1String(name)), std::nullopt) << name;
     }

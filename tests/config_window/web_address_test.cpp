@@ -3,6 +3,7 @@
 #include "config_window/web_address.h"
 
 #include <cctype>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -17,13 +18,13 @@ struct AddressRow {
 void PrintTo(const AddressRow& row, std::ostream* stream) {
     *stream << (row.opened != nullptr ? "opened_" : "refused_");
     for (const char* character = row.text; *character != 0; ++character) {
-        *stream << (std::isalnum(static_cast<unsigned char>(*character)) ? *character : '_');
+        *stream << (std::isalnum(static_cast<std::uint8_t>(*character)) ? *character : '_');
     }
 }
 
-class OpenableWebAddresses : public ::testing::TestWithParam<AddressRow> {};
+class OpenableWebAddressesTest : public ::testing::TestWithParam<AddressRow> {};
 
-TEST_P(OpenableWebAddresses, onlyWebPagesAndMailAddressesAreOpened) {
+TEST_P(OpenableWebAddressesTest, onlyWebPagesAndMailAddressesAreOpened) {
     const std::optional<QUrl> address = OpenableWebAddress(QString::fromUtf8(GetParam().text));
     if (GetParam().opened == nullptr) {
         EXPECT_FALSE(address.has_value()) << address->toString().toStdString();
@@ -34,7 +35,7 @@ TEST_P(OpenableWebAddresses, onlyWebPagesAndMailAddressesAreOpened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, OpenableWebAddresses,
+    Rows, OpenableWebAddressesTest,
     ::testing::Values(AddressRow{"https://wgmouse.github.io/", "https://wgmouse.github.io/"},
                       AddressRow{"http://example.org/a?b=c#d", "http://example.org/a?b=c#d"},
                       AddressRow{"HTTPS://Example.org/", "https://example.org/"},

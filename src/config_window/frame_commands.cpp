@@ -1,0 +1,132 @@
+#include "config_window/frame_commands.h"
+
+#include "config_window/frame_names.h"
+#include "config_window/web_address.h"
+#include "skin/index_of_name.h"
+
+namespace wgmouse {
+
+namespace {
+
+// Title, question and advice of the reset confirmations.
+struct ResetTexts {
+    int titleRow;
+    int questionRow;
+};
+constexpr ResetTexts ResetOneTexts{100, 101};
+constexpr ResetTexts ResetAllTexts{102, 103};
+constexpr int ResetAdviceRow = 104;
+const char ResetDialogSkin[] = "skin_message.ini";
+// The one-button dialog that tells of a failure.
+const char HintDialogSkin[] = "skin_message_hint.ini";
+constexpr int ProfileNotSavedRow = 113;
+
+} // namespace
+
+void FrameCommands::MainWindowEvent(TSkin& /*skin*/, TSkinButton& control) {
+    if (const int page = IndexOfName(control.Name, PageTabNames()); page >= 0) {
+        parts_.view.ShowPage(page);
+        return;
+    }
+    if (const int profile = IndexOfName(control.Name, ProfileSelectorNames()); profile >= 0) {
+        parts_.view.SelectProfile(profile);
+        return;
+    }
+    if (const int command = IndexOfName(control.Name, FrameCommandNames()); command >= 0) {
+        RunFrameCommand(command, control);
+    }
+}
+
+void FrameCommands::RunFrameCommand(int command, TSkinButton& control) {
+    switch (static_cast<FrameCommand>(command)) {
+    case FrameCommand::Minimise:
+        parts_.form.Minimize();
+        break;
+    case FrameCommand::Exit:
+    case FrameCommand::Cancel:
+        parts_.form.Close();
+        break;
+    case FrameCommand::Ok:
+        parts_.link.WriteProfileToMouse(ProfileActivation::MakeActive);
+        parts_.form.Close();
+        break;
+    case FrameCommand::Apply:
+        parts_.link.WriteProfileToMouse(ProfileActivation::MakeActive);
+        break;
+    case FrameCommand::Web:
+        OpenAddress(parts_.store.Settings().webAddress);
+        break;
+    case FrameCommand::Help:
+        OpenAddress(parts_.store.Settings().helpAddress);
+        break;
+    case FrameCommand::Load:
+        LoadProfileFromFile();
+        break;
+    case FrameCommand::Save:
+        SaveProfileToFile();
+        break;
+    case FrameCommand::Reset:
+        ConfirmReset(ResetTarget::EditedProfile);
+        break;
+    case FrameCommand::ResetAll:
+        ConfirmReset(ResetTarget::AllProfiles);
+        break;
+    case FrameCommand::Language:
+        if (parts_.skins.frame) {
+            PopupAtControl(parts_.languageMenu, *parts_.skins.frame, control, PopupPlacement::Below,
+                           parts_.menuMetrics);
+        }
+        parts_.skins.ClearAllHover();
+        break;
+    case FrameCommand::Create:
+    case FrameCommand::Edit:
+    case FrameCommand::PagePosition:
+    case FrameCommand::Battery:
+    case FrameCommand::BatteryImage:
+        break;
+    }
+}
+
+void FrameCommands::ConfirmReset(ResetTarget target) {
+    const ResetTexts& texts = target == ResetTarget::EditedProfile ? ResetOneTexts : ResetAllTexts;
+    const int answer = parts_.children.ShowMessageDialog(
+        QString::fromLatin1(ResetDialogSkin), parts_.language.LanguageText(texts.questionRow),
+        parts_.language.LanguageText(texts.titleRow), parts_.language.LanguageText(ResetAdviceRow));
+    if (answer != ModalResultOk) {
+        return;
+    }
+    ProfileTable& profiles = parts_.store.Profiles();
+    profiles.ResetToFactory(target == ResetTarget::EditedProfile ? profiles.EditedProfile()
+                                                                 : AllProfiles);
+    parts_.view.RefreshProfileView();
+    parts_.link.WriteProfileToMouse(ProfileActivation::MakeActive);
+}
+
+void FrameCommands::LoadProfileFromFile() {
+    const std::optional<QString> path =
+        parts_.dialogs.OpenFile(ProfileFileDialogSettings(parts_.store.Paths().ConfigFolder()));
+    // A file that is no profile leaves the edited profile and the view as
+    // they are.
+    if (path && parts_.store.Files().LoadProfileFile(*path)) {
+        parts_.view.RefreshProfileView();
+    }
+}
+
+void FrameCommands::SaveProfileToFile() {
+    const std::optional<QString> path =
+        parts_.dialogs.SaveFile(ProfileFileDialogSettings(parts_.store.Paths().ConfigFolder()));
+    if (path && !parts_.store.Files().SaveProfileAs(*path)) {
+        // An empty title lets the dialog show its own "Warning!".
+        parts_.children.ShowMessageDialog(QString::fromLatin1(HintDialogSkin),
+                                          parts_.language.LanguageText(ProfileNotSavedRow),
+                                          QString(), QString());
+    }
+}
+
+void FrameCommands::OpenAddress(const QString& address) {
+    if (const std::optional<QUrl> openable = OpenableWebAddress(address)) {
+        parts_.openAddress(*openable);
+    }
+}
+
+} // namespace wgmouse

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "config_window/child_windows.h"
+#include "config_window/language_table.h"
+#include "config_window/main_skin_set.h"
+#include "config_window/profile_view.h"
+#include "config_window/window_menus.h"
+#include "device/device_link.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/form.h"
+#include "profiles/profile_store.h"
+
+#include <QUrl>
+#include <functional>
+
+namespace wgmouse {
+
+// What the frame's controls do: the page tabs, the profile selectors and the
+// frame's commands (the window's buttons, the reset confirmations, loading and
+// saving a profile file, the web addresses, the language menu).
+class FrameCommands {
+public:
+    struct Parts {
+        TForm& form;
+        MainSkinSet& skins;
+        ProfileStore& store;
+        Dialogs& dialogs;
+        // Hands an address that passed OpenableWebAddress to the desktop.
+        std::function<void(const QUrl& address)> openAddress;
+        const CurrentLanguageTable& language;
+        TntPopupMenu& languageMenu;
+        MenuMetrics& menuMetrics;
+        ProfileView& view;
+        DeviceLink& link;
+        ChildWindows& children;
+    };
+
+    explicit FrameCommands(Parts parts) : parts_(std::move(parts)) {}
+
+    // The frame skin's event handler.
+    void MainWindowEvent(TSkin& skin, TSkinButton& control);
+
+private:
+    void RunFrameCommand(int command, TSkinButton& control);
+    enum class ResetTarget { EditedProfile, AllProfiles };
+    void ConfirmReset(ResetTarget target);
+    void LoadProfileFromFile();
+    void SaveProfileToFile();
+    void OpenAddress(const QString& address);
+
+    Parts parts_;
+};
+
+} // namespace wgmouse

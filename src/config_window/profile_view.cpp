@@ -1,0 +1,52 @@
+#include "config_window/profile_view.h"
+
+#include "config_window/frame_names.h"
+
+namespace wgmouse {
+
+namespace {
+
+constexpr int PageCount = 2;
+constexpr int ButtonPageIndex = 0;
+
+} // namespace
+
+void ProfileView::ShowPage(int index) {
+    if (!skins_.frame || index < 0 || index >= PageCount) {
+        return;
+    }
+    TSkin* page = index == ButtonPageIndex ? skins_.buttonPage.get() : skins_.dpiPage.get();
+    if (page == nullptr) {
+        return;
+    }
+    skins_.frame->SetChecked(PageTabNames()[index], true);
+    page->BringToFront();
+}
+
+void ProfileView::SelectProfile(int index) {
+    if (!skins_.frame || !ProfileTable::IsProfileIndex(index)) {
+        return;
+    }
+    const QString& selector = ProfileSelectorNames()[index];
+    if (!skins_.frame->IsChecked(selector)) {
+        skins_.frame->SetChecked(selector, true);
+    }
+    store_.Profiles().SetEditedProfile(index);
+    RefreshProfileView();
+}
+
+void ProfileView::RefreshProfileView() {
+    dpiPage_.RefreshDpiValues();
+    buttonPage_.RefreshReportRate();
+    link_.RefreshBatteryDisplay();
+    if (skins_.buttonPage) {
+        buttonPage_.RefreshMouseSettings();
+    }
+    if (skins_.dpiPage) {
+        // Begins with the colours.
+        dpiPage_.RefreshLighting();
+    }
+    buttonPage_.RefreshButtonCaptions(-1);
+}
+
+} // namespace wgmouse
