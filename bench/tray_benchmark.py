@@ -77,8 +77,7 @@ def resident_mb(pid):
 
 def resident_parts(pid):
     """Heap and stacks / shared memory (the window's pixels) / mapped files, in MB."""
-    keys = ("RssAnon", "RssShmem", "RssFile")
-    return "/".join(f"{proc_value(pid, key) / 1024:.1f}" for key in keys)
+    return "/".join(f"{proc_value(pid, key) / 1024:.1f}" for key in ("RssAnon", "RssShmem", "RssFile"))
 
 
 def poll(condition, description):
@@ -135,9 +134,7 @@ class MapWatcher:
         tooltip) was mapped after `moment`."""
         for mapped_at, window in list(self.maps):
             if mapped_at >= moment:
-                info = self.stage.desktop._run(
-                    ["xwininfo", "-id", str(window)], allow_failure=True
-                )
+                info = self.stage.desktop._run(["xwininfo", "-id", str(window)], allow_failure=True)
                 width = re.search(r"Width: (\d+)", info.stdout)
                 if width and int(width.group(1)) >= minimum_width:
                     return mapped_at
@@ -248,8 +245,7 @@ def report(yardstick, program, rounds):
     print("each run (yardstick | wgmouse):")
     for index, (base, value) in enumerate(zip(yardstick, program)):
         print(f"  round {index + 1}: dock {base['dock']:.0f} | {value['dock']:.0f} ms, "
-              f"rss {base['rss_idle']:.1f} | {value['rss_idle']:.1f} -> "
-              f"{value['rss_after']:.1f} MB, "
+              f"rss {base['rss_idle']:.1f} | {value['rss_idle']:.1f} -> {value['rss_after']:.1f} MB, "
               f"wake-ups {base['wakeups']} | {value['wakeups']}, open {value['open']:.0f} ms; "
               f"after closing anon/shmem/file {value['parts']} MB")
 

@@ -69,9 +69,7 @@ def source_files(root, folders):
     for folder in folders:
         base = root / folder
         if base.is_dir():
-            yield from sorted(
-                p for p in base.rglob("*") if p.suffix in CPP_SUFFIXES and p.is_file()
-            )
+            yield from sorted(p for p in base.rglob("*") if p.suffix in CPP_SUFFIXES and p.is_file())
 
 
 def folder_of(root, path):
@@ -90,16 +88,13 @@ def check_includes(root, breaches):
             place = f"{relative}:{number}"
             local = LOCAL_INCLUDE.match(line)
             included = local.group(1) if local else None
-            known = included in STACK or (included and (root / "src" / included).is_dir())
-            if included and included != folder and known:
+            if included and included != folder and (included in STACK or (root / "src" / included).is_dir()):
                 graph.setdefault(folder, {}).setdefault(included, place)
             system = SYSTEM_INCLUDE.match(line)
             if system and folder != WIDGET_FOLDER and (
                 system.group(1) in widgets or "QtWidgets/" in line
             ):
-                breaches.append(
-                    f"{place}: widget header <{system.group(1)}> outside src/{WIDGET_FOLDER}/"
-                )
+                breaches.append(f"{place}: widget header <{system.group(1)}> outside src/{WIDGET_FOLDER}/")
     return graph
 
 
@@ -111,9 +106,7 @@ def check_stack(root, graph, breaches):
     for folder, included in sorted(graph.items()):
         for other, place in sorted(included.items()):
             if folder in STACK and other in STACK and STACK.index(other) <= STACK.index(folder):
-                breaches.append(
-                    f"{place}: src/{folder}/ includes src/{other}/, which is not below it"
-                )
+                breaches.append(f"{place}: src/{folder}/ includes src/{other}/, which is not below it")
     for cycle in find_cycles(graph):
         breaches.append("folder cycle: " + " -> ".join(cycle))
 
@@ -153,9 +146,7 @@ def check_format(root, breaches):
         text=True,
         check=False,
     )
-    unformatted = sorted(
-        {line.split(":", 1)[0] for line in result.stderr.splitlines() if ": error:" in line}
-    )
+    unformatted = sorted({line.split(":", 1)[0] for line in result.stderr.splitlines() if ": error:" in line})
     for name in unformatted:
         breaches.append(f"{name}: not formatted (clang-format -i {name})")
     if result.returncode != 0 and not unformatted:

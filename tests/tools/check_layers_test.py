@@ -69,12 +69,8 @@ class CheckLayersTest(unittest.TestCase):
         status, report = self.run_on(
             {
                 "src/platform/forms/form.cpp": "#include <QWidget>\n",
-                "src/shell/main.cpp": (
-                    '#include "config_window/main_window.h"\n#include <QString>\n'
-                ),
-                "src/config_window/main_window.h": (
-                    '#include "device/link.h"\n#include "config_window/pages.h"\n'
-                ),
+                "src/shell/main.cpp": '#include "config_window/main_window.h"\n#include <QString>\n',
+                "src/config_window/main_window.h": '#include "device/link.h"\n#include "config_window/pages.h"\n',
                 "src/device/link.h": '#include "platform/hid/device.h"\n',
             }
         )
