@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -45,13 +46,13 @@ bool WaitFor(const std::function<bool()>& done, int limitMilliseconds) {
     return done();
 }
 
-QByteArray ProcFile(qint64 pid, const QString& name) {
+QByteArray ProcFile(std::int64_t pid, const QString& name) {
     QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The number after `key` in a /proc status file, or 0.
-qint64 StatusValue(const QByteArray& status, const QByteArray& key) {
+std::int64_t StatusValue(const QByteArray& status, const QByteArray& key) {
     for (const QByteArray& line : status.split('\n')) {
         if (line.startsWith(key + ':')) {
             return line.mid(key.size() + 1).trimmed().split(' ').front().toLongLong();
@@ -61,8 +62,8 @@ qint64 StatusValue(const QByteArray& status, const QByteArray& key) {
 }
 
 // Context switches of every thread of the process.
-qint64 ContextSwitches(qint64 pid) {
-    qint64 total = 0;
+std::int64_t ContextSwitches(std::int64_t pid) {
+    std::int64_t total = 0;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QByteArray status = ProcFile(pid, QStringLiteral("task/%1/status").arg(task));
@@ -73,7 +74,7 @@ qint64 ContextSwitches(qint64 pid) {
 }
 
 // User plus system processor time of the process, in seconds.
-double ProcessorSeconds(qint64 pid) {
+double ProcessorSeconds(std::int64_t pid) {
     const QByteArray stat = ProcFile(pid, QStringLiteral("stat"));
     // The fields after the command name, which is in parentheses and may hold spaces.
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
@@ -152,7 +153,7 @@ public:
         return root;
     }
 
-    qint64 Pid() const { return program_ ? program_->processId() : 0; }
+    std::int64_t Pid() const { return program_ ? program_->processId() : 0; }
     bool ProgramRunning() const { return program_ && program_->state() == QProcess::Running; }
 
     void Stop() {
@@ -233,8 +234,8 @@ void ProgramIdleInTray(benchmark::State& state) {
     // start, a one-off piece of work; what is measured is what comes after.
     QThread::sleep(withMouse ? 5 : 7);
     for (auto _ : state) {
-        const qint64 pid = rig.Pid();
-        const qint64 switchesBefore = ContextSwitches(pid);
+        const std::int64_t pid = rig.Pid();
+        const std::int64_t switchesBefore = ContextSwitches(pid);
         const double processorBefore = ProcessorSeconds(pid);
         QThread::sleep(IdleSeconds);
         if (!rig.ProgramRunning()) {

@@ -39,7 +39,7 @@ void PlaceControl(const wgmouse::ButtonPosition& position, wgmouse::Bitmap24& ta
     for (const std::int32_t x : xs) {
         for (const std::int32_t y : ys) {
             const bool hit = wgmouse::HitTest(button, button.Main, wgmouse::Point{x, y});
-            if (hit && position.slant.isNone() &&
+            if (hit && position.slant.IsNone() &&
                 (x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom)) {
                 __builtin_trap();
             }
@@ -55,10 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString screen = QStringLiteral("SCREEN");
     for (const char* picture : {"Normal", "Mask", "Over", "Down", "Disable", "Hide", "ColorMask"}) {
         (void)wgmouse::SkinFilePath(QStringLiteral("/skins/"),
-                                    description.value(screen, QString::fromLatin1(picture)));
+                                    description.Value(screen, QString::fromLatin1(picture)));
     }
     const QString buttons = QStringLiteral("BUTTONPOS");
-    if (description.keys(buttons).size() != description.valuesOfKeys(buttons).size()) {
+    if (description.Keys(buttons).size() != description.ValuesOfKeys(buttons).size()) {
         __builtin_trap();
     }
     const wgmouse::Bitmap24 picture(PictureWidth, PictureHeight);

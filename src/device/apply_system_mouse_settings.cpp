@@ -3,12 +3,12 @@
 namespace wgmouse {
 namespace {
 
-constexpr int kSlowestPointer = 1;
-constexpr int kFastestPointer = 20;
-constexpr int kShortestDoubleClick = 200;
-constexpr int kLongestDoubleClick = 900;
-constexpr int kFewestWheelLines = 1;
-constexpr int kMostWheelLines = 10;
+constexpr int SlowestPointer = 1;
+constexpr int FastestPointer = 20;
+constexpr int ShortestDoubleClick = 200;
+constexpr int LongestDoubleClick = 900;
+constexpr int FewestWheelLines = 1;
+constexpr int MostWheelLines = 10;
 
 bool Within(int value, int lowest, int highest) {
     return value >= lowest && value <= highest;
@@ -26,7 +26,7 @@ void ApplySystemMouseSettings(const ProfileRecord& profile, SystemMouseSettings&
     }
 
     const int speed = profile.pointerSpeed.Value();
-    if (Within(speed, kSlowestPointer, kFastestPointer)) {
+    if (Within(speed, SlowestPointer, FastestPointer)) {
         const std::optional<int> current = settings.ReadMouseSpeed();
         if (current && *current != speed) {
             settings.WriteMouseSpeed(speed);
@@ -34,7 +34,7 @@ void ApplySystemMouseSettings(const ProfileRecord& profile, SystemMouseSettings&
     }
 
     const int doubleClick = profile.doubleClickTime.Value();
-    if (Within(doubleClick, kShortestDoubleClick, kLongestDoubleClick)) {
+    if (Within(doubleClick, ShortestDoubleClick, LongestDoubleClick)) {
         const std::optional<int> current = settings.ReadDoubleClickTime();
         if (current && *current != doubleClick) {
             settings.WriteDoubleClickTime(doubleClick);
@@ -42,7 +42,7 @@ void ApplySystemMouseSettings(const ProfileRecord& profile, SystemMouseSettings&
     }
 
     const int wheelLines = profile.wheelScrollLines.Value();
-    if (Within(wheelLines, kFewestWheelLines, kMostWheelLines)) {
+    if (Within(wheelLines, FewestWheelLines, MostWheelLines)) {
         const std::optional<int> current = settings.ReadWheelScrollLines();
         if (current && *current != wheelLines) {
             settings.WriteWheelScrollLines(wheelLines);

@@ -9,7 +9,7 @@ namespace wgmouse {
 namespace {
 
 // The low mark is a step 0..5 of the profile; larger stored values count as 5.
-constexpr int kHighestLowMark = 5;
+constexpr int HighestLowMark = 5;
 
 } // namespace
 
@@ -109,7 +109,7 @@ int BatteryState::BatteryImageIndex() const {
 }
 
 BatteryDisplay BatteryState::CurrentDisplay() const {
-    const int mark = std::min<int>(profiles_.Edited().batteryLowLevel, kHighestLowMark);
+    const int mark = std::min<int>(profiles_.Edited().batteryLowLevel, HighestLowMark);
     BatteryDisplay display;
     display.lowMarkPercent = (mark * 30 + 30) / 6;
     display.level = level_;

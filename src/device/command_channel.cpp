@@ -6,7 +6,7 @@ namespace wgmouse {
 namespace {
 
 // The report is built in a buffer of this size, zero-filled first.
-constexpr std::size_t kReportBufferSize = 128;
+constexpr std::size_t ReportBufferSize = 128;
 
 } // namespace
 
@@ -64,7 +64,7 @@ bool CommandChannel::SendAndAwait(const DeviceCommand& command) {
     };
     lastCommand_ = command;
     addressee_ = device;
-    std::array<std::uint8_t, kReportBufferSize> buffer{};
+    std::array<std::uint8_t, ReportBufferSize> buffer{};
     buffer[0] = MouseProtocol::ReportId;
     std::copy(command.begin(), command.end(), buffer.begin() + 1);
     RestartTimer(MouseProtocol::AcknowledgeTimeoutMilliseconds);

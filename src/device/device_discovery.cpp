@@ -8,7 +8,7 @@ namespace wgmouse {
 namespace {
 
 // The size of the capability table the interface check reads.
-constexpr std::uint32_t kValueCapsTableSize = 512;
+constexpr std::uint32_t ValueCapsTableSize = 512;
 
 } // namespace
 
@@ -84,8 +84,8 @@ MouseInterfaceCheck DeviceDiscovery::CheckMouseInterface(TJvHidDevice* device) c
 }
 
 bool DeviceDiscovery::HasReportId(TJvHidDevice* device, HidReportType type, std::uint8_t reportId) {
-    std::vector<HidValueCaps> table(kValueCapsTableSize);
-    std::uint32_t count = kValueCapsTableSize;
+    std::vector<HidValueCaps> table(ValueCapsTableSize);
+    std::uint32_t count = ValueCapsTableSize;
     device->SetReportTypeParam(type);
     if (device->GetValueCaps(table.data(), count) != kHidpStatusSuccess) {
         count = 0;

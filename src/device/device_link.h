@@ -33,11 +33,9 @@ public:
 
     const DeviceLinkState& State() const { return state_; }
     TJvHidDevice* MouseDevice() const { return state_.MouseDevice; }
-    CommandChannel& Channel() { return channel_; }
     BatteryState& Battery() { return battery_; }
     ProfileWriter& Writer() { return writer_; }
     DeviceDiscovery& Discovery() { return discovery_; }
-    InputReportHandler& InputReports() { return inputReports_; }
 
     void WriteProfileToMouse(ProfileActivation activation) {
         writer_.WriteProfileToMouse(activation);

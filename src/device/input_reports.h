@@ -22,8 +22,6 @@ public:
     void HandleInputReport(TJvHidDevice* device,
                            const std::array<std::uint8_t, MouseProtocol::InputDataSize>& report);
 
-    int ReportedDpiLevel() const { return store_.Settings().reportedDpiLevel; }
-
 private:
     void HandleDpiLevelReport(std::uint8_t level);
 

@@ -7,7 +7,7 @@ namespace {
 
 namespace Protocol = MouseProtocol;
 
-constexpr int kSteadyLightWhileBreathing = 3;
+constexpr int SteadyLightWhileBreathing = 3;
 
 } // namespace
 
@@ -24,7 +24,7 @@ DeviceCommand DpiLevelCommand(const ProfileRecord& profile, int level, int dpiIn
 
 DeviceCommand LightingCommand(const ProfileRecord& profile) {
     const bool breathing = profile.breathMode != 0 && profile.breathSpeed != 0;
-    const std::size_t lightIndex = breathing ? kSteadyLightWhileBreathing : profile.lightLevel;
+    const std::size_t lightIndex = breathing ? SteadyLightWhileBreathing : profile.lightLevel;
     const std::size_t breathIndex = breathing ? profile.breathSpeed : 0;
     const std::uint8_t wakeup = profile.motionWakeup != 0 ? Protocol::MotionWakeupBit : 0;
     return {

@@ -1,3 +1,4 @@
+#include "macro_window/setup_rows.h"
 #include "macro_window/setup_window.h"
 #include "platform/keyboard/evdev_keys.h"
 
@@ -5,13 +6,8 @@ namespace wgmouse {
 
 namespace {
 
-namespace Rows {
-constexpr int StartRecording = 69;
-constexpr int StopRecording = 70;
-} // namespace Rows
-
 // The flag bits a key event is told apart by: extended and released.
-constexpr unsigned RememberedFlags = KeyEventFlags::Extended | KeyEventFlags::Released;
+constexpr std::uint32_t RememberedFlags = KeyEventFlags::Extended | KeyEventFlags::Released;
 constexpr std::uint16_t PressBit = 0x100;
 // With the delay recorded between steps the mouse has room for one step less.
 constexpr int StepLimitWithDelay = MaximumSteps - 1;
@@ -20,27 +16,28 @@ constexpr int StepLimitWithDelay = MaximumSteps - 1;
 
 void TFormSetup::SetKeyCapture(KeyCapture capture, CaptureRequest request) {
     const bool on = capture == KeyCapture::On;
-    lastVirtualKey = 0;
-    lastFlags = 0;
+    lastVirtualKey_ = 0;
+    lastFlags_ = 0;
     if (request == CaptureRequest::Remember) {
-        keyCaptureWanted = on;
+        keyCaptureWanted_ = on;
     }
-    if (on && !keyboardHook.Installed()) {
-        keyboardHook.Install([this](unsigned virtualKey, unsigned flags) {
+    if (on && !keyboardHook_.Installed()) {
+        keyboardHook_.Install([this](std::uint32_t virtualKey, std::uint32_t flags) {
             return HandleKeyEvent(virtualKey, flags);
         });
-    } else if (!on && keyboardHook.Installed()) {
-        keyboardHook.Remove();
+    } else if (!on && keyboardHook_.Installed()) {
+        keyboardHook_.Remove();
     }
 }
 
-bool TFormSetup::HandleKeyEvent(unsigned virtualKey, unsigned flags) {
+bool TFormSetup::HandleKeyEvent(std::uint32_t virtualKey, std::uint32_t flags) {
     const bool active = ForegroundHere();
-    const bool captureTarget = jvEditKeyboard.Visible() && jvEditKeyboard.Focused();
-    const bool repetition = virtualKey == lastVirtualKey && (flags & RememberedFlags) == lastFlags;
+    const bool captureTarget = jvEditKeyboard_.Visible() && jvEditKeyboard_.Focused();
+    const bool repetition =
+        virtualKey == lastVirtualKey_ && (flags & RememberedFlags) == lastFlags_;
     if (!repetition) {
-        lastVirtualKey = virtualKey;
-        lastFlags = flags & RememberedFlags;
+        lastVirtualKey_ = virtualKey;
+        lastFlags_ = flags & RememberedFlags;
         const bool press = (flags & KeyEventFlags::Released) == 0;
         const KeyName key =
             VkToKeyName(virtualKey, (flags & KeyEventFlags::Extended) != 0 ? KeyExtension::Extended
@@ -48,38 +45,39 @@ bool TFormSetup::HandleKeyEvent(unsigned virtualKey, unsigned flags) {
         if (key.code != 0) {
             if (captureTarget) {
                 if (press) {
-                    jvEditKeyboard.SetText(key.name);
-                    jvEditKeyboard.SetTag(key.code);
+                    jvEditKeyboard_.SetText(key.name);
+                    jvEditKeyboard_.SetTag(key.code);
                 }
-            } else if (recording) {
+            } else if (recording_) {
                 const auto data =
                     static_cast<std::uint16_t>(press ? key.code + PressBit : key.code);
                 if (AddStepItem(key.name, data, press ? StepPicture::Press : StepPicture::Release,
                                 StepScroll::ToEnd)) {
                     const int limit =
-                        workingRecord.delayRecording != 0 ? StepLimitWithDelay : MaximumSteps;
-                    if (tntListViewMacroData.Count() >= limit) {
+                        workingRecord_.delayRecording != 0 ? StepLimitWithDelay : MaximumSteps;
+                    if (tntListViewMacroData_.Count() >= limit) {
                         SetRecording(false, RecordingWork::Apply);
                     }
                 }
             }
         }
     }
-    return active && (captureTarget || recording);
+    return active && (captureTarget || recording_);
 }
 
 void TFormSetup::SetRecording(bool on, RecordingWork work) {
-    recording = on;
-    recordButtonText = language.LanguageText(on ? Rows::StopRecording : Rows::StartRecording);
-    if (skin) {
-        skin->SetCaption(QStringLiteral("BUTTON_Start_Record"), recordButtonText);
-        skin->SetChecked(QStringLiteral("BUTTON_Start_Record"), on);
+    recording_ = on;
+    recordButtonText_ =
+        language_.LanguageText(on ? SetupRows::StopRecording : SetupRows::StartRecording);
+    if (skin_) {
+        skin_->SetCaption(QStringLiteral("BUTTON_Start_Record"), recordButtonText_);
+        skin_->SetChecked(QStringLiteral("BUTTON_Start_Record"), on);
     }
     if (work != RecordingWork::Apply) {
         return;
     }
     if (on) {
-        workingRecord.functionPart = MacroFunction();
+        workingRecord_.functionPart = MacroFunction();
         ShowWorkingRecord(RecordView::StepsOnly);
         EnableEditing(Editing::Disabled, StepListSwitch::Keep);
         SetKeyCapture(KeyCapture::On, CaptureRequest::Remember);
@@ -87,26 +85,26 @@ void TFormSetup::SetRecording(bool on, RecordingWork work) {
     }
     SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     EnableEditing(Editing::Enabled, StepListSwitch::Keep);
-    if (tntListViewMacroData.Count() >= 1) {
+    if (tntListViewMacroData_.Count() >= 1) {
         ApplyWorkingRecord(MacroFileWrite::Skip);
     }
-    ShowMacro(tntListBoxMacro.ItemIndex());
+    ShowMacro(tntListBoxMacro_.ItemIndex());
 }
 
 bool TFormSetup::AddStepItem(const QString& caption, std::uint16_t data, StepPicture picture,
                              StepScroll scroll) {
-    if (!tntListViewMacroData.Add(caption, data, picture)) {
+    if (!tntListViewMacroData_.Add(caption, data, picture)) {
         return false;
     }
     if (scroll == StepScroll::ToEnd) {
-        tntListViewMacroData.ScrollToEnd();
+        tntListViewMacroData_.ScrollToEnd();
     }
     return true;
 }
 
 void TFormSetup::FillStepList(const ActionRecord& record) {
-    tntListViewMacroData.BeginUpdate();
-    tntListViewMacroData.Clear();
+    tntListViewMacroData_.BeginUpdate();
+    tntListViewMacroData_.Clear();
     const FunctionTemplate& function = record.functionPart;
     const int steps = std::min<int>(function.stepCount, MaximumSteps);
     for (int step = 0; step < steps; ++step) {
@@ -118,14 +116,14 @@ void TFormSetup::FillStepList(const ActionRecord& record) {
                         press ? StepPicture::Press : StepPicture::Release, StepScroll::Stay);
         }
     }
-    tntListViewMacroData.EndUpdate();
-    tntListViewMacroData.ScrollToEnd();
+    tntListViewMacroData_.EndUpdate();
+    tntListViewMacroData_.ScrollToEnd();
 }
 
 void TFormSetup::ReadStepList(FunctionTemplate& function) const {
     ClearSteps(function);
-    for (int line = 0; line < tntListViewMacroData.Count(); ++line) {
-        const std::uint16_t data = tntListViewMacroData.Data(line);
+    for (int line = 0; line < tntListViewMacroData_.Count(); ++line) {
+        const std::uint16_t data = tntListViewMacroData_.Data(line);
         AppendStep(function, static_cast<KeyCode>(data & 0xFF),
                    (data & PressBit) != 0 ? StepAction::Press : StepAction::Release);
     }

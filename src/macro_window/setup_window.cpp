@@ -1,5 +1,6 @@
 #include "macro_window/setup_window.h"
 
+#include "macro_window/setup_rows.h"
 #include "macros/function_templates.h"
 
 namespace wgmouse {
@@ -13,21 +14,6 @@ constexpr std::int32_t AlignLeft = -1;
 constexpr std::int32_t AlignCentre = 0;
 constexpr int NameEditorLength = 15;
 constexpr int NumberFieldLength = 3;
-
-namespace Rows {
-constexpr int KeyboardKeys = 17;
-constexpr int ComboKey = 19;
-constexpr int MacroManager = 54;
-constexpr int Select = 55;
-constexpr int StartRecording = 69;
-constexpr int NewMacro = 72;
-constexpr int DeleteMacro = 73;
-constexpr int Ok = 85;
-constexpr int Cancel = 86;
-constexpr int SingleKey = 107;
-constexpr int MacroDefinitions = 108;
-constexpr int KeySequence = 109;
-} // namespace Rows
 
 enum class Clickable { Control, Text };
 
@@ -54,164 +40,169 @@ void Format(TSkin& skin, const CaptionFormat& format, const QString& text) {
 TFormSetup::TFormSetup(const TForm& mainWindow, QString skinsFolder,
                        const CurrentLanguageTable& language, TFormHint& messageDialog,
                        const AppPaths& paths)
-    : mainWindow(mainWindow), skinsFolder(std::move(skinsFolder)), language(language),
-      messageDialog(messageDialog), macroStore(paths),
-      tntPopupMenu(std::make_unique<TntPopupMenu>(QStringLiteral("TntPopupMenu"))) {
-    jvEditKeyboard.SetReadOnly(true);
-    jvEditKeyboard.SetCentred();
-    jvEditSpeed.SetMaxLength(NumberFieldLength);
-    jvEditRepeat.SetMaxLength(NumberFieldLength);
-    for (TJvEdit* field : {&jvEditSpeed, &jvEditRepeat}) {
+    : mainWindow_(mainWindow), skinsFolder_(std::move(skinsFolder)), language_(language),
+      messageDialog_(messageDialog), macroStore_(paths),
+      tntPopupMenu_(std::make_unique<TntPopupMenu>(QStringLiteral("TntPopupMenu"))) {
+    jvEditKeyboard_.SetReadOnly(true);
+    jvEditKeyboard_.SetCentred();
+    jvEditSpeed_.SetMaxLength(NumberFieldLength);
+    jvEditRepeat_.SetMaxLength(NumberFieldLength);
+    for (TJvEdit* field : {&jvEditSpeed_, &jvEditRepeat_}) {
         field->SetOnKeyPress([this](QChar character) { return NumberKeyPress(character); });
     }
-    jvEditSpeed.SetOnChange([this] { NumberChange(jvEditSpeed, 2); });
-    jvEditRepeat.SetOnChange(
-        [this] { NumberChange(jvEditRepeat, dialogMode == DialogMode::MacroManager ? 1 : 0); });
-    tntListBoxMacro.SetOnClick([this] { TntListBoxMacroClick(); });
-    tntEditMacroName.SetMaxLength(NameEditorLength);
-    tntEditMacroName.SetOnKeyPress([this](QChar key) {
+    jvEditSpeed_.SetOnChange([this] { NumberChange(jvEditSpeed_, 2); });
+    jvEditRepeat_.SetOnChange(
+        [this] { NumberChange(jvEditRepeat_, dialogMode_ == DialogMode::MacroManager ? 1 : 0); });
+    tntListBoxMacro_.SetOnClick([this] { TntListBoxMacroClick(); });
+    tntEditMacroName_.SetMaxLength(NameEditorLength);
+    tntEditMacroName_.SetOnKeyPress([this](QChar key) {
         if (key == u'\r' || key == u'\x1b') {
             TntEditMacroNameKeyPress(key);
             return false;
         }
         return true;
     });
-    applicationEvents1.SetOnActivate([this] { ApplicationEvents1Activate(); });
-    applicationEvents1.SetOnDeactivate([this] { ApplicationEvents1Deactivate(); });
-    applicationEvents1.SetOnMousePress([this](PressedMouseButton button, QWidget* receiver, Point) {
-        ApplicationEvents1Message(button, receiver);
-    });
+    applicationEvents1_.SetOnActivate([this] { ApplicationEvents1Activate(); });
+    applicationEvents1_.SetOnDeactivate([this] { ApplicationEvents1Deactivate(); });
+    applicationEvents1_.SetOnMousePress(
+        [this](PressedMouseButton button, QWidget* receiver, Point) {
+            ApplicationEvents1Message(button, receiver);
+        });
 }
 
 TFormSetup::~TFormSetup() {
-    keyboardHook.Remove();
-    form.SetModalResult(ModalResultCancel);
-    skin.reset();
+    keyboardHook_.Remove();
+    form_.SetModalResult(ModalResultCancel);
+    skin_.reset();
 }
 
 int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionRecord& record) {
-    dialogMode = mode;
-    workingRecord = record;
+    dialogMode_ = mode;
+    workingRecord_ = record;
     PrepareMacroMenu();
 
-    skin.reset();
-    skin = CreateSkin(
-        skinsFolder, skinFileName, form.Widget(), nullptr,
+    skin_.reset();
+    skin_ = CreateSkin(
+        skinsFolder_, skinFileName, form_.Widget(), nullptr,
         [this](TSkin& eventSkin, TSkinButton& control) { SetupEvent(eventSkin, control); }, 0, 0);
     int result = ModalResultCancel;
-    if (skin) {
+    if (skin_) {
         PlaceOverMainWindow();
-        skin->ApplyWindowShape(White);
+        skin_->ApplyWindowShape(White);
         for (PlacedControl* component : std::initializer_list<PlacedControl*>{
-                 &jvEditSpeed, &jvEditRepeat, &jvEditKeyboard, &tntListViewMacroData,
-                 &tntListBoxMacro, &tntEditMacroName}) {
+                 &jvEditSpeed_, &jvEditRepeat_, &jvEditKeyboard_, &tntListViewMacroData_,
+                 &tntListBoxMacro_, &tntEditMacroName_}) {
             component->SetVisible(false);
         }
         QString title;
-        switch (dialogMode) {
+        switch (dialogMode_) {
         case DialogMode::Combo:
-            title = language.LanguageText(Rows::ComboKey);
+            title = language_.LanguageText(SetupRows::ComboKey);
             break;
         case DialogMode::FireClick:
-            title = language.LanguageText(Rows::KeyboardKeys);
+            title = language_.LanguageText(SetupRows::KeyboardKeys);
             break;
         case DialogMode::MacroManager:
-            title = language.LanguageText(Rows::MacroManager);
+            title = language_.LanguageText(SetupRows::MacroManager);
             break;
         case DialogMode::SelectMacro:
-            title = language.LanguageText(Rows::Select);
+            title = language_.LanguageText(SetupRows::Select);
             break;
         }
         SetUpMode();
         SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
-        if (dialogMode == DialogMode::MacroManager || dialogMode == DialogMode::SelectMacro) {
-            const MacroStoreLoad load = macroStore.LoadMacroStore(NameListing::Build);
-            tntListBoxMacro.Clear();
+        if (dialogMode_ == DialogMode::MacroManager || dialogMode_ == DialogMode::SelectMacro) {
+            const MacroStoreLoad load = macroStore_.LoadMacroStore(NameListing::Build);
+            tntListBoxMacro_.Clear();
             for (const QString& name : load.names) {
-                tntListBoxMacro.Add(name);
+                tntListBoxMacro_.Add(name);
             }
-            const int index = macroStore.FindMacroByName(workingRecord.DisplayName());
-            skin->SetCaption(QStringLiteral("Macro"),
-                             index < 0 ? QString() : tntListBoxMacro.Line(index));
-            skin->Present(PresentMode::IfDirty);
+            const int index = macroStore_.FindMacroByName(workingRecord_.DisplayName());
+            skin_->SetCaption(QStringLiteral("Macro"),
+                              index < 0 ? QString() : tntListBoxMacro_.Line(index));
+            skin_->Present(PresentMode::IfDirty);
             ShowMacro(index);
             UpdateNewButton();
         }
         ShowWorkingRecord(RecordView::Full);
-        if (dialogMode == DialogMode::Combo || dialogMode == DialogMode::FireClick) {
+        if (dialogMode_ == DialogMode::Combo || dialogMode_ == DialogMode::FireClick) {
             SetKeyCapture(KeyCapture::On, CaptureRequest::Remember);
         }
         FormatCaptions(title);
-        skin->RedrawAll();
-        form.SetCaption(title);
-        result = form.ShowModal();
+        skin_->RedrawAll();
+        form_.SetCaption(title);
+        result = form_.ShowModal();
         if (result == ModalResultOk) {
-            record = workingRecord;
+            record = workingRecord_;
         }
     }
     // A recording the window is left in is dropped, and so is the capture.
-    recording = false;
+    recording_ = false;
     SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
-    skin.reset();
+    skin_.reset();
     return result;
 }
 
 void TFormSetup::PrepareMacroMenu() {
     // A fresh menu: the items of an earlier opening are gone.
-    tntPopupMenu = std::make_unique<TntPopupMenu>(QStringLiteral("TntPopupMenu"));
-    if (dialogMode == DialogMode::SelectMacro) {
-        macroStore.LoadMacroStore(NameListing::Skip);
-        for (int index = 0; index < macroStore.Count(); ++index) {
-            ActionRecord& entry = macroStore.Entry(index);
+    tntPopupMenu_ = std::make_unique<TntPopupMenu>(QStringLiteral("TntPopupMenu"));
+    if (dialogMode_ == DialogMode::SelectMacro) {
+        macroStore_.LoadMacroStore(NameListing::Skip);
+        for (int index = 0; index < macroStore_.Count(); ++index) {
+            ActionRecord& entry = macroStore_.Entry(index);
             const QString name = entry.DisplayName();
-            tntPopupMenu->Items().Add(QStringLiteral("MacroItem%1").arg(index), name).SetTag(index);
+            tntPopupMenu_->Items()
+                .Add(QStringLiteral("MacroItem%1").arg(index), name)
+                .SetTag(index);
         }
     }
-    tntPopupMenu->SetOwnerDraw(InstallMenuHandlers(
-        tntPopupMenu->Items(), [this](TTntMenuItem& item) { MacroMenuClick(item); }, menuMetrics));
+    tntPopupMenu_->SetOwnerDraw(InstallMenuHandlers(
+        tntPopupMenu_->Items(), [this](TTntMenuItem& item) { MacroMenuClick(item); },
+        menuMetrics_));
 }
 
 void TFormSetup::PlaceOverMainWindow() {
-    form.SetBounds(mainWindow.Bounds().centred(skin->Composed.width(), skin->Composed.height()));
+    form_.SetBounds(
+        mainWindow_.Bounds().centred(skin_->Composed.width(), skin_->Composed.height()));
 }
 
 void TFormSetup::SetUpMode() {
-    switch (dialogMode) {
+    switch (dialogMode_) {
     case DialogMode::Combo:
-        skin->MakeToggle(QStringLiteral("None"), -1);
-        skin->MakeToggleList({QStringLiteral("Ctrl"), QStringLiteral("Shift"),
-                              QStringLiteral("Alt"), QStringLiteral("Win+")},
-                             -1);
-        PlaceOnSkinControl(QStringLiteral("Single Key"), jvEditKeyboard);
+        skin_->MakeToggle(QStringLiteral("None"), -1);
+        skin_->MakeToggleList({QStringLiteral("Ctrl"), QStringLiteral("Shift"),
+                               QStringLiteral("Alt"), QStringLiteral("Win+")},
+                              -1);
+        PlaceOnSkinControl(QStringLiteral("Single Key"), jvEditKeyboard_);
         break;
     case DialogMode::FireClick:
-        PlaceOnSkinControl(QStringLiteral("btn"), jvEditKeyboard);
-        jvEditSpeed.SetReadOnly(!PlaceOnSkinControl(QStringLiteral("speed"), jvEditSpeed));
-        jvEditRepeat.SetReadOnly(!PlaceOnSkinControl(QStringLiteral("times"), jvEditRepeat));
+        PlaceOnSkinControl(QStringLiteral("btn"), jvEditKeyboard_);
+        jvEditSpeed_.SetReadOnly(!PlaceOnSkinControl(QStringLiteral("speed"), jvEditSpeed_));
+        jvEditRepeat_.SetReadOnly(!PlaceOnSkinControl(QStringLiteral("times"), jvEditRepeat_));
         break;
     case DialogMode::MacroManager: {
         for (const char* name :
              {"BUTTON_Delay_ON_OFF", "BUTTON_LoopTimes_ON_OFF", "BUTTON_Start_Record"}) {
-            skin->MakeToggle(QString::fromLatin1(name), -1);
+            skin_->MakeToggle(QString::fromLatin1(name), -1);
         }
-        skin->SetChecked(QStringLiteral("BUTTON_LoopTimes_ON_OFF"), true);
-        PlaceOnSkinControl(QStringLiteral("BUTTON_List_MacroName"), tntListBoxMacro);
-        PlaceOnSkinControl(QStringLiteral("BUTTON_List_key_sequence"), tntListViewMacroData);
-        jvEditRepeat.SetReadOnly(!PlaceOnSkinControl(QStringLiteral("Edit_Times"), jvEditRepeat));
-        skin->SetTextColour(QStringLiteral("BUTTON_List_MacroName"), White, false);
-        skin->SetTextColour(QStringLiteral("BUTTON_List_key_sequence"), White, false);
-        if (skin->FindButton(QStringLiteral("BUTTON_List_MacroName")) != nullptr) {
-            tntListBoxMacro.SetColours(Black, White);
+        skin_->SetChecked(QStringLiteral("BUTTON_LoopTimes_ON_OFF"), true);
+        PlaceOnSkinControl(QStringLiteral("BUTTON_List_MacroName"), tntListBoxMacro_);
+        PlaceOnSkinControl(QStringLiteral("BUTTON_List_key_sequence"), tntListViewMacroData_);
+        jvEditRepeat_.SetReadOnly(!PlaceOnSkinControl(QStringLiteral("Edit_Times"), jvEditRepeat_));
+        skin_->SetTextColour(QStringLiteral("BUTTON_List_MacroName"), White, false);
+        skin_->SetTextColour(QStringLiteral("BUTTON_List_key_sequence"), White, false);
+        if (skin_->FindButton(QStringLiteral("BUTTON_List_MacroName")) != nullptr) {
+            tntListBoxMacro_.SetColours(Black, White);
         }
-        if (skin->FindButton(QStringLiteral("BUTTON_List_key_sequence")) != nullptr) {
-            tntListViewMacroData.SetColours(Black, White);
+        if (skin_->FindButton(QStringLiteral("BUTTON_List_key_sequence")) != nullptr) {
+            tntListViewMacroData_.SetColours(Black, White);
         }
-        tntListBoxMacro.SetEnabled(true);
+        tntListBoxMacro_.SetEnabled(true);
         SetRecording(false, RecordingWork::ShowOnly);
         break;
     }
     case DialogMode::SelectMacro:
-        skin->MakeToggleList(
+        skin_->MakeToggleList(
             {QStringLiteral("repeat1"), QStringLiteral("repeat2"), QStringLiteral("repeat3")}, 0);
         break;
     }
@@ -221,47 +212,47 @@ void TFormSetup::FormatCaptions(const QString& title) {
     const std::array<std::pair<CaptionFormat, QString>, 11> captions{{
         {{"Caption Title", AlignCentre, 14, White, Clickable::Text}, title},
         {{"Caption Single Key", AlignLeft, 8, Grey, Clickable::Text},
-         language.LanguageText(Rows::SingleKey)},
+         language_.LanguageText(SetupRows::SingleKey)},
         {{"Caption Macro Select", AlignCentre, 8, KeepColour, Clickable::Text},
-         language.LanguageText(Rows::MacroDefinitions)},
+         language_.LanguageText(SetupRows::MacroDefinitions)},
         {{"Caption Key Sequence", AlignCentre, 8, KeepColour, Clickable::Text},
-         language.LanguageText(Rows::KeySequence)},
-        {{"OK", AlignCentre, 10, White, Clickable::Control}, language.LanguageText(Rows::Ok)},
+         language_.LanguageText(SetupRows::KeySequence)},
+        {{"OK", AlignCentre, 10, White, Clickable::Control}, language_.LanguageText(SetupRows::Ok)},
         {{"BUTTON_OK", AlignCentre, 10, White, Clickable::Control},
-         language.LanguageText(Rows::Ok)},
+         language_.LanguageText(SetupRows::Ok)},
         {{"Cancel", AlignCentre, 10, White, Clickable::Control},
-         language.LanguageText(Rows::Cancel)},
+         language_.LanguageText(SetupRows::Cancel)},
         {{"BUTTON_CANCEL", AlignCentre, 10, White, Clickable::Control},
-         language.LanguageText(Rows::Cancel)},
+         language_.LanguageText(SetupRows::Cancel)},
         {{"BUTTON_New", AlignCentre, 10, White, Clickable::Control},
-         language.LanguageText(Rows::NewMacro)},
+         language_.LanguageText(SetupRows::NewMacro)},
         {{"BUTTON_Delete", AlignCentre, 10, White, Clickable::Control},
-         language.LanguageText(Rows::DeleteMacro)},
-        {{"BUTTON_Start_Record", AlignCentre, 10, White, Clickable::Control}, recordButtonText},
+         language_.LanguageText(SetupRows::DeleteMacro)},
+        {{"BUTTON_Start_Record", AlignCentre, 10, White, Clickable::Control}, recordButtonText_},
     }};
     for (const auto& [format, text] : captions) {
-        Format(*skin, format, text);
+        Format(*skin_, format, text);
     }
 }
 
 bool TFormSetup::PlaceOnSkinControl(const QString& controlName, PlacedControl& component) {
-    TSkinButton* control = skin ? skin->FindButton(controlName) : nullptr;
+    TSkinButton* control = skin_ ? skin_->FindButton(controlName) : nullptr;
     if (control == nullptr) {
         component.SetVisible(false);
         return false;
     }
     control->Visible = false;
-    component.SetBounds(control->Main.rect());
+    component.SetBounds(control->Main.Bounds());
     component.SetVisible(true);
     component.BringToFront();
     return true;
 }
 
 void TFormSetup::Dismiss() {
-    if (recording) {
+    if (recording_) {
         SetRecording(false, RecordingWork::ShowOnly);
     }
-    if (form.Modal()) {
+    if (form_.Modal()) {
         CloseSetup(ModalResultCancel);
     } else {
         SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
@@ -271,7 +262,7 @@ void TFormSetup::Dismiss() {
 void TFormSetup::CloseSetup(int result) {
     SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     EnableEditing(Editing::Enabled, StepListSwitch::Keep);
-    form.SetModalResult(result);
+    form_.SetModalResult(result);
 }
 
 bool TFormSetup::NumberKeyPress(QChar character) const {
@@ -295,7 +286,7 @@ void TFormSetup::NumberChange(TJvEdit& field, int minimum) {
 }
 
 bool TFormSetup::ForegroundHere() const {
-    return form.IsForeground();
+    return form_.IsForeground();
 }
 
 } // namespace wgmouse

@@ -20,6 +20,7 @@
 #include "skin/skin.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace wgmouse {
@@ -76,7 +77,7 @@ public:
     // Keyboard capture and recording.
     void SetKeyCapture(KeyCapture capture, CaptureRequest request);
     // The hook procedure's work: true swallows the key event.
-    bool HandleKeyEvent(unsigned virtualKey, unsigned flags);
+    bool HandleKeyEvent(std::uint32_t virtualKey, std::uint32_t flags);
     void SetRecording(bool on, RecordingWork work);
     bool AddStepItem(const QString& caption, std::uint16_t data, StepPicture picture,
                      StepScroll scroll);
@@ -95,22 +96,22 @@ public:
     void TntListBoxMacroClick();
 
     // For the owner and for tests.
-    TForm& Form() { return form; }
-    TSkin* WindowSkin() const { return skin.get(); }
-    DialogMode Mode() const { return dialogMode; }
-    ActionRecord& WorkingRecord() { return workingRecord; }
-    MacroStore& Store() { return macroStore; }
-    bool Recording() const { return recording; }
-    bool KeyCaptureWanted() const { return keyCaptureWanted; }
-    bool KeyCaptureInstalled() const { return keyboardHook.Installed(); }
-    const QString& RecordButtonText() const { return recordButtonText; }
-    TJvEdit& JvEditKeyboard() { return jvEditKeyboard; }
-    TJvEdit& JvEditSpeed() { return jvEditSpeed; }
-    TJvEdit& JvEditRepeat() { return jvEditRepeat; }
-    TTntListBox& TntListBoxMacro() { return tntListBoxMacro; }
-    TTntEdit& TntEditMacroName() { return tntEditMacroName; }
-    TTntListView& TntListViewMacroData() { return tntListViewMacroData; }
-    TntPopupMenu& MacroMenu() { return *tntPopupMenu; }
+    TForm& Form() { return form_; }
+    TSkin* WindowSkin() const { return skin_.get(); }
+    DialogMode Mode() const { return dialogMode_; }
+    ActionRecord& WorkingRecord() { return workingRecord_; }
+    MacroStore& Store() { return macroStore_; }
+    bool Recording() const { return recording_; }
+    bool KeyCaptureWanted() const { return keyCaptureWanted_; }
+    bool KeyCaptureInstalled() const { return keyboardHook_.Installed(); }
+    const QString& RecordButtonText() const { return recordButtonText_; }
+    TJvEdit& JvEditKeyboard() { return jvEditKeyboard_; }
+    TJvEdit& JvEditSpeed() { return jvEditSpeed_; }
+    TJvEdit& JvEditRepeat() { return jvEditRepeat_; }
+    TTntListBox& TntListBoxMacro() { return tntListBoxMacro_; }
+    TTntEdit& TntEditMacroName() { return tntEditMacroName_; }
+    TTntListView& TntListViewMacroData() { return tntListViewMacroData_; }
+    TntPopupMenu& MacroMenu() { return *tntPopupMenu_; }
 
 private:
     void PrepareMacroMenu();
@@ -140,33 +141,33 @@ private:
     // The function part of a macro without steps.
     static const FunctionTemplate& MacroFunction();
 
-    const TForm& mainWindow;
-    QString skinsFolder;
-    const CurrentLanguageTable& language;
-    TFormHint& messageDialog;
-    MacroStore macroStore;
-    MenuMetrics menuMetrics;
+    const TForm& mainWindow_;
+    QString skinsFolder_;
+    const CurrentLanguageTable& language_;
+    TFormHint& messageDialog_;
+    MacroStore macroStore_;
+    MenuMetrics menuMetrics_;
 
     // The form goes last, after the controls on it.
-    TForm form{QStringLiteral("TFormSetup")};
-    TJvEdit jvEditKeyboard{form};
-    TJvEdit jvEditSpeed{form};
-    TJvEdit jvEditRepeat{form};
-    TTntListBox tntListBoxMacro{form};
-    TTntEdit tntEditMacroName{form};
-    TTntListView tntListViewMacroData{form};
-    std::unique_ptr<TntPopupMenu> tntPopupMenu;
-    TApplicationEvents applicationEvents1;
-    LowLevelKeyboardHook keyboardHook;
-    std::unique_ptr<TSkin> skin;
+    TForm form_{QStringLiteral("TFormSetup")};
+    TJvEdit jvEditKeyboard_{form_};
+    TJvEdit jvEditSpeed_{form_};
+    TJvEdit jvEditRepeat_{form_};
+    TTntListBox tntListBoxMacro_{form_};
+    TTntEdit tntEditMacroName_{form_};
+    TTntListView tntListViewMacroData_{form_};
+    std::unique_ptr<TntPopupMenu> tntPopupMenu_;
+    TApplicationEvents applicationEvents1_;
+    LowLevelKeyboardHook keyboardHook_;
+    std::unique_ptr<TSkin> skin_;
 
-    DialogMode dialogMode = DialogMode::Combo;
-    ActionRecord workingRecord{};
-    QString recordButtonText;
-    bool recording = false;
-    bool keyCaptureWanted = false;
-    unsigned lastVirtualKey = 0;
-    unsigned lastFlags = 0;
+    DialogMode dialogMode_ = DialogMode::Combo;
+    ActionRecord workingRecord_{};
+    QString recordButtonText_;
+    bool recording_ = false;
+    bool keyCaptureWanted_ = false;
+    std::uint32_t lastVirtualKey_ = 0;
+    std::uint32_t lastFlags_ = 0;
 };
 
 } // namespace wgmouse

@@ -1,14 +1,10 @@
+#include "macro_window/setup_rows.h"
 #include "macro_window/setup_window.h"
 #include "skin/index_of_name.h"
 
 namespace wgmouse {
 
 namespace {
-
-namespace Rows {
-constexpr int SelectMacroFirst = 105;
-constexpr int SureToDelete = 106;
-} // namespace Rows
 
 constexpr QChar EnterKey = u'\r';
 constexpr QChar EscapeKey = u'\x1b';
@@ -27,7 +23,7 @@ void TFormSetup::SetupEvent(TSkin& /*skin*/, TSkinButton& control) {
                                                                         : ModalResultCancel);
         return;
     }
-    switch (dialogMode) {
+    switch (dialogMode_) {
     case DialogMode::Combo:
         ComboEvent(name, control);
         break;
@@ -45,13 +41,13 @@ void TFormSetup::SetupEvent(TSkin& /*skin*/, TSkinButton& control) {
 void TFormSetup::ComboEvent(const QString& name, const TSkinButton& control) {
     const int box = IndexOfName(name, ModifierBoxes());
     if (box >= 0) {
-        workingRecord.SetModifier(static_cast<Modifier>(box), control.Checked);
+        workingRecord_.SetModifier(static_cast<Modifier>(box), control.Checked);
         return;
     }
     if (name != QStringLiteral("None")) {
         return;
     }
-    workingRecord.SetNoModifiers(control.Checked);
+    workingRecord_.SetNoModifiers(control.Checked);
     ShowModifierBoxes();
 }
 
@@ -64,10 +60,10 @@ void TFormSetup::MacroManagerEvent(const QString& name, const TSkinButton& contr
         StartNamingNewMacro();
         break;
     case 1:
-        if (messageDialog.ShowMessageDialog(QStringLiteral("skin_message.ini"),
-                                            language.LanguageText(Rows::SureToDelete), QString(),
-                                            QString()) == ModalResultOk) {
-            DeleteMacro(tntListBoxMacro.ItemIndex());
+        if (messageDialog_.ShowMessageDialog(QStringLiteral("skin_message.ini"),
+                                             language_.LanguageText(SetupRows::SureToDelete),
+                                             QString(), QString()) == ModalResultOk) {
+            DeleteMacro(tntListBoxMacro_.ItemIndex());
             UpdateNewButton();
         }
         break;
@@ -75,7 +71,7 @@ void TFormSetup::MacroManagerEvent(const QString& name, const TSkinButton& contr
         StartOrStopRecording();
         break;
     case 3:
-        workingRecord.delayRecording = control.Checked ? 1 : 0;
+        workingRecord_.delayRecording = control.Checked ? 1 : 0;
         break;
     default:
         break;
@@ -89,51 +85,51 @@ void TFormSetup::StartNamingNewMacro() {
     }
     ShowMacro(index);
     EnableEditing(Editing::Disabled, StepListSwitch::Include);
-    tntEditMacroName.SetBounds(tntListBoxMacro.LineBoundsInForm(index));
-    tntEditMacroName.SetVisible(true);
-    tntEditMacroName.BringToFront();
-    if (tntEditMacroName.CanFocus()) {
-        tntEditMacroName.SetFocus();
+    tntEditMacroName_.SetBounds(tntListBoxMacro_.LineBoundsInForm(index));
+    tntEditMacroName_.SetVisible(true);
+    tntEditMacroName_.BringToFront();
+    if (tntEditMacroName_.CanFocus()) {
+        tntEditMacroName_.SetFocus();
     }
 }
 
 void TFormSetup::StartOrStopRecording() {
-    if (recording) {
+    if (recording_) {
         SetRecording(false, RecordingWork::Apply);
         return;
     }
-    if (HasCurrentMacro() && !tntEditMacroName.Visible()) {
+    if (HasCurrentMacro() && !tntEditMacroName_.Visible()) {
         SetRecording(true, RecordingWork::Apply);
         return;
     }
-    skin->SetChecked(QStringLiteral("BUTTON_Start_Record"), false);
-    messageDialog.ShowMessageDialog(QStringLiteral("skin_message_hint.ini"),
-                                    language.LanguageText(Rows::SelectMacroFirst), QString(),
-                                    QString());
+    skin_->SetChecked(QStringLiteral("BUTTON_Start_Record"), false);
+    messageDialog_.ShowMessageDialog(QStringLiteral("skin_message_hint.ini"),
+                                     language_.LanguageText(SetupRows::SelectMacroFirst), QString(),
+                                     QString());
 }
 
 void TFormSetup::SelectMacroEvent(const QString& name, const TSkinButton& control) {
     static const QStringList options{QStringLiteral("repeat1"), QStringLiteral("repeat2"),
                                      QStringLiteral("repeat3")};
     if (name == QStringLiteral("Macro")) {
-        PopupAtControl(*tntPopupMenu, *skin, control, PopupPlacement::BesideRight, menuMetrics);
+        PopupAtControl(*tntPopupMenu_, *skin_, control, PopupPlacement::BesideRight, menuMetrics_);
         return;
     }
     const int option = IndexOfName(name, options);
     if (option >= 0) {
-        workingRecord.repeatOptions = {};
-        workingRecord.repeatOptions[static_cast<std::size_t>(option)] = 1;
+        workingRecord_.repeatOptions = {};
+        workingRecord_.repeatOptions[static_cast<std::size_t>(option)] = 1;
     }
 }
 
 void TFormSetup::MacroMenuClick(TTntMenuItem& item) {
-    tntPopupMenu->SetTag(item.Tag());
-    if (dialogMode != DialogMode::SelectMacro) {
+    tntPopupMenu_->SetTag(item.Tag());
+    if (dialogMode_ != DialogMode::SelectMacro) {
         return;
     }
-    if (skin) {
-        skin->SetCaption(QStringLiteral("Macro"), item.Caption());
-        skin->Present(PresentMode::IfDirty);
+    if (skin_) {
+        skin_->SetCaption(QStringLiteral("Macro"), item.Caption());
+        skin_->Present(PresentMode::IfDirty);
     }
     ShowMacro(static_cast<int>(item.Tag()));
 }
@@ -142,11 +138,11 @@ void TFormSetup::TntEditMacroNameKeyPress(QChar key) {
     if (key != EnterKey && key != EscapeKey) {
         return;
     }
-    const int index = tntListBoxMacro.ItemIndex();
+    const int index = tntListBoxMacro_.ItemIndex();
     int kept = index;
-    const QString text = tntEditMacroName.Text();
+    const QString text = tntEditMacroName_.Text();
     if (key == EnterKey && !text.isEmpty()) {
-        kept = macroStore.FindMacroByName(text);
+        kept = macroStore_.FindMacroByName(text);
         if (kept < 0) {
             RenameMacro(index, text);
         } else {
@@ -156,28 +152,28 @@ void TFormSetup::TntEditMacroNameKeyPress(QChar key) {
     if (kept >= 0) {
         DeleteMacro(index);
     }
-    tntEditMacroName.SetVisible(false);
+    tntEditMacroName_.SetVisible(false);
     EnableEditing(Editing::Enabled, StepListSwitch::Include);
 }
 
 void TFormSetup::ApplicationEvents1Message(PressedMouseButton button, QWidget* receiver) {
-    if (!tntEditMacroName.Visible() || !ForegroundHere() || receiver == nullptr) {
+    if (!tntEditMacroName_.Visible() || !ForegroundHere() || receiver == nullptr) {
         return;
     }
     // A press on the name editor itself is typing; anywhere else ends the
     // naming, as Enter (left button) or Escape (right button) would.
-    if (receiver == tntEditMacroName.Widget()) {
+    if (receiver == tntEditMacroName_.Widget()) {
         return;
     }
     TntEditMacroNameKeyPress(button == PressedMouseButton::Left ? EnterKey : EscapeKey);
 }
 
 void TFormSetup::TntListBoxMacroClick() {
-    ShowMacro(tntListBoxMacro.ItemIndex());
+    ShowMacro(tntListBoxMacro_.ItemIndex());
 }
 
 void TFormSetup::ApplicationEvents1Activate() {
-    SetKeyCapture(keyCaptureWanted ? KeyCapture::On : KeyCapture::Off, CaptureRequest::Passing);
+    SetKeyCapture(keyCaptureWanted_ ? KeyCapture::On : KeyCapture::Off, CaptureRequest::Passing);
 }
 
 void TFormSetup::ApplicationEvents1Deactivate() {

@@ -266,7 +266,7 @@ const std::array<KeyNameRow, 256> KeyNameTable = {{
 namespace {
 
 // Without the extended flag these codes come from the keypad with Num Lock off.
-constexpr std::array<std::pair<unsigned, unsigned>, 11> KeypadWithoutNumLock = {{
+constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 11> KeypadWithoutNumLock = {{
     {0x0C, 0x65}, // NPAD 5
     {0x21, 0x69}, // NPAD 9
     {0x22, 0x63}, // NPAD 3
@@ -280,8 +280,8 @@ constexpr std::array<std::pair<unsigned, unsigned>, 11> KeypadWithoutNumLock = {
     {0x2E, 0x6E}, // NPAD .
 }};
 
-constexpr unsigned EnterKey = 0x0D;
-constexpr unsigned FirstKeypadDigitKey = 0x60;
+constexpr std::uint32_t EnterKey = 0x0D;
+constexpr std::uint32_t FirstKeypadDigitKey = 0x60;
 
 const std::array<QString, ModifierCount> ModifierTexts = {
     QStringLiteral("Ctrl"), QStringLiteral("Shift"), QStringLiteral("Alt"), QStringLiteral("Win")};
@@ -314,7 +314,7 @@ QString CombinationText(const ActionRecord& record) {
 
 } // namespace
 
-KeyName VkToKeyName(unsigned virtualKey, KeyExtension extension) {
+KeyName VkToKeyName(std::uint32_t virtualKey, KeyExtension extension) {
     if (virtualKey > 255) {
         return {};
     }
@@ -348,7 +348,7 @@ std::optional<VirtualKey> KeyCodeToVk(KeyCode code) {
         code >= KeyCodes::FirstNavigation && code <= KeyCodes::LastNavigation
             ? KeyExtension::Extended
             : KeyExtension::Normal;
-    for (unsigned virtualKey = 0; virtualKey < KeyNameTable.size(); ++virtualKey) {
+    for (std::uint32_t virtualKey = 0; virtualKey < KeyNameTable.size(); ++virtualKey) {
         if (KeyNameTable[virtualKey].code == code) {
             return VirtualKey{virtualKey, extension};
         }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -34,10 +35,10 @@ struct KeyName {
 
 // The name and KeyCode of a key as the keyboard reports it; empty and 0 for a
 // code above 255.
-KeyName VkToKeyName(unsigned virtualKey, KeyExtension extension);
+KeyName VkToKeyName(std::uint32_t virtualKey, KeyExtension extension);
 
 struct VirtualKey {
-    unsigned code = 0;
+    std::uint32_t code = 0;
     KeyExtension extension = KeyExtension::Normal;
 
     friend bool operator==(const VirtualKey&, const VirtualKey&) = default;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdint>
 #include <utility>
 
 namespace wgmouse {
@@ -22,7 +23,7 @@ ProfileFileStatus ReadProfileFile(const QString& path, ProfileRecord& profile) {
     if (!file.isFile()) {
         return ProfileFileStatus::Unreadable;
     }
-    if (file.size() != static_cast<qint64>(sizeof(ProfileRecord))) {
+    if (file.size() != static_cast<std::int64_t>(sizeof(ProfileRecord))) {
         return ProfileFileStatus::WrongSize;
     }
     const std::optional<QByteArray> bytes = ReadFileOfExactSize(path, sizeof(ProfileRecord));

@@ -1,5 +1,6 @@
 #include "profiles/setting_values.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace wgmouse {
@@ -40,7 +41,7 @@ std::optional<int> ParseSettingNumber(const QString& text, NumberBase base) {
         }
     }
     bool fits = false;
-    const qlonglong value = text.toLongLong(&fits, 10);
+    const std::int64_t value = text.toLongLong(&fits, 10);
     if (!fits || value < std::numeric_limits<int>::min() ||
         value > std::numeric_limits<int>::max()) {
         return std::nullopt;

@@ -5,36 +5,37 @@
 namespace wgmouse {
 
 SimulatedReceiver::SimulatedReceiver(InProcessHidBus& bus, const AppSettings& settings)
-    : bus(bus), identity{QStringLiteral("hidraw0"), static_cast<uint16_t>(settings.vendorId),
-                         static_cast<uint16_t>(settings.productId), ReceiverReportDescriptor()} {
-    plugTimer.SetInterval(PlugDelayMilliseconds);
-    plugTimer.OnTimer = [this](TTimer& timer) {
+    : bus_(bus), identity_{QStringLiteral("hidraw0"), static_cast<std::uint16_t>(settings.vendorId),
+                           static_cast<std::uint16_t>(settings.productId),
+                           ReceiverReportDescriptor()} {
+    plugTimer_.SetInterval(PlugDelayMilliseconds);
+    plugTimer_.OnTimer = [this](TTimer& timer) {
         timer.SetEnabled(false);
         PlugIn();
     };
-    batteryTimer.SetInterval(BatteryReportMilliseconds);
-    batteryTimer.OnTimer = [this](TTimer&) { mouse.ReportBattery(BatteryLevel); };
+    batteryTimer_.SetInterval(BatteryReportMilliseconds);
+    batteryTimer_.OnTimer = [this](TTimer&) { mouse_.ReportBattery(BatteryLevel); };
 }
 
 SimulatedReceiver::~SimulatedReceiver() {
-    batteryTimer.SetEnabled(false);
-    plugTimer.SetEnabled(false);
+    batteryTimer_.SetEnabled(false);
+    plugTimer_.SetEnabled(false);
 }
 
 void SimulatedReceiver::PlugInAfterStart() {
-    plugTimer.SetEnabled(true);
+    plugTimer_.SetEnabled(true);
 }
 
 bool SimulatedReceiver::Plugged() const {
-    return bus.IsPlugged(identity.name);
+    return bus_.IsPlugged(identity_.name);
 }
 
 void SimulatedReceiver::PlugIn() {
-    bus.Plug(mouse, identity);
+    bus_.Plug(mouse_, identity_);
     // A real mouse reports its battery every few seconds; the first report
     // may come before the program has taken the receiver.
-    mouse.ReportBattery(BatteryLevel);
-    batteryTimer.SetEnabled(true);
+    mouse_.ReportBattery(BatteryLevel);
+    batteryTimer_.SetEnabled(true);
 }
 
 } // namespace wgmouse

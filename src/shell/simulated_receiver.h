@@ -29,17 +29,17 @@ public:
     // person would after starting the program.
     void PlugInAfterStart();
 
-    SimulatedMouse& Mouse() { return mouse; }
+    SimulatedMouse& Mouse() { return mouse_; }
     bool Plugged() const;
 
 private:
     void PlugIn();
 
-    InProcessHidBus& bus;
-    InProcessHidBus::NodeIdentity identity;
-    SimulatedMouse mouse;
-    TTimer plugTimer;
-    TTimer batteryTimer;
+    InProcessHidBus& bus_;
+    InProcessHidBus::NodeIdentity identity_;
+    SimulatedMouse mouse_;
+    TTimer plugTimer_;
+    TTimer batteryTimer_;
 };
 
 } // namespace wgmouse

@@ -40,9 +40,9 @@ QString SocketFileName(const QString& semaphoreName) {
 }
 
 SingleInstance::SingleInstance(QString runtimeFolder, DebugOutput debugOutput)
-    : folder(std::move(runtimeFolder)), debugOutput(std::move(debugOutput)) {
-    if (folder.isEmpty()) {
-        folder = UserRuntimeFolder().value_or(QString());
+    : folder_(std::move(runtimeFolder)), debugOutput_(std::move(debugOutput)) {
+    if (folder_.isEmpty()) {
+        folder_ = UserRuntimeFolder().value_or(QString());
     }
 }
 
@@ -51,25 +51,25 @@ SingleInstance::~SingleInstance() {
 }
 
 void SingleInstance::SetRequestHandler(RequestHandler handler) {
-    requestHandler = std::move(handler);
+    requestHandler_ = std::move(handler);
 }
 
 QString SingleInstance::SocketPath() const {
-    if (folder.isEmpty()) {
+    if (folder_.isEmpty()) {
         return {};
     }
-    return folder + u'/' + SocketFileName(QString::fromLatin1(SingleInstanceSemaphoreName));
+    return folder_ + u'/' + SocketFileName(QString::fromLatin1(SingleInstanceSemaphoreName));
 }
 
 bool SingleInstance::IsListening() const {
-    return server && server->IsListening();
+    return server_ && server_->IsListening();
 }
 
 bool SingleInstance::RunningCopyListens() const {
     if (IsListening()) {
         return true;
     }
-    if (folder.isEmpty()) {
+    if (folder_.isEmpty()) {
         return false;
     }
     LocalMessageClient probe(InstanceMessageSize);
@@ -81,12 +81,12 @@ bool SingleInstance::RunningCopyListens() const {
 }
 
 void SingleInstance::Release() {
-    server.reset();
-    lock.reset();
+    server_.reset();
+    lock_.reset();
 }
 
 StartOutcome SingleInstance::Start(StartMode mode) {
-    if (folder.isEmpty()) {
+    if (folder_.isEmpty()) {
         // Without a private folder there is nowhere safe to meet another copy;
         // the program still runs, only unguarded.
         return mode == StartMode::Destroy ? StartOutcome::NoneRunning : StartOutcome::FirstInstance;
@@ -139,14 +139,14 @@ bool SingleInstance::RunningCopyHoldsLock() const {
 }
 
 StartOutcome SingleInstance::BecomeRunningCopy(ExclusiveFileLock acquired) {
-    lock.emplace(std::move(acquired));
-    server = std::make_unique<LocalMessageServer>(
+    lock_.emplace(std::move(acquired));
+    server_ = std::make_unique<LocalMessageServer>(
         InstanceMessageSize, [this](const QByteArray& frame) { return AnswerMessage(frame); });
     // Holding the lock proves no other copy runs, so a socket file still
     // there was left by one that died.
-    if (server->Listen(SocketPath()) == LocalMessageServer::ListenResult::AddressInUse) {
+    if (server_->Listen(SocketPath()) == LocalMessageServer::ListenResult::AddressInUse) {
         LocalMessageServer::RemoveSocketFile(SocketPath());
-        server->Listen(SocketPath());
+        server_->Listen(SocketPath());
     }
     return StartOutcome::FirstInstance;
 }
@@ -166,10 +166,10 @@ std::optional<QByteArray> SingleInstance::AnswerMessage(const QByteArray& frame)
         const InstanceRequest request =
             message->code == ExitRequestMessage ? InstanceRequest::Exit : InstanceRequest::Show;
         QMetaObject::invokeMethod(
-            server.get(),
+            server_.get(),
             [this, request] {
-                if (requestHandler) {
-                    requestHandler(request);
+                if (requestHandler_) {
+                    requestHandler_(request);
                 }
             },
             Qt::QueuedConnection);
@@ -222,7 +222,7 @@ StartOutcome SingleInstance::EndRunningCopy(Contact& running) {
         process ? process->WaitForEnd(ExitWait)
                 : ProcessWaitOutcome{ProcessWaitResult::Failed, openError};
     for (const QString& line : ProcessWaitReport(outcome)) {
-        debugOutput(line);
+        debugOutput_(line);
     }
     if (process && outcome.result == ProcessWaitResult::TimedOut) {
         process->Terminate();

@@ -64,11 +64,11 @@ private:
     StartOutcome EndRunningCopy(Contact& running);
     StartOutcome AskToShow(Contact& running);
 
-    QString folder;
-    DebugOutput debugOutput;
-    RequestHandler requestHandler;
-    std::optional<ExclusiveFileLock> lock;
-    std::unique_ptr<LocalMessageServer> server;
+    QString folder_;
+    DebugOutput debugOutput_;
+    RequestHandler requestHandler_;
+    std::optional<ExclusiveFileLock> lock_;
+    std::unique_ptr<LocalMessageServer> server_;
 };
 
 // A file name made of the semaphore name: every character other than an ASCII

@@ -32,7 +32,7 @@ public:
         DetachMouse();
     }
 
-    long Write(std::span<const uint8_t> report) override {
+    long Write(std::span<const std::uint8_t> report) override {
         if (mouse_ == nullptr) {
             return -1;
         }

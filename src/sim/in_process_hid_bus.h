@@ -4,6 +4,7 @@
 #include "sim/simulated_mouse.h"
 
 #include <QObject>
+#include <cstdint>
 #include <map>
 
 namespace wgmouse {
@@ -20,8 +21,8 @@ class InProcessHidBus final : public QObject, public HidNodeProvider {
 public:
     struct NodeIdentity {
         QString name = QStringLiteral("hidraw0");
-        uint16_t vendorId = 0;
-        uint16_t productId = 0;
+        std::uint16_t vendorId = 0;
+        std::uint16_t productId = 0;
         QByteArray reportDescriptor;
     };
 

@@ -65,8 +65,8 @@ void MouseModel::Apply(std::span<const std::uint8_t> command) {
         break;
     case Protocol::Command::StreamChunk: {
         const std::size_t offset = command[1];
-        constexpr std::size_t longest = Protocol::StreamHeaderSize + Protocol::MaximumStreamSteps;
-        if (offset >= longest) {
+        constexpr std::size_t Longest = Protocol::StreamHeaderSize + Protocol::MaximumStreamSteps;
+        if (offset >= Longest) {
             break;
         }
         if (pendingStream_.size() < offset + Protocol::StreamChunkSize) {

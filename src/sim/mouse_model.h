@@ -67,8 +67,8 @@ public:
     static std::vector<std::uint8_t> BatteryReport(std::uint8_t value);
     std::vector<std::uint8_t> SelectDpiLevel(std::uint8_t level);
 
-    Faults& faults() { return faults_; }
-    const Faults& faults() const { return faults_; }
+    Faults& InjectedFaults() { return faults_; }
+    const Faults& InjectedFaults() const { return faults_; }
 
     // Every output report received, as sent (report ID first).
     const std::vector<std::vector<std::uint8_t>>& ReceivedReports() const { return received_; }

@@ -6,7 +6,7 @@
 namespace wgmouse {
 namespace {
 
-constexpr std::array<std::uint8_t, 69> kMouseAndConsumer = {
+constexpr std::array<std::uint8_t, 69> MouseAndConsumer = {
     0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, // Generic Desktop, Mouse, Application
     0x85, 0x01, 0x09, 0x01, 0xA1, 0x00, //   report 1, Pointer, Physical
     0x05, 0x09, 0x19, 0x01, 0x29, 0x05, //     buttons 1..5
@@ -21,8 +21,8 @@ constexpr std::array<std::uint8_t, 69> kMouseAndConsumer = {
 } // namespace
 
 QByteArray ReceiverReportDescriptor(int vendorOutputBytes) {
-    QByteArray descriptor(reinterpret_cast<const char*>(kMouseAndConsumer.data()),
-                          static_cast<qsizetype>(kMouseAndConsumer.size()));
+    QByteArray descriptor(reinterpret_cast<const char*>(MouseAndConsumer.data()),
+                          static_cast<qsizetype>(MouseAndConsumer.size()));
     const std::array<std::uint8_t, 29> vendor = {
         0x06, 0xF2, 0xF1, 0x0A,
         0xF2, 0xF1, 0xA1, 0x01, // page F1F2, usage F1F2, Application

@@ -70,7 +70,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     skin->EventHandler = std::move(handler);
     skin->Owner = owner;
     const auto file = [&](const char* key) {
-        return SkinFilePath(folder, description.value(screen, QString::fromLatin1(key)));
+        return SkinFilePath(folder, description.Value(screen, QString::fromLatin1(key)));
     };
     skin->pictureFiles_ =
         TSkin::StatePictureFiles{file("Normal"),  file("Over"), file("Down"),
@@ -79,7 +79,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
         pictures.table ? std::move(pictures.table) : std::make_shared<SharedSkinPictures>();
     const bool decodeNow = pictures.decoding == PictureDecoding::AtCreation;
     if (decodeNow) {
-        skin->loadStatePictures();
+        skin->LoadStatePictures();
     } else {
         // Read past the shared table: nobody holds it once the skin has
         // sampled it.
@@ -89,7 +89,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
         return nullptr;
     }
     skin->bounds_ = skin->NormalImage.bounds();
-    skin->MaskPath = folder + description.value(screen, "Mask");
+    skin->MaskPath = folder + description.Value(screen, "Mask");
     for (const ArrowPicture& arrow : ArrowPictures) {
         Bitmap24& picture = skin->ArrowImages[arrow.arrow][arrow.variant];
         picture =
@@ -136,7 +136,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
 
 TSkin::~TSkin() {
     *alive_ = false;
-    stopHoverTimer();
+    StopHoverTimer();
     UtilityWindow.reset();
     if (Surface != nullptr) {
         Surface->setMouseHandler({});

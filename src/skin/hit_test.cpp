@@ -5,11 +5,11 @@
 namespace wgmouse {
 
 bool HitTest(const TSkinButton& button, const HitArea& area, Point point) {
-    Rect rect = area.rect();
+    Rect rect = area.Bounds();
     if (rect.right == rect.left || rect.bottom == rect.top) {
         return false;
     }
-    if (!button.Slant.isNone()) {
+    if (!button.Slant.IsNone()) {
         return SlantedShapeContains(rect, button.Slant, point);
     }
     if (button.HitOnText) {

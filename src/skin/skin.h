@@ -165,8 +165,6 @@ public:
     void ProcessMouse(std::int32_t x, std::int32_t y, bool down, bool foreground);
     // Clears every hover and press state.
     void ClearHover();
-    // The hover timer's check: clears hover once the pointer has left.
-    void HoverTimerTick();
 
     // --- pictures of a hidden window ---
     // Lets go of the full-size pictures (the state pictures, the controls'
@@ -190,17 +188,19 @@ private:
                                              SkinEventHandler, std::int32_t, std::int32_t,
                                              SkinPictureSource, Clock&);
 
-    void updateCaption(TSkinButton& button, const QString& text);
-    bool areaUpdate(TSkinButton& button, HitArea& area, std::int32_t x, std::int32_t y, bool down,
+    void UpdateCaption(TSkinButton& button, const QString& text);
+    bool AreaUpdate(TSkinButton& button, HitArea& area, std::int32_t x, std::int32_t y, bool down,
                     bool foreground);
-    bool controlUpdate(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
+    bool ControlUpdate(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
                        bool foreground);
-    bool dispatchEvents(std::int32_t x, std::int32_t y, bool down, bool foreground);
-    void fireEvent(TSkinButton& button, bool down, bool foreground);
-    void updateCursor(const TSkinButton* button);
-    void updateToolTip();
-    void startHoverTimer();
-    void stopHoverTimer();
+    bool DispatchEvents(std::int32_t x, std::int32_t y, bool down, bool foreground);
+    void FireEvent(TSkinButton& button, bool down, bool foreground);
+    void UpdateCursor(const TSkinButton* button);
+    void UpdateToolTip();
+    void StartHoverTimer();
+    void StopHoverTimer();
+    // The hover timer's check: clears hover once the pointer has left.
+    void HoverTimerTick();
 
     // The files the state pictures come from, as the description names them.
     struct StatePictureFiles {
@@ -223,14 +223,14 @@ private:
         std::array<QString, 3> files;
         Rect rect;
     };
-    void loadStatePictures();
-    void copyIntoImageBox(TSkinButton& button, const Bitmap24& picture);
-    void rememberImageBox(const QString& name, const QString& path);
+    void LoadStatePictures();
+    void CopyIntoImageBox(TSkinButton& button, const Bitmap24& picture);
+    void RememberImageBox(const QString& name, const QString& path);
 
-    void drawValueControl(TSkinButton& button);
-    void drawLevelCaption(TSkinButton& button, const FontState& font);
-    bool spinStep(TSkinButton& button, std::int32_t step);
-    bool sliderReaction(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
+    void DrawValueControl(TSkinButton& button);
+    void DrawLevelCaption(TSkinButton& button, const FontState& font);
+    bool SpinStep(TSkinButton& button, std::int32_t step);
+    bool SliderReaction(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
                         bool foreground);
 
     StatePictureFiles pictureFiles_;

@@ -7,7 +7,7 @@ TSkinButton::TSkinButton(QString name, const Rect& rect, ColourRef backgroundCol
       HomeRect(rect) {
     Fonts.fill(FontState{8, 0, TextColour});
     for (HitArea* area : {&Main, &SpinNumberArea, &SpinUpArea, &SpinDownArea, &Thumb, &Track}) {
-        area->setRect(rect);
+        area->SetBounds(rect);
     }
 }
 

@@ -33,8 +33,8 @@ struct HitArea {
     bool Captured = false; // the press started here and is not released yet
     bool Clicked = false;  // released here after a press that started here
 
-    Rect rect() const { return Rect{left, top, right, bottom}; }
-    void setRect(const Rect& area) {
+    Rect Bounds() const { return Rect{left, top, right, bottom}; }
+    void SetBounds(const Rect& area) {
         left = area.left;
         top = area.top;
         right = area.right;
@@ -51,7 +51,7 @@ struct SlantOffset {
     std::int32_t dx = 0;
     std::int32_t dy = 0;
 
-    bool isNone() const { return dx == 0 && dy == 0; }
+    bool IsNone() const { return dx == 0 && dy == 0; }
     friend bool operator==(const SlantOffset&, const SlantOffset&) = default;
 };
 

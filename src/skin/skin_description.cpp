@@ -34,15 +34,15 @@ bool ScanInteger(const QString& text, qsizetype& position, std::int64_t& result)
     }
     const qsizetype firstDigit = position;
     std::int64_t magnitude = 0;
-    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    constexpr std::int64_t Limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     while (position < text.size() && text[position] >= u'0' && text[position] <= u'9') {
-        magnitude = std::min(magnitude * 10 + (text[position].unicode() - u'0'), limit);
+        magnitude = std::min(magnitude * 10 + (text[position].unicode() - u'0'), Limit);
         ++position;
     }
     if (position == firstDigit) {
         return false;
     }
-    result = negative ? -magnitude : std::min(magnitude, limit - 1);
+    result = negative ? -magnitude : std::min(magnitude, Limit - 1);
     return true;
 }
 
@@ -89,7 +89,7 @@ SkinDescription SkinDescription::Parse(QByteArrayView text) {
     return description;
 }
 
-const SkinDescription::Section* SkinDescription::findSection(const QString& name) const {
+const SkinDescription::Section* SkinDescription::FindSection(const QString& name) const {
     for (const Section& section : sections_) {
         if (section.name.compare(name, Qt::CaseInsensitive) == 0) {
             return &section;
@@ -98,8 +98,8 @@ const SkinDescription::Section* SkinDescription::findSection(const QString& name
     return nullptr;
 }
 
-QString SkinDescription::value(const QString& section, const QString& key) const {
-    if (const Section* found = findSection(section)) {
+QString SkinDescription::Value(const QString& section, const QString& key) const {
+    if (const Section* found = FindSection(section)) {
         for (const Entry& entry : found->entries) {
             if (entry.key.compare(key, Qt::CaseInsensitive) == 0) {
                 return entry.value;
@@ -109,9 +109,9 @@ QString SkinDescription::value(const QString& section, const QString& key) const
     return QString();
 }
 
-QStringList SkinDescription::keys(const QString& section) const {
+QStringList SkinDescription::Keys(const QString& section) const {
     QStringList result;
-    if (const Section* found = findSection(section)) {
+    if (const Section* found = FindSection(section)) {
         for (const Entry& entry : found->entries) {
             result.push_back(entry.key);
         }
@@ -119,9 +119,9 @@ QStringList SkinDescription::keys(const QString& section) const {
     return result;
 }
 
-QStringList SkinDescription::valuesOfKeys(const QString& section) const {
+QStringList SkinDescription::ValuesOfKeys(const QString& section) const {
     QStringList result;
-    const Section* found = findSection(section);
+    const Section* found = FindSection(section);
     if (found == nullptr) {
         return result;
     }
@@ -188,7 +188,7 @@ std::optional<ButtonPosition> ParseButtonPosition(const QString& value) {
 
 std::vector<ButtonPosition> ButtonPositions(const SkinDescription& description) {
     std::vector<ButtonPosition> positions;
-    for (const QString& value : description.valuesOfKeys(QStringLiteral("BUTTONPOS"))) {
+    for (const QString& value : description.ValuesOfKeys(QStringLiteral("BUTTONPOS"))) {
         if (std::optional<ButtonPosition> position = ParseButtonPosition(value)) {
             positions.push_back(std::move(*position));
         }

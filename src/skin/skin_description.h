@@ -21,10 +21,10 @@ public:
     // Text is UTF-8, with or without a byte-order mark.
     static SkinDescription Parse(QByteArrayView text);
 
-    QString value(const QString& section, const QString& key) const;
-    QStringList keys(const QString& section) const;
-    // For each of keys(section), in the same order, the value that key reads.
-    QStringList valuesOfKeys(const QString& section) const;
+    QString Value(const QString& section, const QString& key) const;
+    QStringList Keys(const QString& section) const;
+    // For each of Keys(section), in the same order, the value that key reads.
+    QStringList ValuesOfKeys(const QString& section) const;
 
 private:
     struct Entry {
@@ -35,7 +35,7 @@ private:
         QString name;
         std::vector<Entry> entries;
     };
-    const Section* findSection(const QString& name) const;
+    const Section* FindSection(const QString& name) const;
 
     std::vector<Section> sections_;
 };

@@ -37,7 +37,7 @@ void TSkin::DrawButton(TSkinButton& button) {
     case ButtonKind::Spin:
     case ButtonKind::Slider:
     case ButtonKind::Level:
-        drawValueControl(button);
+        DrawValueControl(button);
         break;
     default:
         CopyPart(Composed, StatePicture(*this, button, button.Main), button.HomeRect, button.Slant);
@@ -85,11 +85,11 @@ void TSkin::DrawCaption(TSkinButton& button, const FontState* font) {
         return;
     }
     if (button.Kind == ButtonKind::Level) {
-        drawLevelCaption(button, *font);
+        DrawLevelCaption(button, *font);
         return;
     }
     if (button.Kind == ButtonKind::Spin) {
-        Rect rect = button.SpinNumberArea.rect();
+        Rect rect = button.SpinNumberArea.Bounds();
         DrawTextW(Composed, button.Caption, rect,
                   DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_CENTER, *font);
         return;
@@ -126,8 +126,8 @@ void TSkin::DrawCaption(TSkinButton& button, const FontState* font) {
     DrawTextW(Composed, button.Caption, rect, format, *font);
 }
 
-void TSkin::drawLevelCaption(TSkinButton& button, const FontState& font) {
-    const Rect main = button.Main.rect();
+void TSkin::DrawLevelCaption(TSkinButton& button, const FontState& font) {
+    const Rect main = button.Main.Bounds();
     Rect box = main;
     DrawTextW(Composed, button.Caption, box, DT_CALCRECT | DT_END_ELLIPSIS | DT_SINGLELINE, font);
     box = box.intersected(main);

@@ -22,7 +22,7 @@ bool SkinFilesPresent(const QString& folder, const QString& fileName) {
     const std::optional<SkinDescription> description = ReadSkinDescription(folder, fileName);
     return description &&
            ImageFileExists(SkinFilePath(
-               folder, description->value(QStringLiteral("SCREEN"), QStringLiteral("Normal"))));
+               folder, description->Value(QStringLiteral("SCREEN"), QStringLiteral("Normal"))));
 }
 
 } // namespace wgmouse

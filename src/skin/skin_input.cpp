@@ -23,13 +23,13 @@ Point CentreOf(const HitArea& area) {
 // Moves the thumb along the track so that its centre is under the pointer,
 // kept inside the track.
 void FollowPointer(TSkinButton& button, Point point) {
-    const Rect track = button.Track.rect();
+    const Rect track = button.Track.Bounds();
     if (!button.UseThumb) {
         button.ThumbPos = Point{std::clamp(point.x, track.left, std::max(track.left, track.right)),
                                 std::clamp(point.y, track.top, std::max(track.top, track.bottom))};
         return;
     }
-    Rect thumb = button.Thumb.rect();
+    Rect thumb = button.Thumb.Bounds();
     if (button.Vertical) {
         thumb = thumb.translated(0, point.y - thumb.height() / 2 - thumb.top);
         if (thumb.top < track.top) {
@@ -45,12 +45,12 @@ void FollowPointer(TSkinButton& button, Point point) {
             thumb = thumb.translated(track.right - thumb.right, 0);
         }
     }
-    button.Thumb.setRect(thumb);
+    button.Thumb.SetBounds(thumb);
 }
 
 } // namespace
 
-bool TSkin::areaUpdate(TSkinButton& button, HitArea& area, std::int32_t x, std::int32_t y,
+bool TSkin::AreaUpdate(TSkinButton& button, HitArea& area, std::int32_t x, std::int32_t y,
                        bool down, bool foreground) {
     // Dragging the thumb of a slider.
     if (IsSlider(button) && &area == &button.Thumb && button.CapturedArea == &button.Thumb &&
@@ -122,19 +122,19 @@ bool TSkin::areaUpdate(TSkinButton& button, HitArea& area, std::int32_t x, std::
     return changed;
 }
 
-bool TSkin::controlUpdate(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
+bool TSkin::ControlUpdate(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
                           bool foreground) {
-    bool changed = areaUpdate(button, button.Main, x, y, down, foreground);
+    bool changed = AreaUpdate(button, button.Main, x, y, down, foreground);
     if (button.Kind == ButtonKind::Spin) {
         for (HitArea* area : {&button.SpinNumberArea, &button.SpinUpArea, &button.SpinDownArea}) {
-            changed = areaUpdate(button, *area, x, y, down, foreground) || changed;
+            changed = AreaUpdate(button, *area, x, y, down, foreground) || changed;
         }
     } else if (IsSlider(button)) {
-        const bool thumbChanged = areaUpdate(button, button.Thumb, x, y, down, foreground);
+        const bool thumbChanged = AreaUpdate(button, button.Thumb, x, y, down, foreground);
         // A thumb that took the pointer leaves the track only losing its look.
         const bool trackChanged = thumbChanged
-                                      ? areaUpdate(button, button.Track, x, y, false, false)
-                                      : areaUpdate(button, button.Track, x, y, down, foreground);
+                                      ? AreaUpdate(button, button.Track, x, y, false, false)
+                                      : AreaUpdate(button, button.Track, x, y, down, foreground);
         changed = changed || thumbChanged || trackChanged;
     }
     button.Changed = changed;
@@ -164,8 +164,8 @@ void TSkin::ProcessMouse(std::int32_t x, std::int32_t y, bool down, bool foregro
     bool anythingChanged = false;
     if (CapturedButton != nullptr) {
         TSkinButton& captured = *CapturedButton;
-        if (controlUpdate(captured, x, y, down, foreground)) {
-            updateCursor(&captured);
+        if (ControlUpdate(captured, x, y, down, foreground)) {
+            UpdateCursor(&captured);
             DrawButton(captured);
             anythingChanged = true;
         }
@@ -175,7 +175,7 @@ void TSkin::ProcessMouse(std::int32_t x, std::int32_t y, bool down, bool foregro
         }
     } else {
         for (const auto& button : Buttons) {
-            if (controlUpdate(*button, x, y, down, foreground)) {
+            if (ControlUpdate(*button, x, y, down, foreground)) {
                 anythingChanged = true;
                 if (!button->Main.Hover) {
                     // Controls that lose their look are drawn first, so that
@@ -194,8 +194,8 @@ void TSkin::ProcessMouse(std::int32_t x, std::int32_t y, bool down, bool foregro
                 DrawButton(*button);
             }
         }
-        updateCursor(nullptr);
-        updateToolTip();
+        UpdateCursor(nullptr);
+        UpdateToolTip();
 
         if (DragEnabled && foreground && down && CapturedButton == nullptr) {
             // A press on empty surface drags the whole window.
@@ -211,18 +211,18 @@ void TSkin::ProcessMouse(std::int32_t x, std::int32_t y, bool down, bool foregro
 
     Present();
     const std::weak_ptr<bool> alive = alive_;
-    if (dispatchEvents(x, y, down, foreground)) {
+    if (DispatchEvents(x, y, down, foreground)) {
         anythingChanged = true;
     }
     if (alive.expired()) {
         return; // a handler destroyed the skin
     }
     if (anythingChanged) {
-        startHoverTimer();
+        StartHoverTimer();
     }
 }
 
-bool TSkin::dispatchEvents(std::int32_t x, std::int32_t y, bool down, bool foreground) {
+bool TSkin::DispatchEvents(std::int32_t x, std::int32_t y, bool down, bool foreground) {
     const std::weak_ptr<bool> alive = alive_;
     bool fired = false;
     for (std::size_t index = 0; index < Buttons.size(); ++index) {
@@ -253,16 +253,16 @@ bool TSkin::dispatchEvents(std::int32_t x, std::int32_t y, bool down, bool foreg
             break;
         case ButtonKind::Spin:
             if (button.SpinUpArea.Clicked) {
-                event = spinStep(button, +1);
+                event = SpinStep(button, +1);
             } else if (button.SpinDownArea.Clicked) {
-                event = spinStep(button, -1);
+                event = SpinStep(button, -1);
             }
             button.SpinNumberArea.Clicked = false;
             button.SpinUpArea.Clicked = false;
             button.SpinDownArea.Clicked = false;
             break;
         case ButtonKind::Slider:
-            event = sliderReaction(button, x, y, down, foreground);
+            event = SliderReaction(button, x, y, down, foreground);
             break;
         case ButtonKind::Level:
             break;
@@ -274,7 +274,7 @@ bool TSkin::dispatchEvents(std::int32_t x, std::int32_t y, bool down, bool foreg
         }
         if (event) {
             fired = true;
-            fireEvent(button, down, foreground);
+            FireEvent(button, down, foreground);
             if (alive.expired()) {
                 return true;
             }
@@ -283,7 +283,7 @@ bool TSkin::dispatchEvents(std::int32_t x, std::int32_t y, bool down, bool foreg
     return fired;
 }
 
-void TSkin::fireEvent(TSkinButton& button, bool down, bool foreground) {
+void TSkin::FireEvent(TSkinButton& button, bool down, bool foreground) {
     DrawButton(button);
     if (!EventHandler) {
         return;
@@ -326,7 +326,7 @@ void TSkin::ClearHover() {
     ProcessMouse(0, 0, false, false);
 }
 
-void TSkin::updateCursor(const TSkinButton* button) {
+void TSkin::UpdateCursor(const TSkinButton* button) {
     bool hand = false;
     if (button != nullptr) {
         hand = button->Visible && button->Enabled && (button->Main.Hover || button->Main.Pressed);
@@ -343,7 +343,7 @@ void TSkin::updateCursor(const TSkinButton* button) {
     SetApplicationCursor(hand ? CursorShape::Hand : CursorShape::Default);
 }
 
-void TSkin::updateToolTip() {
+void TSkin::UpdateToolTip() {
     QString tip;
     for (const auto& each : Buttons) {
         if (each->Visible && each->Main.Hover && each->CaptionCut) {
@@ -357,15 +357,15 @@ void TSkin::updateToolTip() {
     }
 }
 
-void TSkin::startHoverTimer() {
-    stopHoverTimer();
+void TSkin::StartHoverTimer() {
+    StopHoverTimer();
     if (UtilityWindow) {
         UtilityWindow->SetInterval(HoverIntervalMilliseconds);
         UtilityWindow->SetEnabled(true);
     }
 }
 
-void TSkin::stopHoverTimer() {
+void TSkin::StopHoverTimer() {
     if (UtilityWindow) {
         UtilityWindow->SetEnabled(false);
     }
@@ -373,7 +373,7 @@ void TSkin::stopHoverTimer() {
 
 void TSkin::HoverTimerTick() {
     if (Surface == nullptr || Surface->widget() == nullptr || Owner == nullptr) {
-        stopHoverTimer();
+        StopHoverTimer();
         return;
     }
     if (IsPrimaryButtonDown()) {
@@ -392,7 +392,7 @@ void TSkin::HoverTimerTick() {
                       WindowFromPoint(*cursor) != TopLevelWindowOf(Owner);
     if (gone) {
         ClearHover();
-        stopHoverTimer();
+        StopHoverTimer();
     }
 }
 

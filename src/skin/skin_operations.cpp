@@ -15,11 +15,11 @@ TSkinButton* TSkin::FindButton(const QString& name) const {
     return nullptr;
 }
 
-void TSkin::updateCaption(TSkinButton& button, const QString& text) {
+void TSkin::UpdateCaption(TSkinButton& button, const QString& text) {
     if (!button.HitOnText) {
-        button.Main.setRect(button.HomeRect);
+        button.Main.SetBounds(button.HomeRect);
     } else if (text.isEmpty()) {
-        button.Main.setRect(Rect{});
+        button.Main.SetBounds(Rect{});
     } else {
         // The clickable area follows the text as it will be laid out.
         const FontState& font =
@@ -43,11 +43,11 @@ void TSkin::updateCaption(TSkinButton& button, const QString& text) {
                 box.translated((textRect.width() - box.width()) / 2 + textRect.left - box.left, 0);
         }
         if (box.left < button.HomeRect.left || box.right > button.HomeRect.right) {
-            button.Main.setRect(button.HomeRect);
+            button.Main.SetBounds(button.HomeRect);
         } else {
             box.top = std::max(box.top, button.HomeRect.top);
             box.bottom = std::min(box.bottom, button.HomeRect.bottom);
-            button.Main.setRect(box);
+            button.Main.SetBounds(box);
         }
     }
     if (text != button.Caption) {
@@ -59,7 +59,7 @@ void TSkin::updateCaption(TSkinButton& button, const QString& text) {
 
 void TSkin::SetCaption(const QString& name, const QString& text) {
     if (TSkinButton* button = FindButton(name)) {
-        updateCaption(*button, text);
+        UpdateCaption(*button, text);
     }
 }
 
@@ -84,7 +84,7 @@ void TSkin::FormatCaption(const QString& name, const QString& text, const Captio
         button->Enabled = false;
     }
     button->HitOnText = format.hitOnText;
-    updateCaption(*button, text);
+    UpdateCaption(*button, text);
 }
 
 void TSkin::SetTextColour(const QString& name, ColourRef colour, bool redraw) {
@@ -197,7 +197,7 @@ void TSkin::LoadImageBox(const QString& name, const QString& folder, const QStri
     }
     const QString path = SkinFilePath(folder, fileName);
     if (picturesReleased_) {
-        rememberImageBox(button->Name, path);
+        RememberImageBox(button->Name, path);
         return;
     }
     if (NormalImage.isNull() || Composed.isNull()) {
@@ -207,8 +207,8 @@ void TSkin::LoadImageBox(const QString& name, const QString& folder, const QStri
     if (picture.isNull()) {
         return;
     }
-    rememberImageBox(button->Name, path);
-    copyIntoImageBox(*button, picture);
+    RememberImageBox(button->Name, path);
+    CopyIntoImageBox(*button, picture);
     Present(PresentMode::Force);
 }
 

@@ -9,7 +9,7 @@
 
 namespace wgmouse {
 
-void TSkin::loadStatePictures() {
+void TSkin::LoadStatePictures() {
     NormalImage = sharedPictures_->Load(pictureFiles_.normal);
     OverImage = sharedPictures_->Load(pictureFiles_.over);
     DownImage = sharedPictures_->Load(pictureFiles_.down);
@@ -18,10 +18,10 @@ void TSkin::loadStatePictures() {
     ColorMaskImage = sharedPictures_->Load(pictureFiles_.colorMask);
 }
 
-void TSkin::copyIntoImageBox(TSkinButton& button, const Bitmap24& picture) {
+void TSkin::CopyIntoImageBox(TSkinButton& button, const Bitmap24& picture) {
     // The picture becomes the control's own picture in every state: an image
     // box is disabled, and the pointer passing over it redraws it too.
-    const Rect main = button.Main.rect();
+    const Rect main = button.Main.Bounds();
     Bitmap24 part(std::min(main.width(), picture.width()),
                   std::min(main.height(), picture.height()));
     if (part.isNull()) {
@@ -35,7 +35,7 @@ void TSkin::copyIntoImageBox(TSkinButton& button, const Bitmap24& picture) {
     Composed.copyFrom(part, part.bounds(), Point{main.left, main.top});
 }
 
-void TSkin::rememberImageBox(const QString& name, const QString& path) {
+void TSkin::RememberImageBox(const QString& name, const QString& path) {
     // Restored in the order the boxes were last filled.
     std::erase_if(imageBoxFiles_, [&name](const ImageBoxFile& box) { return box.name == name; });
     imageBoxFiles_.push_back(ImageBoxFile{name, path});
@@ -61,13 +61,13 @@ void TSkin::RestorePictures() {
         return;
     }
     picturesReleased_ = false;
-    loadStatePictures();
+    LoadStatePictures();
     Composed = NormalImage;
     for (const ImageBoxFile& box : imageBoxFiles_) {
         TSkinButton* button = FindButton(box.name);
         const Bitmap24 picture = sharedPictures_->Load(box.path);
         if (button != nullptr && !picture.isNull()) {
-            copyIntoImageBox(*button, picture);
+            CopyIntoImageBox(*button, picture);
         }
     }
     // Each call remembers its files again.

@@ -44,7 +44,7 @@ void CopyPart(Bitmap24& target, const Bitmap24& picture, const Rect& rect, Slant
     if (picture.isNull() || rect.isEmpty()) {
         return;
     }
-    if (slant.isNone()) {
+    if (slant.IsNone()) {
         target.copyFrom(picture, rect, Point{rect.left, rect.top});
         return;
     }

@@ -44,11 +44,11 @@ void UpdateSliderValue(TSkinButton& button, std::int32_t value) {
 }
 
 void PlaceThumb(TSkinButton& button) {
-    const Rect track = button.Track.rect();
+    const Rect track = button.Track.Bounds();
     std::int32_t thumbWidth = button.Thumb.right - button.Thumb.left;
     std::int32_t thumbHeight = button.Thumb.bottom - button.Thumb.top;
     if (thumbWidth <= 0 || thumbHeight <= 0 || button.SliderMax <= button.SliderMin) {
-        button.Thumb.setRect(Rect{});
+        button.Thumb.SetBounds(Rect{});
         return;
     }
     const std::int64_t value = button.SliderReversed ? std::int64_t{button.SliderMax} -
@@ -63,7 +63,7 @@ void PlaceThumb(TSkinButton& button) {
     const float scale =
         float(length - extent) / float(std::int64_t{button.SliderMax} - button.SliderMin);
     const auto position = std::int32_t(double(float(value - button.SliderMin) * scale) + 0.5);
-    Rect placed = button.Thumb.rect();
+    Rect placed = button.Thumb.Bounds();
     if (button.Vertical) {
         placed = Rect{track.left, track.bottom - thumbHeight - position, track.left + thumbWidth,
                       track.bottom - position};
@@ -73,13 +73,13 @@ void PlaceThumb(TSkinButton& button) {
     }
     button.ThumbPos = Point{placed.left, placed.top};
     if (button.UseThumb) {
-        button.Thumb.setRect(placed);
+        button.Thumb.SetBounds(placed);
     }
 }
 
 bool SliderValueFromPoint(TSkinButton& button, Point point) {
-    Rect track = button.Track.rect();
-    const Rect thumb = button.Thumb.rect();
+    Rect track = button.Track.Bounds();
+    const Rect thumb = button.Thumb.Bounds();
     if (button.UseThumb && !thumb.isEmpty()) {
         if (button.Vertical) {
             track.top += thumb.height() / 2;
@@ -139,7 +139,7 @@ std::int32_t LevelBarPercentage(const TSkinButton& button) {
 
 Rect LevelBar(const TSkinButton& button) {
     const std::int32_t percentage = LevelBarPercentage(button);
-    Rect bar = button.Main.rect();
+    Rect bar = button.Main.Bounds();
     if (bar.height() > bar.width()) {
         const std::int32_t cut = (100 - percentage) * bar.height() / 100;
         if (button.LevelReversed) {

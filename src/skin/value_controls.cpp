@@ -36,11 +36,11 @@ void TSkin::MakeSpin(const QString& name, std::int32_t minimum, std::int32_t max
     button->SpinMax = maximum;
     button->Align = 0;
     button->ShowNumber = showNumber;
-    const Rect rect = button->Main.rect();
+    const Rect rect = button->Main.Bounds();
     const std::int32_t middle = rect.bottom - rect.height() / 2;
-    button->SpinNumberArea.setRect(Rect{rect.left, rect.top, rect.right - 16, rect.bottom});
-    button->SpinUpArea.setRect(Rect{rect.right - 15, rect.top, rect.right, middle});
-    button->SpinDownArea.setRect(Rect{rect.right - 15, middle + 1, rect.right, rect.bottom});
+    button->SpinNumberArea.SetBounds(Rect{rect.left, rect.top, rect.right - 16, rect.bottom});
+    button->SpinUpArea.SetBounds(Rect{rect.right - 15, rect.top, rect.right, middle});
+    button->SpinDownArea.SetBounds(Rect{rect.right - 15, middle + 1, rect.right, rect.bottom});
     UpdateSpinValue(*button, value, text);
 }
 
@@ -54,7 +54,7 @@ void TSkin::SetSpinValue(const QString& name, std::int32_t value, const QString&
     Present();
 }
 
-bool TSkin::spinStep(TSkinButton& button, std::int32_t step) {
+bool TSkin::SpinStep(TSkinButton& button, std::int32_t step) {
     const std::int64_t next = std::int64_t{button.SpinValue} + step;
     if (next > button.SpinMax || next < button.SpinMin) {
         return false;
@@ -70,7 +70,7 @@ void TSkin::MakeSlider(const QString& name, std::int32_t minimum, std::int32_t m
         return;
     }
     const bool flipThumb = options.flipThumb;
-    const Rect main = button->Main.rect();
+    const Rect main = button->Main.Bounds();
     const ArrowIndex pictureIndex = main.width() >= main.height()
                                         ? (flipThumb ? ArrowDown : ArrowUp)
                                         : (flipThumb ? ArrowRight : ArrowLeft);
@@ -83,7 +83,7 @@ void TSkin::MakeSlider(const QString& name, std::int32_t minimum, std::int32_t m
     button->SliderMin = minimum;
     button->SliderMax = maximum;
     button->SliderReversed = options.reversed;
-    const Rect track = button->Track.rect();
+    const Rect track = button->Track.Bounds();
     button->Vertical = track.width() < track.height();
     button->ThumbArrow =
         button->Vertical ? (flipThumb ? ArrowRight : ArrowLeft) : (flipThumb ? ArrowDown : ArrowUp);
@@ -91,17 +91,17 @@ void TSkin::MakeSlider(const QString& name, std::int32_t minimum, std::int32_t m
 
     button->Track = button->Main;
     button->Thumb = button->Main;
-    button->Thumb.setRect(Rect{});
-    const Rect newTrack = button->Track.rect();
+    button->Thumb.SetBounds(Rect{});
+    const Rect newTrack = button->Track.Bounds();
     if (!button->UseThumb) {
-        button->Thumb.setRect(newTrack);
+        button->Thumb.SetBounds(newTrack);
     } else if (width > 0 && height > 0) {
         if (button->Vertical) {
             if (newTrack.width() >= width && height / 2 < newTrack.height()) {
-                button->Thumb.setRect(Rect{newTrack.left, 0, newTrack.left + width, height});
+                button->Thumb.SetBounds(Rect{newTrack.left, 0, newTrack.left + width, height});
             }
         } else if (width / 2 < newTrack.width() && newTrack.height() >= height) {
-            button->Thumb.setRect(Rect{0, newTrack.top, width, newTrack.top + height});
+            button->Thumb.SetBounds(Rect{0, newTrack.top, width, newTrack.top + height});
         }
     }
     button->ThumbPos = Point{button->Thumb.left, button->Thumb.top};
@@ -151,24 +151,24 @@ void TSkin::SetLevelThreshold(const QString& name, std::int32_t threshold) {
     Present();
 }
 
-void TSkin::drawValueControl(TSkinButton& button) {
+void TSkin::DrawValueControl(TSkinButton& button) {
     switch (button.Kind) {
     case ButtonKind::Spin:
-        CopyPart(Composed, NormalImage, button.SpinNumberArea.rect());
+        CopyPart(Composed, NormalImage, button.SpinNumberArea.Bounds());
         // Each arrow shows its own hover and press.
         CopyPart(Composed, StatePicture(*this, button, button.SpinUpArea),
-                 button.SpinUpArea.rect());
+                 button.SpinUpArea.Bounds());
         CopyPart(Composed, StatePicture(*this, button, button.SpinDownArea),
-                 button.SpinDownArea.rect());
+                 button.SpinDownArea.Bounds());
         break;
     case ButtonKind::Slider: {
-        const Rect track = button.Track.rect();
+        const Rect track = button.Track.Bounds();
         CopyPart(Composed, NormalImage, track);
         if (!button.Enabled) {
             break; // a disabled slider shows its track only
         }
         Rect filled = track;
-        const Rect thumb = button.Thumb.rect();
+        const Rect thumb = button.Thumb.Bounds();
         if (button.Vertical) {
             filled.bottom = button.UseThumb ? thumb.top + thumb.height() / 2 : button.ThumbPos.y;
         } else {
@@ -193,7 +193,7 @@ void TSkin::drawValueControl(TSkinButton& button) {
     }
 }
 
-bool TSkin::sliderReaction(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
+bool TSkin::SliderReaction(TSkinButton& button, std::int32_t x, std::int32_t y, bool down,
                            bool foreground) {
     const bool thumbDragged = button.Thumb.Clicked;
     bool changed = false;

@@ -49,7 +49,7 @@ TEST_F(ButtonPageTest, mousePictureFollowsTheButtonUnderThePointer) {
     const Rect area = third.OwnImageRect;
     ASSERT_FALSE(area.isEmpty());
     ASSERT_NE(third.OwnImages[0], third.OwnImages[1]);
-    const Rect& button = third.Main.rect().isEmpty() ? third.HomeRect : third.Main.rect();
+    const Rect& button = third.Main.Bounds().isEmpty() ? third.HomeRect : third.Main.Bounds();
     const int x = button.left + button.width() / 2;
     const int y = button.top + button.height() / 2;
 

@@ -55,7 +55,7 @@ TEST_F(DpiPageTest, dpiSpinShowsTheValueAndMakesItsLevelActive) {
     dpiPage_.RefreshDpiLevels();
     TSkinButton& spin = Control(DpiSkin(), QStringLiteral("DPI2"));
     EXPECT_EQ(spin.Caption, QStringLiteral("800"));
-    ClickAt(DpiSkin(), spin.SpinUpArea.rect());
+    ClickAt(DpiSkin(), spin.SpinUpArea.Bounds());
     EXPECT_EQ(spin.SpinValue, 1);
     EXPECT_EQ(spin.Caption, QStringLiteral("1200"));
     EXPECT_EQ(Edited().dpiLevels[1].dpiIndex, 1);
@@ -69,7 +69,7 @@ TEST_F(DpiPageTest, dpiSpinAtItsTopStaysAndSendsNothing) {
     dpiPage_.RefreshDpiValues();
     TSkinButton& spin = Control(DpiSkin(), QStringLiteral("DPI2"));
     EXPECT_EQ(spin.Caption, QStringLiteral("4800"));
-    ClickAt(DpiSkin(), spin.SpinUpArea.rect());
+    ClickAt(DpiSkin(), spin.SpinUpArea.Bounds());
     EXPECT_EQ(spin.SpinValue, 5);
     EXPECT_EQ(spin.Caption, QStringLiteral("4800"));
     EXPECT_EQ(Edited().activeDpiLevel, 0);

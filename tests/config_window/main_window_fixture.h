@@ -80,7 +80,8 @@ private:
         }
         TSkinButton* button = skin->FindButton(buttonName_);
         ASSERT_NE(button, nullptr) << buttonName_.toStdString();
-        const Rect area = button->Main.rect().isEmpty() ? button->HomeRect : button->Main.rect();
+        const Rect area =
+            button->Main.Bounds().isEmpty() ? button->HomeRect : button->Main.Bounds();
         const int x = area.left + area.width() / 2;
         const int y = area.top + area.height() / 2;
         // The pointer arrives, goes down and comes up again.
@@ -185,7 +186,8 @@ protected:
     static void Click(TSkin& skin, const QString& name) {
         TSkinButton* control = skin.FindButton(name);
         ASSERT_NE(control, nullptr) << name.toStdString();
-        const Rect area = control->Main.rect().isEmpty() ? control->HomeRect : control->Main.rect();
+        const Rect area =
+            control->Main.Bounds().isEmpty() ? control->HomeRect : control->Main.Bounds();
         const int x = area.left + area.width() / 2;
         const int y = area.top + area.height() / 2;
         // The pointer arrives, goes down and comes up again.

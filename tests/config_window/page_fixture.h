@@ -67,7 +67,7 @@ protected:
     }
     static void Click(TSkin& skin, const QString& name) {
         const TSkinButton& control = Control(skin, name);
-        ClickAt(skin, control.Main.rect().isEmpty() ? control.HomeRect : control.Main.rect());
+        ClickAt(skin, control.Main.Bounds().isEmpty() ? control.HomeRect : control.Main.Bounds());
     }
 
     const QString skinsFolder_ = QStringLiteral(WGMOUSE_SKINS_DIR "/");

@@ -12,36 +12,36 @@ namespace {
 class BatteryStateTest : public ::testing::Test {
 protected:
     BatteryStateTest() {
-        settings.battery = DeriveBatteryThresholds(settings);
-        profiles.ResetToFactory(AllProfiles);
+        settings_.battery = DeriveBatteryThresholds(settings_);
+        profiles_.ResetToFactory(AllProfiles);
     }
 
     void Reports(std::initializer_list<int> values) {
         for (const int value : values) {
-            battery.HandleBatteryReport(static_cast<uint8_t>(value));
+            battery_.HandleBatteryReport(static_cast<std::uint8_t>(value));
         }
     }
     // The animation's time passes, `count` of its 750 ms ticks.
-    void Ticks(int count) { clock.Advance(count * BatteryState::ChargerIntervalMilliseconds); }
-    const BatteryDisplay& Shown() const { return host.batteryDisplays.back(); }
+    void Ticks(int count) { clock_.Advance(count * BatteryState::ChargerIntervalMilliseconds); }
+    const BatteryDisplay& Shown() const { return host_.batteryDisplays.back(); }
 
-    AppSettings settings;
-    ProfileTable profiles;
-    testing::RecordingHost host;
-    ManualClock clock;
-    BatteryState battery{settings, profiles, host, clock};
+    AppSettings settings_;
+    ProfileTable profiles_;
+    testing::RecordingHost host_;
+    ManualClock clock_;
+    BatteryState battery_{settings_, profiles_, host_, clock_};
 };
 
 TEST_F(BatteryStateTest, defaultVoltagesGiveEmpty212AndFull255) {
-    EXPECT_EQ(settings.battery.emptyValue, 212);
-    EXPECT_EQ(settings.battery.fullValue, 255);
+    EXPECT_EQ(settings_.battery.emptyValue, 212);
+    EXPECT_EQ(settings_.battery.fullValue, 255);
 }
 
 TEST_F(BatteryStateTest, levelIsTheAverageOfTheMeasurements) {
     Reports({240});
-    EXPECT_EQ(battery.BatteryLevel(), 240);
+    EXPECT_EQ(battery_.BatteryLevel(), 240);
     Reports({200});
-    EXPECT_EQ(battery.BatteryLevel(), 220);
+    EXPECT_EQ(battery_.BatteryLevel(), 220);
     EXPECT_EQ(Shown().level, 220);
 }
 
@@ -50,14 +50,14 @@ TEST_F(BatteryStateTest, onlyTheLastSixteenMeasurementsAreAveraged) {
     for (int report = 0; report < 16; ++report) {
         Reports({232});
     }
-    EXPECT_EQ(battery.BatteryHistory().size(), 16U);
-    EXPECT_EQ(battery.BatteryLevel(), 232);
+    EXPECT_EQ(battery_.BatteryHistory().size(), 16U);
+    EXPECT_EQ(battery_.BatteryLevel(), 232);
 }
 
 TEST_F(BatteryStateTest, valuesOutsideTheValidRangeAreIgnoredWhenNotCharging) {
     Reports({250, 255, 249});
-    EXPECT_EQ(battery.BatteryHistory(), std::vector<uint16_t>{249});
-    EXPECT_EQ(host.batteryDisplays.size(), 1U);
+    EXPECT_EQ(battery_.BatteryHistory(), std::vector<std::uint16_t>{249});
+    EXPECT_EQ(host_.batteryDisplays.size(), 1U);
 }
 
 struct ImageCase {
@@ -72,8 +72,8 @@ TEST_P(BatteryImageIndexTest, eachSeventhOfTheRangeHasItsPicture) {
     if (GetParam().level >= 0) {
         Reports({GetParam().level});
     }
-    EXPECT_EQ(battery.BatteryImageIndex(), GetParam().index);
-    EXPECT_EQ(battery.CurrentDisplay().pictureFile,
+    EXPECT_EQ(battery_.BatteryImageIndex(), GetParam().index);
+    EXPECT_EQ(battery_.CurrentDisplay().pictureFile,
               QString::fromLatin1(
                   BatteryState::PictureFiles[static_cast<std::size_t>(GetParam().index)]));
 }
@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Table, BatteryImageIndexTest,
 TEST_F(BatteryStateTest, lowMarkFollowsTheEditedProfileFivePercentPerStep) {
     Reports({230});
     EXPECT_EQ(Shown().lowMarkPercent, 15); // factory mark 2
-    profiles.Edited().batteryLowLevel = 0;
-    battery.RefreshBatteryDisplay();
+    profiles_.Edited().batteryLowLevel = 0;
+    battery_.RefreshBatteryDisplay();
     EXPECT_EQ(Shown().lowMarkPercent, 5);
-    profiles.Edited().batteryLowLevel = 9; // beyond the scale: as 5
-    battery.RefreshBatteryDisplay();
+    profiles_.Edited().batteryLowLevel = 9; // beyond the scale: as 5
+    battery_.RefreshBatteryDisplay();
     EXPECT_EQ(Shown().lowMarkPercent, 30);
     EXPECT_EQ(Shown().emptyValue, 212);
     EXPECT_EQ(Shown().fullValue, 255);
@@ -100,14 +100,14 @@ TEST_F(BatteryStateTest, lowMarkFollowsTheEditedProfileFivePercentPerStep) {
 
 TEST_F(BatteryStateTest, chargingReportStartsTheAnimationWithoutDrawing) {
     Reports({0});
-    EXPECT_TRUE(battery.Charging());
-    EXPECT_EQ(battery.BatteryImageIndex(), 1);
-    EXPECT_TRUE(host.batteryDisplays.empty());
+    EXPECT_TRUE(battery_.Charging());
+    EXPECT_EQ(battery_.BatteryImageIndex(), 1);
+    EXPECT_TRUE(host_.batteryDisplays.empty());
     // The first frame is drawn 750 ms later, not before.
-    clock.Advance(749);
-    EXPECT_TRUE(host.batteryDisplays.empty());
-    clock.Advance(1);
-    ASSERT_EQ(host.batteryDisplays.size(), 1U);
+    clock_.Advance(749);
+    EXPECT_TRUE(host_.batteryDisplays.empty());
+    clock_.Advance(1);
+    ASSERT_EQ(host_.batteryDisplays.size(), 1U);
     EXPECT_EQ(Shown().imageIndex, 2);
 }
 
@@ -127,40 +127,40 @@ TEST_F(BatteryStateTest, animationCyclesThroughTheSevenFrames) {
 TEST_F(BatteryStateTest, withoutFurtherChargingReportsTheAnimationStopsOnTheFourthTick) {
     Reports({230, 0});
     Ticks(3);
-    EXPECT_TRUE(battery.Charging());
+    EXPECT_TRUE(battery_.Charging());
     Ticks(1);
-    EXPECT_FALSE(battery.Charging());
+    EXPECT_FALSE(battery_.Charging());
     EXPECT_EQ(Shown().imageIndex, 0);
     EXPECT_EQ(Shown().pictureFile, QStringLiteral("BatteryStateNone.bmp"));
     EXPECT_EQ(Shown().level, -1);
-    EXPECT_TRUE(battery.BatteryHistory().empty());
+    EXPECT_TRUE(battery_.BatteryHistory().empty());
 }
 
 TEST_F(BatteryStateTest, chargedReportShowsAFullBatteryAndStartsAFreshAverage) {
     Reports({220, 0, 255});
-    EXPECT_FALSE(battery.Charging());
+    EXPECT_FALSE(battery_.Charging());
     EXPECT_EQ(Shown().imageIndex, 7);
     EXPECT_EQ(Shown().pictureFile, QStringLiteral("BatteryState6.bmp"));
     EXPECT_EQ(Shown().level, 255);
     Reports({230});
-    EXPECT_EQ(battery.BatteryLevel(), 230);
+    EXPECT_EQ(battery_.BatteryLevel(), 230);
 }
 
 TEST_F(BatteryStateTest, setChargingOffKeepsTheLevel) {
     Reports({230, 0});
-    battery.SetCharging(false);
-    EXPECT_FALSE(battery.Charging());
-    EXPECT_EQ(battery.BatteryLevel(), 230);
+    battery_.SetCharging(false);
+    EXPECT_FALSE(battery_.Charging());
+    EXPECT_EQ(battery_.BatteryLevel(), 230);
 }
 
 TEST_F(BatteryStateTest, animationTimerIsStartedOnlyWhileCharging) {
-    EXPECT_EQ(clock.StartedAlarms(), 0) << "an idle mouse wakes nobody";
+    EXPECT_EQ(clock_.StartedAlarms(), 0) << "an idle mouse wakes nobody";
     Reports({230, 0});
-    EXPECT_EQ(clock.StartedAlarms(), 1);
+    EXPECT_EQ(clock_.StartedAlarms(), 1);
     Ticks(4); // no further charging report
-    EXPECT_EQ(clock.StartedAlarms(), 0);
+    EXPECT_EQ(clock_.StartedAlarms(), 0);
     Reports({0, 255});
-    EXPECT_EQ(clock.StartedAlarms(), 0);
+    EXPECT_EQ(clock_.StartedAlarms(), 0);
 }
 
 TEST(BatteryThresholds, maximumBelowMinimumMakesBothEqual) {
@@ -172,10 +172,10 @@ TEST(BatteryThresholds, maximumBelowMinimumMakesBothEqual) {
     testing::RecordingHost host;
     ManualClock clock;
     BatteryState battery(settings, profiles, host, clock);
-    battery.HandleBatteryReport(static_cast<uint8_t>(settings.battery.emptyValue));
+    battery.HandleBatteryReport(static_cast<std::uint8_t>(settings.battery.emptyValue));
     EXPECT_EQ(battery.BatteryImageIndex(), 1);
     battery.Reset();
-    battery.HandleBatteryReport(static_cast<uint8_t>(settings.battery.emptyValue + 1));
+    battery.HandleBatteryReport(static_cast<std::uint8_t>(settings.battery.emptyValue + 1));
     EXPECT_EQ(battery.BatteryImageIndex(), 7);
 }
 

@@ -1,4 +1,5 @@
 #include "device/device_link_fixture.h"
+#include "device/input_reports.h"
 #include "platform/timer/ttimer.h"
 
 #include <gtest/gtest.h>
@@ -8,29 +9,69 @@ namespace {
 
 using testing::Bytes;
 
-// The mouse is checked out without the write an arrival makes, so that each
-// test sends exactly the commands it is about.
-class CommandChannelTest : public testing::DeviceLinkFixture {
+// The command channel with the parts around it built here as the device link
+// builds them: the input reports acknowledge its commands and feed the
+// battery state. The rig checks the mouse's configuration interface out
+// without the write an arrival makes, so that each test sends exactly the
+// commands it is about, and gives it back when the mouse goes.
+class CommandChannelTest : public ::testing::Test, public testing::MouseBusRig {
 protected:
-    void SetUp() override { TakeMouseWithoutWriting(); }
+    CommandChannelTest() {
+        hidCtrl->OnDeviceData = [this](TJvHidDevice* device, std::uint8_t reportId,
+                                       const std::uint8_t* data, std::uint16_t size) {
+            inputReports_.HidCtrlDeviceData(device, reportId, data, size);
+        };
+        hidCtrl->OnDeviceUnplug = [this](TJvHidDevice* device) {
+            if (device == state_.MouseDevice) {
+                hidCtrl->CheckIn(state_.MouseDevice);
+                state_.MouseDevice = nullptr;
+            }
+        };
+    }
 
-    CommandChannel& Channel() { return link->Channel(); }
+    ~CommandChannelTest() override {
+        hidCtrl->OnDeviceData = nullptr;
+        hidCtrl->OnDeviceUnplug = nullptr;
+        if (state_.MouseDevice != nullptr) {
+            hidCtrl->CheckIn(state_.MouseDevice);
+        }
+    }
+
+    void SetUp() override {
+        PlugAndWait(mouse, Receiver());
+        ASSERT_TRUE(hidCtrl->CheckOutByCallback(state_.MouseDevice, [](TJvHidDevice* device) {
+            return DeviceDiscovery::HasReportId(device, HidReportType::Output,
+                                                MouseProtocol::ReportId);
+        }));
+        state_.FormReady = true;
+    }
+
+    CommandChannel& Channel() { return channel_; }
+    // The controller's data event, as the mouse's configuration interface
+    // raises it.
+    void Feed(std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size) {
+        hidCtrl->OnDeviceData(state_.MouseDevice, reportId, data, size);
+    }
 
     // Milliseconds of the clock since the test began.
-    std::int64_t Elapsed() const { return clock.NowMilliseconds() - start; }
+    std::int64_t Elapsed() const { return clock.NowMilliseconds() - start_; }
 
     // Runs `action` once the event loop is running inside the next send.
     void DuringTheWait(std::function<void()> action) {
-        injector.SetInterval(5);
-        injector.OnTimer = [action = std::move(action)](TTimer& timer) {
+        injector_.SetInterval(5);
+        injector_.OnTimer = [action = std::move(action)](TTimer& timer) {
             timer.SetEnabled(false);
             action();
         };
-        injector.SetEnabled(true);
+        injector_.SetEnabled(true);
     }
 
-    const std::int64_t start = clock.NowMilliseconds();
-    TTimer injector{clock};
+    DeviceLinkState state_;
+    CommandChannel channel_{state_, host, clock};
+    BatteryState battery_{Store().Settings(), Store().Profiles(), host, clock};
+    InputReportHandler inputReports_{state_, host, channel_, battery_, Store()};
+    const std::int64_t start_ = clock.NowMilliseconds();
+    TTimer injector_{clock};
 };
 
 TEST_F(CommandChannelTest, acknowledgedCommandGoesOutAsReportFiveOfSevenBytes) {
@@ -54,15 +95,15 @@ TEST_F(CommandChannelTest, withoutAMouseNothingIsWrittenAndLastCommandStays) {
 }
 
 TEST_F(CommandChannelTest, answerWithTheCodeAcknowledgesWhateverElseItCarries) {
-    mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
-    mouse.OnOutputReport = [this](std::span<const uint8_t>) {
+    mouse.Model().InjectedFaults().answerMode = MouseModel::AnswerMode::Never;
+    mouse.OnOutputReport = [this](std::span<const std::uint8_t>) {
         mouse.SendRawReport(Bytes({0x05, 0xB2, 0xEE, 0xEE, 0xEE, 0xEE}));
     };
     EXPECT_TRUE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
 }
 
 struct SettleCase {
-    uint8_t code;
+    std::uint8_t code;
     bool settles;
 };
 
@@ -84,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Codes, SettleWaitTest,
                                            SettleCase{0x53, true}));
 
 TEST_F(CommandChannelTest, reportsOfAnotherIdOrSizeDoNotAcknowledge) {
-    mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
+    mouse.Model().InjectedFaults().answerMode = MouseModel::AnswerMode::Never;
     const auto command = Bytes({0x31, 0, 0, 0, 0, 0});
     const auto feed = [this, &command](std::uint8_t reportId, std::uint16_t size) {
-        link->InputReports().HidCtrlDeviceData(link->MouseDevice(), reportId, command.data(), size);
+        Feed(reportId, command.data(), size);
     };
     DuringTheWait([&] {
         feed(4, 5);
@@ -102,9 +143,9 @@ TEST_F(CommandChannelTest, reportsOfAnotherIdOrSizeDoNotAcknowledge) {
 }
 
 TEST_F(CommandChannelTest, oversizedReportFromTheMouseIsIgnored) {
-    // A report of six data bytes reaches the link but is not taken.
-    mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
-    mouse.OnOutputReport = [this](std::span<const uint8_t>) {
+    // A report of six data bytes reaches the input reports but is not taken.
+    mouse.Model().InjectedFaults().answerMode = MouseModel::AnswerMode::Never;
+    mouse.OnOutputReport = [this](std::span<const std::uint8_t>) {
         mouse.SendRawReport(Bytes({0x05, 0xB2, 0, 0, 0, 0, 0}));
     };
     EXPECT_FALSE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
@@ -112,7 +153,7 @@ TEST_F(CommandChannelTest, oversizedReportFromTheMouseIsIgnored) {
 }
 
 TEST_F(CommandChannelTest, noAnswerBeforeTheTimerRunsOutIsAFailure) {
-    mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
+    mouse.Model().InjectedFaults().answerMode = MouseModel::AnswerMode::Never;
     EXPECT_FALSE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
     EXPECT_EQ(Channel().LastFailure(), SendFailure::NoAcknowledgement);
     // The wait ended on the 3 s timer, which stopped with it.
@@ -121,29 +162,29 @@ TEST_F(CommandChannelTest, noAnswerBeforeTheTimerRunsOutIsAFailure) {
 }
 
 TEST_F(CommandChannelTest, anAnswerJustInTimeCountsAndOneTooLateDoesNot) {
-    mouse.Model().faults().answerMode = MouseModel::AnswerMode::Delayed;
-    mouse.Model().faults().answerDelayMilliseconds =
+    mouse.Model().InjectedFaults().answerMode = MouseModel::AnswerMode::Delayed;
+    mouse.Model().InjectedFaults().answerDelayMilliseconds =
         MouseProtocol::AcknowledgeTimeoutMilliseconds - 1;
     EXPECT_TRUE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
     EXPECT_EQ(Elapsed(), MouseProtocol::AcknowledgeTimeoutMilliseconds - 1);
 
-    mouse.Model().faults().answerDelayMilliseconds =
+    mouse.Model().InjectedFaults().answerDelayMilliseconds =
         MouseProtocol::AcknowledgeTimeoutMilliseconds + 1;
     EXPECT_FALSE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
     EXPECT_EQ(Channel().LastFailure(), SendFailure::NoAcknowledgement);
 }
 
 TEST_F(CommandChannelTest, removalDuringTheWaitEndsItAtOnce) {
-    mouse.Model().faults().vanishAtCommand = 1;
+    mouse.Model().InjectedFaults().vanishAtCommand = 1;
     EXPECT_FALSE(Channel().SendDeviceCommand(0x53, 0, 0, 0, 0, 0));
     EXPECT_EQ(Channel().LastFailure(), SendFailure::DeviceLost);
     // Ended by the removal, long before the 3 s timer.
     EXPECT_LT(Elapsed(), MouseProtocol::AcknowledgeTimeoutMilliseconds);
-    EXPECT_EQ(link->MouseDevice(), nullptr);
+    EXPECT_EQ(state_.MouseDevice, nullptr);
 }
 
 TEST_F(CommandChannelTest, shutdownEndsTheWait) {
-    mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
+    mouse.Model().InjectedFaults().answerMode = MouseModel::AnswerMode::Never;
     DuringTheWait([this] { host.terminating = true; });
     EXPECT_FALSE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
     EXPECT_EQ(Channel().LastFailure(), SendFailure::Terminating);
@@ -151,17 +192,17 @@ TEST_F(CommandChannelTest, shutdownEndsTheWait) {
 
 TEST_F(CommandChannelTest, failedWriteIsAFailure) {
     // A write that the node refuses: the mouse went away between two checks.
-    mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
+    mouse.Model().InjectedFaults().answerMode = MouseModel::AnswerMode::Never;
     bus->Unplug(QStringLiteral("hidraw0"));
     EXPECT_FALSE(Channel().SendDeviceCommand(0xB2, 0, 0, 0, 0, 0));
     EXPECT_EQ(Channel().LastFailure(), SendFailure::WriteFailed);
 }
 
 TEST_F(CommandChannelTest, batteryReportIsHandledAndAlsoAcknowledgesItsCode) {
-    mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
-    mouse.OnOutputReport = [this](std::span<const uint8_t>) { mouse.ReportBattery(230); };
+    mouse.Model().InjectedFaults().answerMode = MouseModel::AnswerMode::Never;
+    mouse.OnOutputReport = [this](std::span<const std::uint8_t>) { mouse.ReportBattery(230); };
     EXPECT_TRUE(Channel().SendDeviceCommand(0x75, 0, 0, 0, 0, 0));
-    EXPECT_EQ(link->Battery().BatteryLevel(), 230);
+    EXPECT_EQ(battery_.BatteryLevel(), 230);
 }
 
 } // namespace

@@ -9,13 +9,13 @@ namespace {
 
 using testing::Bytes;
 
-QByteArray ToByteArray(const std::vector<uint8_t>& bytes) {
+QByteArray ToByteArray(const std::vector<std::uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
 }
 
 // A vendor collection alone, with the given report IDs and output item flags.
-QByteArray VendorOnly(uint8_t outputReportId, uint8_t outputFlags) {
+QByteArray VendorOnly(std::uint8_t outputReportId, std::uint8_t outputFlags) {
     return ToByteArray(Bytes({
         0x06, 0xF2, 0xF1, 0x0A, 0xF2,           0xF1, 0xA1, 0x01, //
         0x85, 0x05, 0x09, 0x01, 0x15,           0x00, 0x26, 0xFF, 0x00, 0x75, 0x08,        0x95,
@@ -26,7 +26,7 @@ QByteArray VendorOnly(uint8_t outputReportId, uint8_t outputFlags) {
 
 // Devices are listed without FormReady, so nothing is taken or written; the
 // check is asked directly.
-class MouseInterfaceCheckTest : public testing::DeviceLinkFixture {
+class MouseInterfaceCheckTest : public testing::DeviceLinkTest {
 protected:
     void SetUp() override { link->SetFormReady(false); }
 
@@ -90,7 +90,7 @@ TEST_F(MouseInterfaceCheckTest, missingDeviceFailsFirst) {
 }
 
 // Arrivals with a ready program: every arrival writes the edited profile.
-class DiscoveryTest : public testing::DeviceLinkFixture {};
+class DiscoveryTest : public testing::DeviceLinkTest {};
 
 TEST_F(DiscoveryTest, arrivalWritesTheEditedProfileWithoutMakingItActive) {
     Store().Profiles().SetEditedProfile(2);
@@ -158,7 +158,7 @@ TEST_F(DiscoveryTest, eventsBeforeStartUpIsDoneAreIgnoredButStartFindsTheMouse) 
 }
 
 TEST_F(DiscoveryTest, removalDuringTheArrivalWriteEndsItAndUnlocks) {
-    mouse.Model().faults().vanishAtCommand = 10;
+    mouse.Model().InjectedFaults().vanishAtCommand = 10;
     bus->Plug(mouse, Receiver());
     ASSERT_TRUE(WaitUntil([this] { return host.events.contains(QStringLiteral("unlock")); }));
     EXPECT_EQ(mouse.Model().ReceivedReports().size(), 10U);
@@ -175,7 +175,7 @@ TEST_F(DiscoveryTest, receiverArrivingDuringAWriteWaitsForItsEndAndGetsTheWholeP
         ProfileCommands(Store().Profiles().Edited(), Store().Settings().dpiIndicator).size());
     // The mouse in use leaves at the tenth command of an Apply; its removal
     // finds the second receiver while the write still waits for an answer.
-    mouse.Model().faults().vanishAtCommand = mouse.Model().CommandCount() + 10;
+    mouse.Model().InjectedFaults().vanishAtCommand = mouse.Model().CommandCount() + 10;
     host.events.clear();
     link->WriteProfileToMouse(ProfileActivation::MakeActive);
 

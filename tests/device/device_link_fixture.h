@@ -56,46 +56,34 @@ public:
     std::function<void(InterfaceLock)> OnLock;
 };
 
-inline constexpr uint16_t kReceiverVendorId = DefaultVendorId;
-inline constexpr uint16_t kReceiverProductId = DefaultProductId;
+inline constexpr std::uint16_t ReceiverVendorId = DefaultVendorId;
+inline constexpr std::uint16_t ReceiverProductId = DefaultProductId;
 
-// A program folder with its settings and factory profiles loaded, an
-// in-process HID bus, and a device link ready and started with no device.
-// A plain class: a test fixture or a helper that runs one case holds it.
-class DeviceLinkRig : public StoreRig {
+// A program folder with its settings and factory profiles loaded, a manual
+// clock, mice that plug into an in-process HID bus and the controller on that
+// bus. A plain class: a test fixture or a helper that runs one case holds it,
+// and builds on it what it tests.
+class MouseBusRig : public StoreRig {
 public:
-    DeviceLinkRig() {
+    MouseBusRig() {
         EXPECT_EQ(Store().LoadAtStartup(), std::nullopt);
         auto provider = std::make_unique<InProcessHidBus>();
         bus = provider.get();
         hidCtrl = std::make_unique<TJvHidDeviceController>(std::move(provider));
-        link = std::make_unique<DeviceLink>(*hidCtrl, Store(), mouseSettings, host, clock);
-        link->SetFormReady(true);
-        link->Start();
-        host.events.clear();
     }
 
     InProcessHidBus::NodeIdentity Receiver(const QString& name = QStringLiteral("hidraw0"),
                                            int vendorOutputBytes = 6) const {
-        return {name, kReceiverVendorId, kReceiverProductId,
+        return {name, ReceiverVendorId, ReceiverProductId,
                 ReceiverReportDescriptor(vendorOutputBytes)};
     }
 
     // Plugs a mouse in and runs the event loop until the controller has
-    // announced it, which includes the link's whole handling of the arrival.
+    // announced it, which includes the whole handling of the arrival.
     void PlugAndWait(SimulatedMouse& which, InProcessHidBus::NodeIdentity identity) {
         const QString name = identity.name;
         bus->Plug(which, std::move(identity));
         ASSERT_TRUE(WaitUntil([&] { return HasNode(name); }));
-    }
-
-    // Plugs the mouse in while HID events are ignored and takes it directly,
-    // so no arrival write happens: a test then sends exactly what it is about.
-    void TakeMouseWithoutWriting() {
-        link->SetFormReady(false);
-        PlugAndWait(mouse, Receiver());
-        link->SetFormReady(true);
-        ASSERT_TRUE(link->CheckOutMouse());
     }
 
     void UnplugAndWait(const QString& name = QStringLiteral("hidraw0")) {
@@ -125,20 +113,19 @@ public:
 
     // Runs the event loop until the condition holds (or a generous limit of
     // real time); when the events at hand do not bring it about, the clock
-    // moves on to the link's next timer.
+    // moves on to the next timer.
     bool WaitUntil(const std::function<bool()>& condition) {
         QTimer limit;
         limit.setSingleShot(true);
-        limit.start(kWaitLimitMilliseconds);
+        limit.start(WaitLimitMilliseconds);
         clock.RunEventsWhile([&] { return !condition() && limit.isActive(); });
         return condition();
     }
 
-    static constexpr int kWaitLimitMilliseconds = 10000;
+    static constexpr int WaitLimitMilliseconds = 10000;
 
     RecordingHost host;
-    MemoryMouseSettings mouseSettings;
-    // Declared first: it outlives every timer of the link and the mice.
+    // Declared first: it outlives every timer and the mice.
     ManualClock clock;
     // Declared before the bus and the controller, so they outlive every
     // connection to them.
@@ -146,9 +133,32 @@ public:
     SimulatedMouse otherMouse{clock};
     InProcessHidBus* bus = nullptr;
     std::unique_ptr<TJvHidDeviceController> hidCtrl;
+};
+
+// The rig with a device link as the program builds it, ready and started with
+// no device.
+class DeviceLinkRig : public MouseBusRig {
+public:
+    DeviceLinkRig() {
+        link = std::make_unique<DeviceLink>(*hidCtrl, Store(), mouseSettings, host, clock);
+        link->SetFormReady(true);
+        link->Start();
+        host.events.clear();
+    }
+
+    // Plugs the mouse in while HID events are ignored and takes it directly,
+    // so no arrival write happens: a test then sends exactly what it is about.
+    void TakeMouseWithoutWriting() {
+        link->SetFormReady(false);
+        PlugAndWait(mouse, Receiver());
+        link->SetFormReady(true);
+        ASSERT_TRUE(link->CheckOutMouse());
+    }
+
+    MemoryMouseSettings mouseSettings;
     std::unique_ptr<DeviceLink> link;
 };
 
-class DeviceLinkFixture : public ::testing::Test, public DeviceLinkRig {};
+class DeviceLinkTest : public ::testing::Test, public DeviceLinkRig {};
 
 } // namespace wgmouse::testing

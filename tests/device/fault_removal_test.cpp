@@ -12,7 +12,7 @@ using testing::ProfileKind;
 class RemovalRun : public testing::FaultWriteRun {
 public:
     RemovalRun(ProfileKind kind, int vanishAt) : FaultWriteRun(kind), vanishAt_(vanishAt) {
-        mouse.Model().faults().vanishAtCommand = vanishAt;
+        mouse.Model().InjectedFaults().vanishAtCommand = vanishAt;
     }
 
     void Check() {

@@ -14,9 +14,9 @@ public:
     SilentMouseRun(ProfileKind kind, int silentFrom)
         : FaultWriteRun(kind), silentFrom_(silentFrom) {
         if (silentFrom == 1) {
-            mouse.Model().faults().answerMode = MouseModel::AnswerMode::Never;
+            mouse.Model().InjectedFaults().answerMode = MouseModel::AnswerMode::Never;
         } else {
-            mouse.Model().faults().answerLimit = silentFrom - 1;
+            mouse.Model().InjectedFaults().answerLimit = silentFrom - 1;
         }
     }
 

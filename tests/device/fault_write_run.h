@@ -38,7 +38,7 @@ public:
         }
         // The files are saved before the first command goes out; what is on
         // the disk then is what must still be there after the fault.
-        mouse.OnOutputReport = [this](std::span<const uint8_t>) {
+        mouse.OnOutputReport = [this](std::span<const std::uint8_t>) {
             if (savedFiles_.empty()) {
                 savedFiles_ = ReadStoredFiles();
             }

@@ -9,22 +9,23 @@ using testing::Bytes;
 
 // The mouse is checked out without a write, so the DPI reports meet the
 // profiles as loaded from their files.
-class InputReportsTest : public testing::DeviceLinkFixture {
+class InputReportsTest : public testing::DeviceLinkTest {
 protected:
     void SetUp() override { TakeMouseWithoutWriting(); }
 
     void Report(std::initializer_list<int> bytes) {
-        const std::vector<uint8_t> report = Bytes(bytes);
-        link->InputReports().HidCtrlDeviceData(link->MouseDevice(), 5, report.data(),
-                                               static_cast<uint16_t>(report.size()));
+        const std::vector<std::uint8_t> report = Bytes(bytes);
+        hidCtrl->OnDeviceData(link->MouseDevice(), 5, report.data(),
+                              static_cast<std::uint16_t>(report.size()));
     }
 
+    int ReportedDpiLevel() { return Store().Settings().reportedDpiLevel; }
     QByteArray CurrentDpiFile() const { return *folder_.ReadFile("currentDpi.ini"); }
 };
 
 TEST_F(InputReportsTest, newDpiLevelIsRememberedAndSetInTheActiveProfile) {
     Report({0x76, 4, 0, 0, 0});
-    EXPECT_EQ(link->InputReports().ReportedDpiLevel(), 4);
+    EXPECT_EQ(ReportedDpiLevel(), 4);
     EXPECT_TRUE(CurrentDpiFile().contains("DPI=4")) << CurrentDpiFile().constData();
     EXPECT_EQ(Store().Profiles().Active().activeDpiLevel, 4);
     // The edited profile is the active one: the DPI page follows.
@@ -56,10 +57,10 @@ struct IgnoredDpiCase {
     bool busy;
 };
 
-class IgnoredDpiReport : public InputReportsTest,
-                         public ::testing::WithParamInterface<IgnoredDpiCase> {};
+class IgnoredDpiReportTest : public InputReportsTest,
+                             public ::testing::WithParamInterface<IgnoredDpiCase> {};
 
-TEST_P(IgnoredDpiReport, changesNothingAndWritesNoFile) {
+TEST_P(IgnoredDpiReportTest, changesNothingAndWritesNoFile) {
     Report({0x76, 2, 0, 0, 0}); // the level already known is 2
     const QByteArray before = CurrentDpiFile();
     folder_.WriteFile("currentDpi.ini", "untouched");
@@ -69,12 +70,12 @@ TEST_P(IgnoredDpiReport, changesNothingAndWritesNoFile) {
     }
     Report({0x76, GetParam().level, 0, 0, 0});
     EXPECT_EQ(CurrentDpiFile(), QByteArray("untouched"));
-    EXPECT_EQ(link->InputReports().ReportedDpiLevel(), 2);
+    EXPECT_EQ(ReportedDpiLevel(), 2);
     EXPECT_EQ(Store().Profiles().Active().activeDpiLevel, 2);
     (void)before;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IgnoredDpiReport,
+INSTANTIATE_TEST_SUITE_P(Table, IgnoredDpiReportTest,
                          ::testing::Values(IgnoredDpiCase{"levelSix", 6, false},
                                            IgnoredDpiCase{"level255", 255, false},
                                            IgnoredDpiCase{"sameLevelAgain", 2, false},
@@ -87,7 +88,7 @@ TEST_F(InputReportsTest, reportsBeforeStartUpIsDoneAreDropped) {
     link->SetFormReady(false);
     Report({0x76, 3, 0, 0, 0});
     Report({0x75, 200, 0, 0, 0});
-    EXPECT_EQ(link->InputReports().ReportedDpiLevel(), -1);
+    EXPECT_EQ(ReportedDpiLevel(), -1);
     EXPECT_EQ(link->Battery().BatteryLevel(), -1);
 }
 
@@ -100,8 +101,8 @@ TEST_F(InputReportsTest, reportsDuringShutdownAreDropped) {
 TEST_F(InputReportsTest, reportsOfAnotherDeviceAreDropped) {
     TJvHidDevice* mouseCollection = hidCtrl->Devices().front();
     ASSERT_NE(mouseCollection, link->MouseDevice());
-    const std::vector<uint8_t> report = Bytes({0x75, 200, 0, 0, 0});
-    link->InputReports().HidCtrlDeviceData(mouseCollection, 5, report.data(), 5);
+    const std::vector<std::uint8_t> report = Bytes({0x75, 200, 0, 0, 0});
+    hidCtrl->OnDeviceData(mouseCollection, 5, report.data(), 5);
     EXPECT_EQ(link->Battery().BatteryLevel(), -1);
 }
 
@@ -109,7 +110,7 @@ TEST_F(InputReportsTest, mousesOwnReportsTravelThroughTheController) {
     mouse.SelectDpiLevel(3);
     mouse.ReportBattery(240);
     ASSERT_TRUE(WaitUntil([this] { return link->Battery().BatteryLevel() == 240; }));
-    EXPECT_EQ(link->InputReports().ReportedDpiLevel(), 3);
+    EXPECT_EQ(ReportedDpiLevel(), 3);
     EXPECT_TRUE(CurrentDpiFile().contains("DPI=3"));
 }
 

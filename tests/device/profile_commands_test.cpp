@@ -10,7 +10,7 @@ namespace {
 using Commands = std::vector<DeviceCommand>;
 
 // The factory profile 1 as the mouse receives it, with the DPI indicator off.
-const Commands kFactoryProfileCommands = {
+const Commands FactoryProfileCommands = {
     {0xB2, 0x00, 0x09, 0x09, 0x00, 0x05}, {0xB2, 0x01, 0x09, 0x09, 0x00, 0x04},
     {0xB2, 0x02, 0x09, 0x09, 0x00, 0x00}, {0xB2, 0x03, 0x09, 0x09, 0x00, 0x01},
     {0xB2, 0x04, 0x09, 0x09, 0x00, 0x02}, {0xB2, 0x05, 0x09, 0x09, 0x00, 0x03},
@@ -36,7 +36,7 @@ const Commands kFactoryProfileCommands = {
 };
 
 TEST(ProfileCommands, factoryProfileGoesOutInTheMousesOrder) {
-    EXPECT_EQ(ProfileCommands(FactoryProfile(0), 0), kFactoryProfileCommands);
+    EXPECT_EQ(ProfileCommands(FactoryProfile(0), 0), FactoryProfileCommands);
 }
 
 TEST(ProfileCommands, factoryProfileNeedsThirteenSettleWaits) {
@@ -71,12 +71,12 @@ TEST(DpiLevelCommand, inUseFlagIsNotSent) {
 
 struct LightingCase {
     const char* what;
-    uint8_t breathMode;
-    uint8_t breathSpeed;
-    uint8_t lightLevel;
-    uint8_t motionWakeup;
-    uint8_t lightByte;
-    uint8_t breathByte;
+    std::uint8_t breathMode;
+    std::uint8_t breathSpeed;
+    std::uint8_t lightLevel;
+    std::uint8_t motionWakeup;
+    std::uint8_t lightByte;
+    std::uint8_t breathByte;
 };
 
 class LightingCommandTest : public ::testing::TestWithParam<LightingCase> {};
@@ -128,8 +128,9 @@ TEST(ButtonCommands, doubleClickBecomesThreeChunksAndACommit) {
     doubleClick.pressBits[0] = 0b0101;
     doubleClick.stepCodes = {135, 135, 135, 135};
     const ProfileRecord profile = ProfileWithButton(0, doubleClick);
-    EXPECT_EQ(FunctionStream(profile, 0),
-              (std::vector<uint8_t>{0x00, 0x04, 0x5E, 0x05, 0, 0, 0, 0, 0x87, 0x87, 0x87, 0x87}));
+    EXPECT_EQ(
+        FunctionStream(profile, 0),
+        (std::vector<std::uint8_t>{0x00, 0x04, 0x5E, 0x05, 0, 0, 0, 0, 0x87, 0x87, 0x87, 0x87}));
     EXPECT_EQ(ButtonCommands(profile, 0), (std::vector<DeviceCommand>{
                                               {0x51, 0x00, 0x00, 0x04, 0x5E, 0x05},
                                               {0x51, 0x04, 0x00, 0x00, 0x00, 0x00},
@@ -198,7 +199,7 @@ TEST(ProfileCommands, activeLevelBeyondTheSixSendsTheFirstLevel) {
 
 struct KeyCase {
     KeyCode code;
-    uint8_t device;
+    std::uint8_t device;
 };
 
 class DeviceKeyCodeTest : public ::testing::TestWithParam<KeyCase> {};

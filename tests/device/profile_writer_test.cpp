@@ -10,7 +10,7 @@ namespace {
 using testing::Bytes;
 
 // The mouse is taken without an arrival write; each test writes once.
-class ProfileWriterTest : public testing::DeviceLinkFixture {
+class ProfileWriterTest : public testing::DeviceLinkTest {
 protected:
     void SetUp() override { TakeMouseWithoutWriting(); }
 
@@ -75,14 +75,14 @@ TEST_F(ProfileWriterTest, filesAndDesktopSettingsAreWrittenEvenWithoutAMouse) {
 
 TEST_F(ProfileWriterTest, dpiReportsAreIgnoredDuringTheWriteOnly) {
     bool busyWhileSending = false;
-    mouse.OnOutputReport = [&](std::span<const uint8_t>) {
+    mouse.OnOutputReport = [&](std::span<const std::uint8_t>) {
         busyWhileSending = Store().Profiles().Busy().IsSet();
         mouse.SelectDpiLevel(4);
     };
     link->WriteProfileToMouse(ProfileActivation::KeepActive);
     EXPECT_TRUE(busyWhileSending);
     EXPECT_FALSE(Store().Profiles().Busy().IsSet());
-    EXPECT_EQ(link->InputReports().ReportedDpiLevel(), -1);
+    EXPECT_EQ(Store().Settings().reportedDpiLevel, -1);
 }
 
 TEST_F(ProfileWriterTest, busyFlagSetBeforeTheWriteStaysSet) {
@@ -92,7 +92,7 @@ TEST_F(ProfileWriterTest, busyFlagSetBeforeTheWriteStaysSet) {
 }
 
 TEST_F(ProfileWriterTest, mouseThatStopsAnsweringAtTheFourthDpiLevelGetsNothingMore) {
-    mouse.Model().faults().answerLimit = 3;
+    mouse.Model().InjectedFaults().answerLimit = 3;
     link->WriteProfileToMouse(ProfileActivation::MakeActive);
     EXPECT_EQ(mouse.Model().ReceivedReports().size(), 4U);
     EXPECT_EQ(Outcome().commandsAcknowledged, 3);
@@ -104,7 +104,7 @@ TEST_F(ProfileWriterTest, mouseThatStopsAnsweringAtTheFourthDpiLevelGetsNothingM
 
 TEST_F(ProfileWriterTest, buttonCutOffMidStreamIsNeverCommitted) {
     // Commands 13..16 stream button 5; the mouse leaves at its second chunk.
-    mouse.Model().faults().vanishAtCommand = 14;
+    mouse.Model().InjectedFaults().vanishAtCommand = 14;
     link->WriteProfileToMouse(ProfileActivation::KeepActive);
     EXPECT_EQ(mouse.Model().ReceivedReports().size(), 14U);
     EXPECT_EQ(mouse.Model().Button(5).kind, MouseModel::ButtonKind::NotSet);

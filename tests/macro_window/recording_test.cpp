@@ -8,8 +8,8 @@ namespace wgmouse::testing {
 namespace {
 
 struct KeyEvent {
-    unsigned virtualKey;
-    unsigned flags;
+    std::uint32_t virtualKey;
+    std::uint32_t flags;
 };
 
 struct RecordingCase {
@@ -23,25 +23,25 @@ void PrintTo(const RecordingCase& row, std::ostream* stream) {
     *stream << row.sentence;
 }
 
-constexpr unsigned Up = Keys::Released;
-constexpr unsigned Ext = Keys::Extended;
+constexpr std::uint32_t Up = Keys::Released;
+constexpr std::uint32_t Ext = Keys::Extended;
 
-class RecordingSequences : public SetupWindowTest,
-                           public ::testing::WithParamInterface<RecordingCase> {};
+class RecordingSequenceTest : public SetupWindowTest,
+                              public ::testing::WithParamInterface<RecordingCase> {};
 
-TEST_P(RecordingSequences, typedKeysBecomeTheseSteps) {
+TEST_P(RecordingSequenceTest, typedKeysBecomeTheseSteps) {
     StoreMacros({{"Macro one", KeyCodes::Letter('Z')}});
     ActionRecord record = MacroButton("Macro one");
     std::vector<std::uint16_t> data;
 
     Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
         Click("BUTTON_Start_Record");
-        ASSERT_TRUE(setup.Recording());
+        ASSERT_TRUE(setup_.Recording());
         for (const KeyEvent& event : GetParam().events) {
             Key(event.virtualKey, event.flags);
         }
-        for (int line = 0; line < setup.TntListViewMacroData().Count(); ++line) {
-            data.push_back(setup.TntListViewMacroData().Data(line));
+        for (int line = 0; line < setup_.TntListViewMacroData().Count(); ++line) {
+            data.push_back(setup_.TntListViewMacroData().Data(line));
         }
         EXPECT_EQ(StepCaptions(), GetParam().captions);
     });
@@ -50,7 +50,7 @@ TEST_P(RecordingSequences, typedKeysBecomeTheseSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keyboard, RecordingSequences,
+    Keyboard, RecordingSequenceTest,
     ::testing::Values(
         RecordingCase{"heldKeyGivesOnePressAndOneRelease",
                       {{Keys::A, 0}, {Keys::A, 0}, {Keys::A, 0}, {Keys::A, Up}},
@@ -85,14 +85,14 @@ TEST_F(SetupWindowTest, recordingStopsAtItsStepLimit) {
         ActionRecord record = MacroButton("Long");
         int stoppedAt = -1;
         Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
-            setup.WorkingRecord().delayRecording = static_cast<std::uint8_t>(delay);
+            setup_.WorkingRecord().delayRecording = static_cast<std::uint8_t>(delay);
             if (delay == 0) {
                 Click("BUTTON_Delay_ON_OFF");
             }
             Click("BUTTON_Start_Record");
-            for (int event = 0; event < 60 && setup.Recording(); ++event) {
+            for (int event = 0; event < 60 && setup_.Recording(); ++event) {
                 Key(event % 2 == 0 ? Keys::A : Keys::C, 0);
-                if (!setup.Recording()) {
+                if (!setup_.Recording()) {
                     stoppedAt = event + 1;
                 }
             }
@@ -112,9 +112,9 @@ TEST_F(SetupWindowTest, stoppedRecordingGoesIntoTheCurrentMacroInMemoryOnly) {
         Tap(Keys::C);
         Key(Keys::LeftCtrl, Up);
         Click("BUTTON_Start_Record");
-        EXPECT_FALSE(setup.Recording());
-        EXPECT_FALSE(setup.KeyCaptureInstalled());
-        const FunctionTemplate& stored = setup.Store().Entry(0).functionPart;
+        EXPECT_FALSE(setup_.Recording());
+        EXPECT_FALSE(setup_.KeyCaptureInstalled());
+        const FunctionTemplate& stored = setup_.Store().Entry(0).functionPart;
         EXPECT_EQ(stored.stepCount, 4);
         EXPECT_EQ(stored.stepCodes[1], KeyCodes::Letter('C'));
         EXPECT_TRUE(stored.StepPresses(0));
@@ -133,16 +133,16 @@ TEST_F(SetupWindowTest, dismissingTheWindowEndsTheRecordingAndKeepsNothing) {
     const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
         Click("BUTTON_Start_Record");
         Tap(Keys::C);
-        setup.Dismiss();
-        EXPECT_FALSE(setup.Recording());
-        EXPECT_FALSE(setup.KeyCaptureInstalled()) << "at once, not when the window has gone";
-        EXPECT_FALSE(setup.KeyCaptureWanted()) << "and not back when the program is active again";
+        setup_.Dismiss();
+        EXPECT_FALSE(setup_.Recording());
+        EXPECT_FALSE(setup_.KeyCaptureInstalled()) << "at once, not when the window has gone";
+        EXPECT_FALSE(setup_.KeyCaptureWanted()) << "and not back when the program is active again";
     });
 
     EXPECT_EQ(result, ModalResultCancel);
     EXPECT_EQ(ToByteArray(record), ToByteArray(unchanged));
     EXPECT_EQ(MacroFile(), before);
-    EXPECT_FALSE(setup.Form().Visible());
+    EXPECT_FALSE(setup_.Form().Visible());
 }
 
 TEST_F(SetupWindowTest, stoppingWithNoStepsKeepsTheStoredSteps) {
@@ -151,10 +151,10 @@ TEST_F(SetupWindowTest, stoppingWithNoStepsKeepsTheStoredSteps) {
 
     Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
         Click("BUTTON_Start_Record");
-        EXPECT_EQ(setup.TntListViewMacroData().Count(), 0);
+        EXPECT_EQ(setup_.TntListViewMacroData().Count(), 0);
         Click("BUTTON_Start_Record");
         EXPECT_EQ(StepCaptions(), (QStringList{"Z", "Z"}));
-        EXPECT_EQ(setup.Store().Entry(0).functionPart.stepCount, 2);
+        EXPECT_EQ(setup_.Store().Entry(0).functionPart.stepCount, 2);
     });
 }
 
@@ -163,11 +163,11 @@ TEST_F(SetupWindowTest, recordingSwallowsKeysOnlyWhileItRuns) {
     ActionRecord record = MacroButton("Swallow");
 
     Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
-        EXPECT_FALSE(setup.HandleKeyEvent(Keys::A, 0));
+        EXPECT_FALSE(setup_.HandleKeyEvent(Keys::A, 0));
         Click("BUTTON_Start_Record");
-        EXPECT_TRUE(setup.KeyCaptureInstalled());
-        EXPECT_TRUE(setup.HandleKeyEvent(Keys::A, 0));
-        EXPECT_TRUE(setup.HandleKeyEvent(Keys::A, Up));
+        EXPECT_TRUE(setup_.KeyCaptureInstalled());
+        EXPECT_TRUE(setup_.HandleKeyEvent(Keys::A, 0));
+        EXPECT_TRUE(setup_.HandleKeyEvent(Keys::A, Up));
     });
 }
 
@@ -177,8 +177,8 @@ TEST_F(SetupWindowTest, recordingNeedsASelectedMacro) {
 
     Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
         Click("BUTTON_Start_Record");
-        EXPECT_FALSE(setup.Recording());
-        EXPECT_FALSE(setup.WindowSkin()->IsChecked(QStringLiteral("BUTTON_Start_Record")));
+        EXPECT_FALSE(setup_.Recording());
+        EXPECT_FALSE(setup_.WindowSkin()->IsChecked(QStringLiteral("BUTTON_Start_Record")));
     });
 }
 
@@ -194,20 +194,20 @@ TEST_F(SetupWindowTest, cancelEndsARecordingWithoutStoringIt) {
     });
 
     EXPECT_EQ(result, ModalResultCancel);
-    EXPECT_FALSE(setup.Recording());
-    EXPECT_FALSE(setup.KeyCaptureInstalled());
+    EXPECT_FALSE(setup_.Recording());
+    EXPECT_FALSE(setup_.KeyCaptureInstalled());
     EXPECT_EQ(MacroFile(), before);
 }
 
 TEST_F(SetupWindowTest, activationFollowsTheCaptureRequest) {
-    setup.SetKeyCapture(KeyCapture::On, CaptureRequest::Remember);
-    setup.ApplicationEvents1Deactivate();
-    EXPECT_FALSE(setup.KeyCaptureInstalled());
-    setup.ApplicationEvents1Activate();
-    EXPECT_TRUE(setup.KeyCaptureInstalled());
-    setup.SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
-    setup.ApplicationEvents1Activate();
-    EXPECT_FALSE(setup.KeyCaptureInstalled());
+    setup_.SetKeyCapture(KeyCapture::On, CaptureRequest::Remember);
+    setup_.ApplicationEvents1Deactivate();
+    EXPECT_FALSE(setup_.KeyCaptureInstalled());
+    setup_.ApplicationEvents1Activate();
+    EXPECT_TRUE(setup_.KeyCaptureInstalled());
+    setup_.SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
+    setup_.ApplicationEvents1Activate();
+    EXPECT_FALSE(setup_.KeyCaptureInstalled());
 }
 
 TEST_F(SetupWindowTest, stepListRoundTripsThroughARecord) {
@@ -217,9 +217,9 @@ TEST_F(SetupWindowTest, stepListRoundTripsThroughARecord) {
     AppendStep(record.functionPart, 0x90, StepAction::Press); // no key: left out
     AppendStep(record.functionPart, KeyCodes::Letter('A'), StepAction::Release);
 
-    setup.FillStepList(record);
+    setup_.FillStepList(record);
     FunctionTemplate readBack{};
-    setup.ReadStepList(readBack);
+    setup_.ReadStepList(readBack);
 
     EXPECT_EQ(StepCaptions(), (QStringList{"L-SHIFT", "A", "A"}));
     EXPECT_EQ(readBack.stepCount, 3);

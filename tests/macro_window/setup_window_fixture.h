@@ -19,17 +19,17 @@ inline const QString GeneratedSkinsFolder = QStringLiteral(WGMOUSE_SKINS_DIR "/"
 
 // Key events as the hook hands them over.
 namespace Keys {
-inline constexpr unsigned Released = 0x80;
-inline constexpr unsigned Extended = 0x01;
-inline constexpr unsigned A = 0x41;
-inline constexpr unsigned C = 0x43;
-inline constexpr unsigned LeftShift = 0xA0;
-inline constexpr unsigned LeftCtrl = 0xA2;
-inline constexpr unsigned RightCtrl = 0xA3;
-inline constexpr unsigned Enter = 0x0D;
-inline constexpr unsigned Left = 0x25;
-inline constexpr unsigned Keypad4 = 0x64;
-inline constexpr unsigned F13 = 0x7C;
+inline constexpr std::uint32_t Released = 0x80;
+inline constexpr std::uint32_t Extended = 0x01;
+inline constexpr std::uint32_t A = 0x41;
+inline constexpr std::uint32_t C = 0x43;
+inline constexpr std::uint32_t LeftShift = 0xA0;
+inline constexpr std::uint32_t LeftCtrl = 0xA2;
+inline constexpr std::uint32_t RightCtrl = 0xA3;
+inline constexpr std::uint32_t Enter = 0x0D;
+inline constexpr std::uint32_t Left = 0x25;
+inline constexpr std::uint32_t Keypad4 = 0x64;
+inline constexpr std::uint32_t F13 = 0x7C;
 } // namespace Keys
 
 // Runs `action` once `ready` holds, from the event loop of whatever modal run
@@ -37,33 +37,33 @@ inline constexpr unsigned F13 = 0x7C;
 class WhenReady {
 public:
     WhenReady(std::function<bool()> ready, std::function<void()> action)
-        : ready(std::move(ready)), action(std::move(action)) {
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [this] {
-            if (this->ready()) {
-                poll.stop();
-                this->action();
+        : ready_(std::move(ready)), action_(std::move(action)) {
+        poll_.setInterval(0);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (this->ready_()) {
+                poll_.stop();
+                this->action_();
             }
         });
-        poll.start();
+        poll_.start();
     }
 
 private:
-    std::function<bool()> ready;
-    std::function<void()> action;
-    QTimer poll;
+    std::function<bool()> ready_;
+    std::function<void()> action_;
+    QTimer poll_;
 };
 
 class SetupWindowTest : public ::testing::Test {
 protected:
     SetupWindowTest() {
-        mainWindow.SetBounds(Rect{100, 50, 1100, 750});
-        language.Select(Language::English);
+        mainWindow_.SetBounds(Rect{100, 50, 1100, 750});
+        language_.Select(Language::English);
     }
 
     AppPaths Paths() const {
         PathEnvironment environment;
-        environment.executableFolder = folder.Folder();
+        environment.executableFolder = folder_.Folder();
         return AppPaths::Resolve(environment);
     }
 
@@ -71,41 +71,43 @@ protected:
     // a window that `during` leaves open is closed as cancelled.
     int Open(const char* skinFile, DialogMode mode, ActionRecord& record,
              const std::function<void()>& during) {
-        WhenReady script([this] { return setup.Form().Modal() && setup.WindowSkin() != nullptr; },
+        WhenReady script([this] { return setup_.Form().Modal() && setup_.WindowSkin() != nullptr; },
                          [this, during] {
                              // The desktop makes a newly shown dialog the active window.
-                             setup.Form().BringToForeground();
+                             setup_.Form().BringToForeground();
                              QApplication::processEvents();
                              during();
-                             if (setup.Form().Modal()) {
-                                 setup.Form().Close();
+                             if (setup_.Form().Modal()) {
+                                 setup_.Form().Close();
                              }
                          });
-        return setup.EditAction(QString::fromLatin1(skinFile), mode, record);
+        return setup_.EditAction(QString::fromLatin1(skinFile), mode, record);
     }
 
     // A click on a control of the window skin, as the pointer makes it.
     static void ClickOn(TSkin& skin, const QString& name) {
         TSkinButton* control = skin.FindButton(name);
         ASSERT_NE(control, nullptr) << name.toStdString();
-        const Rect area = control->Main.rect();
+        const Rect area = control->Main.Bounds();
         const int x = area.left + area.width() / 2;
         const int y = area.top + area.height() / 2;
         skin.ProcessMouse(x, y, false, true);
         skin.ProcessMouse(x, y, true, true);
         skin.ProcessMouse(x, y, false, true);
     }
-    void Click(const char* name) { ClickOn(*setup.WindowSkin(), QString::fromLatin1(name)); }
+    void Click(const char* name) { ClickOn(*setup_.WindowSkin(), QString::fromLatin1(name)); }
 
     // Answers the next message dialog with `button`.
     std::unique_ptr<WhenReady> AnswerDialog(const char* button) {
         return std::make_unique<WhenReady>(
-            [this] { return hint.Form().Modal() && hint.DialogSkin() != nullptr; },
-            [this, button] { ClickOn(*hint.DialogSkin(), QString::fromLatin1(button)); });
+            [this] { return hint_.Form().Modal() && hint_.DialogSkin() != nullptr; },
+            [this, button] { ClickOn(*hint_.DialogSkin(), QString::fromLatin1(button)); });
     }
 
-    void Key(unsigned virtualKey, unsigned flags = 0) { setup.HandleKeyEvent(virtualKey, flags); }
-    void Tap(unsigned virtualKey, unsigned flags = 0) {
+    void Key(std::uint32_t virtualKey, std::uint32_t flags = 0) {
+        setup_.HandleKeyEvent(virtualKey, flags);
+    }
+    void Tap(std::uint32_t virtualKey, std::uint32_t flags = 0) {
         Key(virtualKey, flags);
         Key(virtualKey, flags | Keys::Released);
     }
@@ -123,12 +125,12 @@ protected:
         ASSERT_TRUE(store.SaveMacroStore());
     }
 
-    QByteArray MacroFile() const { return folder.ReadFile("config/macro.kiv").value_or(""); }
+    QByteArray MacroFile() const { return folder_.ReadFile("config/macro.kiv").value_or(""); }
 
     QStringList StepCaptions() {
         QStringList captions;
-        for (int line = 0; line < setup.TntListViewMacroData().Count(); ++line) {
-            captions << setup.TntListViewMacroData().Caption(line);
+        for (int line = 0; line < setup_.TntListViewMacroData().Count(); ++line) {
+            captions << setup_.TntListViewMacroData().Caption(line);
         }
         return captions;
     }
@@ -142,11 +144,11 @@ protected:
         return record;
     }
 
-    TemporaryFolder folder;
-    TForm mainWindow;
-    CurrentLanguageTable language;
-    TFormHint hint{mainWindow, GeneratedSkinsFolder, language};
-    TFormSetup setup{mainWindow, GeneratedSkinsFolder, language, hint, Paths()};
+    TemporaryFolder folder_;
+    TForm mainWindow_;
+    CurrentLanguageTable language_;
+    TFormHint hint_{mainWindow_, GeneratedSkinsFolder, language_};
+    TFormSetup setup_{mainWindow_, GeneratedSkinsFolder, language_, hint_, Paths()};
 };
 
 } // namespace wgmouse::testing

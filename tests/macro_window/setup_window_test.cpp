@@ -10,7 +10,7 @@
 namespace wgmouse::testing {
 namespace {
 
-constexpr unsigned Up = Keys::Released;
+constexpr std::uint32_t Up = Keys::Released;
 
 ActionRecord Combination(std::initializer_list<Modifier> modifiers, KeyCode key) {
     ActionRecord record{};
@@ -27,28 +27,28 @@ TEST_F(SetupWindowTest, comboShowsTheStoredCombinationAndOkRebuildsIt) {
     const ActionRecord before = record;
 
     const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
-        TSkin& skin = *setup.WindowSkin();
+        TSkin& skin = *setup_.WindowSkin();
         EXPECT_TRUE(skin.IsChecked(QStringLiteral("Ctrl")));
         EXPECT_TRUE(skin.IsChecked(QStringLiteral("Alt")));
         EXPECT_FALSE(skin.IsChecked(QStringLiteral("Shift")));
         EXPECT_FALSE(skin.IsChecked(QStringLiteral("None")));
-        EXPECT_EQ(setup.JvEditKeyboard().Text(), QStringLiteral("Delete"));
-        EXPECT_TRUE(setup.JvEditKeyboard().Visible());
-        EXPECT_TRUE(setup.KeyCaptureInstalled());
+        EXPECT_EQ(setup_.JvEditKeyboard().Text(), QStringLiteral("Delete"));
+        EXPECT_TRUE(setup_.JvEditKeyboard().Visible());
+        EXPECT_TRUE(setup_.KeyCaptureInstalled());
         Click("BUTTON_OK");
     });
 
     EXPECT_EQ(result, ModalResultOk);
     EXPECT_EQ(record.functionPart.stepCount, 6);
     EXPECT_EQ(record.functionPart, before.functionPart);
-    EXPECT_FALSE(setup.KeyCaptureInstalled());
+    EXPECT_FALSE(setup_.KeyCaptureInstalled());
 }
 
 TEST_F(SetupWindowTest, noneStoresOnlyTheKeyAndKeepsTheModifierFlags) {
     ActionRecord record = Combination({Modifier::Ctrl}, KeyCodes::Letter('C'));
 
     const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
-        TSkin& skin = *setup.WindowSkin();
+        TSkin& skin = *setup_.WindowSkin();
         Click("None");
         EXPECT_FALSE(skin.IsChecked(QStringLiteral("Ctrl")));
         EXPECT_FALSE(skin.FindButton(QStringLiteral("Ctrl"))->Enabled);
@@ -94,12 +94,12 @@ TEST_F(SetupWindowTest, focusedKeyFieldCapturesAPressedKeyAndSwallowsIt) {
     ActionRecord record = Combination({}, 0);
 
     const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
-        setup.JvEditKeyboard().SetFocus();
-        ASSERT_TRUE(setup.JvEditKeyboard().Focused());
-        EXPECT_TRUE(setup.HandleKeyEvent(Keys::LeftCtrl, 0));
-        EXPECT_TRUE(setup.HandleKeyEvent(Keys::LeftCtrl, Up));
-        EXPECT_EQ(setup.JvEditKeyboard().Text(), QStringLiteral("L-CTRL"));
-        EXPECT_EQ(setup.JvEditKeyboard().Tag(), KeyCodes::LeftCtrl);
+        setup_.JvEditKeyboard().SetFocus();
+        ASSERT_TRUE(setup_.JvEditKeyboard().Focused());
+        EXPECT_TRUE(setup_.HandleKeyEvent(Keys::LeftCtrl, 0));
+        EXPECT_TRUE(setup_.HandleKeyEvent(Keys::LeftCtrl, Up));
+        EXPECT_EQ(setup_.JvEditKeyboard().Text(), QStringLiteral("L-CTRL"));
+        EXPECT_EQ(setup_.JvEditKeyboard().Tag(), KeyCodes::LeftCtrl);
         Click("BUTTON_OK");
     });
 
@@ -111,16 +111,16 @@ TEST_F(SetupWindowTest, keyboardEventsReachTheKeyFieldThroughTheHook) {
     ActionRecord record = Combination({}, 0);
 
     Open("skin_combo.ini", DialogMode::Combo, record, [&] {
-        setup.JvEditKeyboard().SetFocus();
+        setup_.JvEditKeyboard().SetFocus();
         // Right Ctrl as the desktop reports it: evdev code 97, X11 keycode 105.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, 105, 0, 0);
         press.setTimestamp(4242);
 
-        const bool swallowed = QApplication::sendEvent(setup.JvEditKeyboard().Widget(), &press);
+        const bool swallowed = QApplication::sendEvent(setup_.JvEditKeyboard().Widget(), &press);
 
         EXPECT_TRUE(swallowed);
-        EXPECT_EQ(setup.JvEditKeyboard().Text(), QStringLiteral("R-CTRL"));
-        EXPECT_EQ(setup.JvEditKeyboard().Tag(), KeyCodes::RightCtrl);
+        EXPECT_EQ(setup_.JvEditKeyboard().Text(), QStringLiteral("R-CTRL"));
+        EXPECT_EQ(setup_.JvEditKeyboard().Tag(), KeyCodes::RightCtrl);
     });
 }
 
@@ -128,9 +128,9 @@ TEST_F(SetupWindowTest, keysPassWhenTheKeyFieldHasNoFocus) {
     ActionRecord record = Combination({}, 0);
 
     Open("skin_combo.ini", DialogMode::Combo, record, [&] {
-        setup.Form().Widget()->setFocus();
-        EXPECT_FALSE(setup.HandleKeyEvent(Keys::A, 0));
-        EXPECT_EQ(setup.JvEditKeyboard().Text(), QString());
+        setup_.Form().Widget()->setFocus();
+        EXPECT_FALSE(setup_.HandleKeyEvent(Keys::A, 0));
+        EXPECT_EQ(setup_.JvEditKeyboard().Text(), QString());
     });
 }
 
@@ -140,9 +140,9 @@ TEST_F(SetupWindowTest, singleKeyModeStoresTheCapturedKey) {
 
     const int result = Open("skin_fire_click.ini", DialogMode::FireClick, record, [&] {
         // Shown as 0, which the field's own rule raises to its minimum.
-        EXPECT_EQ(setup.JvEditSpeed().Text(), QStringLiteral("2"));
-        EXPECT_EQ(setup.JvEditRepeat().Text(), QStringLiteral("0"));
-        setup.JvEditKeyboard().SetFocus();
+        EXPECT_EQ(setup_.JvEditSpeed().Text(), QStringLiteral("2"));
+        EXPECT_EQ(setup_.JvEditRepeat().Text(), QStringLiteral("0"));
+        setup_.JvEditKeyboard().SetFocus();
         Tap(Keys::Enter, Keys::Extended);
         Click("BUTTON_OK");
     });
@@ -162,9 +162,9 @@ void PrintTo(const NumberCase& row, std::ostream* stream) {
     *stream << row.sentence;
 }
 
-class NumberFields : public SetupWindowTest, public ::testing::WithParamInterface<NumberCase> {};
+class NumberFieldTest : public SetupWindowTest, public ::testing::WithParamInterface<NumberCase> {};
 
-TEST_P(NumberFields, repeatFieldKeepsItsRange) {
+TEST_P(NumberFieldTest, repeatFieldKeepsItsRange) {
     StoreMacros({{"Numbers", KeyCodes::Letter('Z')}});
     ActionRecord record = MacroButton("Numbers");
     record.functionPart.kind = static_cast<std::uint8_t>(
@@ -173,7 +173,7 @@ TEST_P(NumberFields, repeatFieldKeepsItsRange) {
         GetParam().mode == DialogMode::FireClick ? "skin_fire_click.ini" : "skin_macro_manager.ini";
 
     Open(skinFile, GetParam().mode, record, [&] {
-        TJvEdit& field = setup.JvEditRepeat();
+        TJvEdit& field = setup_.JvEditRepeat();
         field.SetText(QString());
         for (const char* typed = GetParam().typed; *typed != '\0'; ++typed) {
             field.Type(QChar::fromLatin1(*typed));
@@ -183,7 +183,7 @@ TEST_P(NumberFields, repeatFieldKeepsItsRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Typing, NumberFields,
+    Typing, NumberFieldTest,
     ::testing::Values(
         NumberCase{"threeHundredBecomesTheMaximum", DialogMode::MacroManager, "300", "255"},
         NumberCase{"zeroBecomesOneForAMacro", DialogMode::MacroManager, "0", "1"},
@@ -196,11 +196,11 @@ TEST_F(SetupWindowTest, selectMacroKeepsTheButtonsRepeatOption) {
     ActionRecord record = MacroButton("First");
 
     const int result = Open("skin_select_macro.ini", DialogMode::SelectMacro, record, [&] {
-        EXPECT_EQ(setup.WindowSkin()->FindButton(QStringLiteral("Macro"))->Caption,
+        EXPECT_EQ(setup_.WindowSkin()->FindButton(QStringLiteral("Macro"))->Caption,
                   QStringLiteral("First"));
-        EXPECT_EQ(setup.MacroMenu().Items().Count(), 2);
-        setup.MacroMenuClick(setup.MacroMenu().Items().Items(1));
-        EXPECT_EQ(setup.WindowSkin()->FindButton(QStringLiteral("Macro"))->Caption,
+        EXPECT_EQ(setup_.MacroMenu().Items().Count(), 2);
+        setup_.MacroMenuClick(setup_.MacroMenu().Items().Items(1));
+        EXPECT_EQ(setup_.WindowSkin()->FindButton(QStringLiteral("Macro"))->Caption,
                   QStringLiteral("Second"));
         Click("BUTTON_OK");
     });
@@ -217,14 +217,14 @@ TEST_F(SetupWindowTest, selectMacroWithAMissingNameReturnsCancelUntilOneIsChosen
 
     EXPECT_EQ(Open("skin_select_macro.ini", DialogMode::SelectMacro, record,
                    [&] {
-                       EXPECT_EQ(setup.WindowSkin()->FindButton(QStringLiteral("Macro"))->Caption,
+                       EXPECT_EQ(setup_.WindowSkin()->FindButton(QStringLiteral("Macro"))->Caption,
                                  QString());
                        Click("BUTTON_OK");
                    }),
               ModalResultCancel);
     EXPECT_EQ(Open("skin_select_macro.ini", DialogMode::SelectMacro, record,
                    [&] {
-                       setup.MacroMenuClick(setup.MacroMenu().Items().Items(0));
+                       setup_.MacroMenuClick(setup_.MacroMenu().Items().Items(0));
                        Click("BUTTON_OK");
                    }),
               ModalResultOk);
@@ -236,7 +236,7 @@ TEST_F(SetupWindowTest, thirdRepeatOptionIsStored) {
     ActionRecord record = MacroButton("First");
 
     Open("skin_select_macro.ini", DialogMode::SelectMacro, record, [&] {
-        EXPECT_TRUE(setup.WindowSkin()->IsChecked(QStringLiteral("repeat2")));
+        EXPECT_TRUE(setup_.WindowSkin()->IsChecked(QStringLiteral("repeat2")));
         Click("repeat3");
         Click("BUTTON_OK");
     });
@@ -261,15 +261,15 @@ TEST_F(SetupWindowTest, newMacroNamedWithEnterIsAddedAndSavedOnOk) {
 
         const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
             Click("BUTTON_New");
-            ASSERT_TRUE(setup.TntEditMacroName().Visible());
-            EXPECT_FALSE(setup.TntListBoxMacro().Enabled());
+            ASSERT_TRUE(setup_.TntEditMacroName().Visible());
+            EXPECT_FALSE(setup_.TntListBoxMacro().Enabled());
             for (const QChar character : testCase.typed) {
-                setup.TntEditMacroName().Type(character);
+                setup_.TntEditMacroName().Type(character);
             }
-            setup.TntEditMacroName().Type(u'\r');
-            EXPECT_FALSE(setup.TntEditMacroName().Visible());
-            EXPECT_EQ(setup.TntListBoxMacro().Count(), 2);
-            EXPECT_EQ(setup.TntListBoxMacro().ItemIndex(), 1);
+            setup_.TntEditMacroName().Type(u'\r');
+            EXPECT_FALSE(setup_.TntEditMacroName().Visible());
+            EXPECT_EQ(setup_.TntListBoxMacro().Count(), 2);
+            EXPECT_EQ(setup_.TntListBoxMacro().ItemIndex(), 1);
             Click("BUTTON_OK");
         });
 
@@ -297,27 +297,27 @@ void PrintTo(const NamingCase& row, std::ostream* stream) {
     *stream << row.sentence;
 }
 
-class NamingEnds : public SetupWindowTest, public ::testing::WithParamInterface<NamingCase> {};
+class NamingEndTest : public SetupWindowTest, public ::testing::WithParamInterface<NamingCase> {};
 
-TEST_P(NamingEnds, newLineIsRemovedUnlessItGetsANewName) {
+TEST_P(NamingEndTest, newLineIsRemovedUnlessItGetsANewName) {
     StoreMacros({{"One", KeyCodes::Letter('X')}, {"Two", KeyCodes::Letter('Y')}});
     ActionRecord record = MacroButton("Two");
 
     Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
         Click("BUTTON_New");
         for (const char* typed = GetParam().typed; *typed != '\0'; ++typed) {
-            setup.TntEditMacroName().Type(QChar::fromLatin1(*typed));
+            setup_.TntEditMacroName().Type(QChar::fromLatin1(*typed));
         }
-        setup.TntEditMacroName().Type(GetParam().key);
-        EXPECT_EQ(setup.TntListBoxMacro().Count(), 2);
-        EXPECT_EQ(setup.Store().Count(), 2);
-        EXPECT_EQ(setup.TntListBoxMacro().ItemIndex(), GetParam().currentAfter);
-        EXPECT_TRUE(setup.TntListBoxMacro().Enabled());
+        setup_.TntEditMacroName().Type(GetParam().key);
+        EXPECT_EQ(setup_.TntListBoxMacro().Count(), 2);
+        EXPECT_EQ(setup_.Store().Count(), 2);
+        EXPECT_EQ(setup_.TntListBoxMacro().ItemIndex(), GetParam().currentAfter);
+        EXPECT_TRUE(setup_.TntListBoxMacro().Enabled());
     });
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, NamingEnds,
+    Keys, NamingEndTest,
     ::testing::Values(NamingCase{"enterOnAnExistingNameSelectsIt", "One", u'\r', 0},
                       NamingCase{"enterOnAnEmptyNameRemovesTheLine", "", u'\r', 1},
                       NamingCase{"escapeRemovesTheLine", "Three", u'\x1b', 1}));
@@ -329,11 +329,11 @@ TEST_F(SetupWindowTest, clickOutsideTheNameEditorActsAsEnter) {
     Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
         Click("BUTTON_New");
         for (const QChar character : QStringLiteral("Fresh")) {
-            setup.TntEditMacroName().Type(character);
+            setup_.TntEditMacroName().Type(character);
         }
-        setup.ApplicationEvents1Message(PressedMouseButton::Left, setup.Form().Widget());
-        EXPECT_FALSE(setup.TntEditMacroName().Visible());
-        EXPECT_EQ(setup.TntListBoxMacro().Line(1), QStringLiteral("Fresh"));
+        setup_.ApplicationEvents1Message(PressedMouseButton::Left, setup_.Form().Widget());
+        EXPECT_FALSE(setup_.TntEditMacroName().Visible());
+        EXPECT_EQ(setup_.TntListBoxMacro().Line(1), QStringLiteral("Fresh"));
     });
 }
 
@@ -343,11 +343,11 @@ TEST_F(SetupWindowTest, deletingTheLastOfThreeMakesTheNewLastCurrent) {
     auto answer = AnswerDialog("BUTTON_OK");
 
     Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
-        ASSERT_EQ(setup.TntListBoxMacro().ItemIndex(), 2);
+        ASSERT_EQ(setup_.TntListBoxMacro().ItemIndex(), 2);
         Click("BUTTON_Delete");
-        EXPECT_EQ(setup.TntListBoxMacro().Count(), 2);
-        EXPECT_EQ(setup.TntListBoxMacro().ItemIndex(), 1);
-        EXPECT_EQ(setup.WorkingRecord().DisplayName(), QStringLiteral("Two"));
+        EXPECT_EQ(setup_.TntListBoxMacro().Count(), 2);
+        EXPECT_EQ(setup_.TntListBoxMacro().ItemIndex(), 1);
+        EXPECT_EQ(setup_.WorkingRecord().DisplayName(), QStringLiteral("Two"));
     });
 }
 
@@ -358,11 +358,11 @@ TEST_F(SetupWindowTest, deletingTheOnlyLineLeavesANewMacrosRecord) {
 
     Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
         Click("BUTTON_Delete");
-        EXPECT_EQ(setup.TntListBoxMacro().Count(), 0);
-        EXPECT_EQ(setup.TntListBoxMacro().ItemIndex(), -1);
-        EXPECT_EQ(setup.WorkingRecord().repeatCount, 1);
-        EXPECT_EQ(setup.WorkingRecord().functionPart.Kind(), ActionKind::Macro);
-        EXPECT_FALSE(setup.WindowSkin()->FindButton(QStringLiteral("BUTTON_Delete"))->Enabled);
+        EXPECT_EQ(setup_.TntListBoxMacro().Count(), 0);
+        EXPECT_EQ(setup_.TntListBoxMacro().ItemIndex(), -1);
+        EXPECT_EQ(setup_.WorkingRecord().repeatCount, 1);
+        EXPECT_EQ(setup_.WorkingRecord().functionPart.Kind(), ActionKind::Macro);
+        EXPECT_FALSE(setup_.WindowSkin()->FindButton(QStringLiteral("BUTTON_Delete"))->Enabled);
     });
 }
 
@@ -375,16 +375,16 @@ TEST_F(SetupWindowTest, cancelLeavesTheMacroFileAsItWas) {
     const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
         Click("BUTTON_Delete");
         Click("BUTTON_New");
-        setup.TntEditMacroName().Type(u'Q');
-        setup.TntEditMacroName().Type(u'\r');
+        setup_.TntEditMacroName().Type(u'Q');
+        setup_.TntEditMacroName().Type(u'\r');
         Click("BUTTON_CANCEL");
     });
 
     EXPECT_EQ(result, ModalResultCancel);
     EXPECT_EQ(MacroFile(), before);
     Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
-        EXPECT_EQ(setup.TntListBoxMacro().Count(), 2);
-        EXPECT_EQ(setup.TntListBoxMacro().Line(0), QStringLiteral("One"));
+        EXPECT_EQ(setup_.TntListBoxMacro().Count(), 2);
+        EXPECT_EQ(setup_.TntListBoxMacro().Line(0), QStringLiteral("One"));
     });
 }
 
@@ -392,10 +392,10 @@ TEST_F(SetupWindowTest, missingSkinReturnsCancelAtOnce) {
     ActionRecord record = Combination({Modifier::Ctrl}, KeyCodes::Letter('C'));
     const ActionRecord before = record;
 
-    EXPECT_EQ(setup.EditAction(QStringLiteral("no_such_skin.ini"), DialogMode::Combo, record),
+    EXPECT_EQ(setup_.EditAction(QStringLiteral("no_such_skin.ini"), DialogMode::Combo, record),
               ModalResultCancel);
     EXPECT_EQ(record.functionPart, before.functionPart);
-    EXPECT_FALSE(setup.Form().Visible());
+    EXPECT_FALSE(setup_.Form().Visible());
 }
 
 } // namespace

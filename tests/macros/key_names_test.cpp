@@ -43,7 +43,7 @@ TEST(KeyNameTable, rowsWithoutAKeyCarryPlaceholderNames) {
 
 struct VkCase {
     const char* description;
-    unsigned virtualKey;
+    std::uint32_t virtualKey;
     KeyExtension extension;
     const char* name;
     KeyCode code;

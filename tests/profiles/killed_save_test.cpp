@@ -54,7 +54,7 @@ QByteArray WithoutRoundSettings(QByteArray config, RoundSettings& settings) {
 
 // A program that saves all its files over and over, killed at many points: a
 // save is either complete or not visible at all, file by file.
-class KilledSaveTest : public testing::StoreFixture {
+class KilledSaveTest : public testing::ProfileStoreTest {
 protected:
     void SetUp() override {
         ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);

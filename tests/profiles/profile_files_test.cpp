@@ -6,9 +6,9 @@ namespace {
 
 using testing::DescriptionName;
 using testing::FileSizeLimit;
-using testing::StoreFixture;
+using testing::ProfileStoreTest;
 
-class ProfileFilesTest : public StoreFixture {
+class ProfileFilesTest : public ProfileStoreTest {
 protected:
     // A valid profile that differs from every factory profile.
     static ProfileRecord Custom(const QString& name) {

@@ -37,10 +37,11 @@ public:
         return QStringLiteral("config/Default%1.pro").arg(profileIndex + 1);
     }
 
+protected:
     TemporaryFolder folder_;
     std::unique_ptr<ProfileStore> store_;
 };
 
-class StoreFixture : public ::testing::Test, public StoreRig {};
+class ProfileStoreTest : public ::testing::Test, public StoreRig {};
 
 } // namespace wgmouse::testing

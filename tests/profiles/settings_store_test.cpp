@@ -4,10 +4,10 @@ namespace wgmouse {
 namespace {
 
 using testing::DescriptionName;
-using testing::StoreFixture;
+using testing::ProfileStoreTest;
 using testing::TestData;
 
-class SettingsStoreTest : public StoreFixture {};
+class SettingsStoreTest : public ProfileStoreTest {};
 
 TEST_F(SettingsStoreTest, firstStartWritesAllThirteenKeysWithTheirDefaults) {
     ASSERT_EQ(Store().SettingsFiles().LoadSettings(), std::nullopt);
@@ -69,7 +69,7 @@ struct CurrentProfileCase {
     const char* writtenBack;
 };
 
-class CurrentProfileTest : public StoreFixture,
+class CurrentProfileTest : public ProfileStoreTest,
                            public ::testing::WithParamInterface<CurrentProfileCase> {};
 
 TEST_P(CurrentProfileTest, anIndexOutsideTheTableBecomesZeroInMemoryAndFile) {
@@ -97,7 +97,8 @@ struct BadNumberCase {
     const char* kind;
 };
 
-class BadNumberTest : public StoreFixture, public ::testing::WithParamInterface<BadNumberCase> {};
+class BadNumberTest : public ProfileStoreTest,
+                      public ::testing::WithParamInterface<BadNumberCase> {};
 
 TEST_P(BadNumberTest, stopsWithAMessageNamingFileKeyAndTextAndLeavesTheFileAlone) {
     const BadNumberCase& row = GetParam();

@@ -65,11 +65,11 @@ private:
 
 class SingleInstanceTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(runtime.isValid()); }
+    void SetUp() override { ASSERT_TRUE(runtime_.isValid()); }
 
     Copy& StartCopy(const QStringList& arguments = {}) {
-        copies.push_back(std::make_unique<Copy>(runtime.path(), arguments));
-        return *copies.back();
+        copies_.push_back(std::make_unique<Copy>(runtime_.path(), arguments));
+        return *copies_.back();
     }
 
     // The running copy, listening for requests.
@@ -92,10 +92,10 @@ protected:
         return QString::fromLocal8Bit(copy.process.readAllStandardError());
     }
 
-    QString SocketPath() const { return SingleInstance(runtime.path()).SocketPath(); }
+    QString SocketPath() const { return SingleInstance(runtime_.path()).SocketPath(); }
 
-    QTemporaryDir runtime;
-    std::vector<std::unique_ptr<Copy>> copies;
+    QTemporaryDir runtime_;
+    std::vector<std::unique_ptr<Copy>> copies_;
 };
 
 TEST_F(SingleInstanceTest, firstCopyBecomesTheRunningCopy) {
@@ -237,21 +237,21 @@ TEST_F(SingleInstanceTest, socketLeftByADeadCopyIsTakenOver) {
 
 TEST_F(SingleInstanceTest, releasedCopyLetsTheNextOneRun) {
     {
-        SingleInstance first(runtime.path());
+        SingleInstance first(runtime_.path());
         ASSERT_EQ(first.Start(StartMode::Run), StartOutcome::FirstInstance);
         EXPECT_TRUE(first.IsListening());
     }
     EXPECT_FALSE(QFile::exists(SocketPath()));
-    SingleInstance second(runtime.path());
+    SingleInstance second(runtime_.path());
     EXPECT_EQ(second.Start(StartMode::Run), StartOutcome::FirstInstance);
     EXPECT_TRUE(second.IsListening());
 }
 
 TEST_F(SingleInstanceTest, copyThatCannotTakeTheLockRunsUnguarded) {
-    SingleInstance unguarded(runtime.filePath(QStringLiteral("missing")));
+    SingleInstance unguarded(runtime_.filePath(QStringLiteral("missing")));
     EXPECT_EQ(unguarded.Start(StartMode::Run), StartOutcome::FirstInstance);
     EXPECT_FALSE(unguarded.IsListening());
-    SingleInstance destroyer(runtime.filePath(QStringLiteral("missing")));
+    SingleInstance destroyer(runtime_.filePath(QStringLiteral("missing")));
     EXPECT_EQ(destroyer.Start(StartMode::Destroy), StartOutcome::NoneRunning);
 }
 

@@ -23,15 +23,15 @@ namespace {
 // Generous bounds that only a broken program reaches.
 constexpr int ProcessTimeout = 180000;
 
-class WgmouseProgram : public ::testing::Test {
+class WgmouseProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        ASSERT_TRUE(runtime.isValid());
+        ASSERT_TRUE(home_.isValid());
+        ASSERT_TRUE(runtime_.isValid());
     }
 
-    ~WgmouseProgram() override {
-        for (QProcess& process : processes) {
+    ~WgmouseProgramTest() override {
+        for (QProcess& process : processes_) {
             if (process.state() != QProcess::NotRunning) {
                 process.kill();
                 process.waitForFinished();
@@ -40,12 +40,12 @@ protected:
     }
 
     QProcess& Launch(const QStringList& arguments) {
-        QProcess& process = processes.emplace_back();
+        QProcess& process = processes_.emplace_back();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("WGMOUSE_HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), home.filePath("no-hid-root"));
+        environment.insert(QStringLiteral("WGMOUSE_HOME"), home_.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), home_.filePath("no-hid-root"));
         // A desktop without mouse settings: profiles never touch the real ones.
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
         process.setProcessEnvironment(environment);
@@ -62,7 +62,7 @@ protected:
     }
 
     QString SocketPath() const {
-        return runtime.filePath(SocketFileName(QString::fromLatin1(SingleInstanceSemaphoreName)));
+        return runtime_.filePath(SocketFileName(QString::fromLatin1(SingleInstanceSemaphoreName)));
     }
 
     // Whether a running copy answers who it is: its event loop runs, so it has
@@ -88,12 +88,12 @@ protected:
         return running;
     }
 
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    std::list<QProcess> processes;
+    QTemporaryDir home_;
+    QTemporaryDir runtime_;
+    std::list<QProcess> processes_;
 };
 
-TEST_F(WgmouseProgram, versionAndHelpAnswerWithoutStarting) {
+TEST_F(WgmouseProgramTest, versionAndHelpAnswerWithoutStarting) {
     QProcess& version = RunToEnd({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode(), 0);
     EXPECT_TRUE(version.readAllStandardOutput().startsWith("wgmouse "));
@@ -101,17 +101,17 @@ TEST_F(WgmouseProgram, versionAndHelpAnswerWithoutStarting) {
     QProcess& help = RunToEnd({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode(), 0);
     EXPECT_TRUE(help.readAllStandardOutput().contains("Destroy"));
-    EXPECT_FALSE(QFileInfo::exists(home.filePath("config.ini")));
+    EXPECT_FALSE(QFileInfo::exists(home_.filePath("config.ini")));
 }
 
-TEST_F(WgmouseProgram, anUnknownOptionIsAUsageError) {
+TEST_F(WgmouseProgramTest, anUnknownOptionIsAUsageError) {
     QProcess& process = RunToEnd({QStringLiteral("--frobnicate")});
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_TRUE(process.readAllStandardError().contains("--frobnicate"));
 }
 
-TEST_F(WgmouseProgram, aSettingThatIsNoNumberEndsTheProgramWithAClearError) {
-    QFile config(home.filePath("config.ini"));
+TEST_F(WgmouseProgramTest, aSettingThatIsNoNumberEndsTheProgramWithAClearError) {
+    QFile config(home_.filePath("config.ini"));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write("[Setting]\r\nVID=12G9\r\n");
     config.close();
@@ -124,13 +124,13 @@ TEST_F(WgmouseProgram, aSettingThatIsNoNumberEndsTheProgramWithAClearError) {
     EXPECT_TRUE(error.contains("12G9")) << error.constData();
 }
 
-TEST_F(WgmouseProgram, destroyWithNoCopyRunningJustEnds) {
+TEST_F(WgmouseProgramTest, destroyWithNoCopyRunningJustEnds) {
     QProcess& process = RunToEnd({QStringLiteral("Destroy")});
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
 }
 
-TEST_F(WgmouseProgram, aSecondCopyAsksTheFirstToShowAndEnds) {
+TEST_F(WgmouseProgramTest, aSecondCopyAsksTheFirstToShowAndEnds) {
     QProcess& running = StartRunningCopy();
 
     QProcess& second = RunToEnd({});
@@ -139,7 +139,7 @@ TEST_F(WgmouseProgram, aSecondCopyAsksTheFirstToShowAndEnds) {
     EXPECT_EQ(running.state(), QProcess::Running);
 }
 
-TEST_F(WgmouseProgram, destroyEndsTheRunningCopyAndReportsTheWait) {
+TEST_F(WgmouseProgramTest, destroyEndsTheRunningCopyAndReportsTheWait) {
     QProcess& running = StartRunningCopy();
 
     QProcess& destroy = RunToEnd({QStringLiteral("Destroy")});
@@ -153,12 +153,12 @@ TEST_F(WgmouseProgram, destroyEndsTheRunningCopyAndReportsTheWait) {
         destroy.readAllStandardError().contains("KivWindow_IsProcessExist---return WAIT_OBJECT_0"));
 }
 
-TEST_F(WgmouseProgram, theDeviceCommandsOfWgmousectlRefuseWhileTheProgramRuns) {
+TEST_F(WgmouseProgramTest, theDeviceCommandsOfWgmousectlRefuseWhileTheProgramRuns) {
     StartRunningCopy();
 
     for (const char* command : {"devices", "apply", "watch"}) {
-        QProcess& control = processes.emplace_back();
-        control.setProcessEnvironment(processes.front().processEnvironment());
+        QProcess& control = processes_.emplace_back();
+        control.setProcessEnvironment(processes_.front().processEnvironment());
         control.start(QStringLiteral(WGMOUSECTL_PROGRAM), {QString::fromLatin1(command)});
         ASSERT_TRUE(control.waitForFinished(ProcessTimeout)) << command;
         EXPECT_EQ(control.exitCode(), 1) << command;
@@ -166,7 +166,7 @@ TEST_F(WgmouseProgram, theDeviceCommandsOfWgmousectlRefuseWhileTheProgramRuns) {
     }
 }
 
-TEST_F(WgmouseProgram, twoWordsAreIgnoredAndTheCopyRuns) {
+TEST_F(WgmouseProgramTest, twoWordsAreIgnoredAndTheCopyRuns) {
     // "Destroy Hide" is not "Destroy": this copy becomes the running one.
     QProcess& running = StartRunningCopy({QStringLiteral("Destroy"), QStringLiteral("Hide")});
 

@@ -7,12 +7,12 @@ namespace wgmouse {
 namespace {
 
 using testing::Bytes;
-using Reports = std::vector<std::vector<uint8_t>>;
+using Reports = std::vector<std::vector<std::uint8_t>>;
 
 MouseModel::Reaction Send(MouseModel& model, std::initializer_list<int> command) {
-    std::vector<uint8_t> report{0x05};
+    std::vector<std::uint8_t> report{0x05};
     for (const int byte : command) {
-        report.push_back(static_cast<uint8_t>(byte));
+        report.push_back(static_cast<std::uint8_t>(byte));
     }
     return model.ReceiveOutputReport(report);
 }
@@ -92,11 +92,11 @@ struct FaultCase {
     int vanishesAt; // 0: never
 };
 
-class MouseModelFaults : public ::testing::TestWithParam<FaultCase> {};
+class MouseModelFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(MouseModelFaults, answersAndDisappearsAsConfigured) {
+TEST_P(MouseModelFaultTest, answersAndDisappearsAsConfigured) {
     MouseModel model;
-    model.faults() = GetParam().faults;
+    model.InjectedFaults() = GetParam().faults;
     for (int command = 1; command <= 4; ++command) {
         const MouseModel::Reaction reaction = Send(model, {0x51, 0, 0, 0, 0, 0});
         EXPECT_EQ(reaction.answer.has_value(), GetParam().answered[command - 1])
@@ -106,7 +106,7 @@ TEST_P(MouseModelFaults, answersAndDisappearsAsConfigured) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, MouseModelFaults,
+    Table, MouseModelFaultTest,
     ::testing::Values(FaultCase{"never",
                                 {MouseModel::AnswerMode::Never, 0, -1, -1},
                                 {false, false, false, false},
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MouseModel, delayedAnswersCarryTheirDelay) {
     MouseModel model;
-    model.faults().answerMode = MouseModel::AnswerMode::Delayed;
-    model.faults().answerDelayMilliseconds = 250;
+    model.InjectedFaults().answerMode = MouseModel::AnswerMode::Delayed;
+    model.InjectedFaults().answerDelayMilliseconds = 250;
     EXPECT_EQ(Send(model, {0x31, 1, 0, 0, 0, 0}).delayMilliseconds, 250);
 }
 

@@ -15,8 +15,8 @@ namespace {
 using testing::Bytes;
 using testing::ProcessEventsUntil;
 
-constexpr uint16_t kVendorId = 0x1209;
-constexpr uint16_t kProductId = 0x0001;
+constexpr std::uint16_t VendorId = 0x1209;
+constexpr std::uint16_t ProductId = 0x0001;
 
 // Whatever serves the mouse, a controller finds it and talks to it the same
 // way; each test runs against both the in-process bus and an emulated root.
@@ -27,138 +27,138 @@ protected:
     void SetUp() override {
         if (GetParam() == Serving::InProcess) {
             auto provider = std::make_unique<InProcessHidBus>();
-            bus = provider.get();
-            controller = std::make_unique<TJvHidDeviceController>(std::move(provider));
+            bus_ = provider.get();
+            controller_ = std::make_unique<TJvHidDeviceController>(std::move(provider));
         } else {
             EmulatedHidNode::Identity identity;
-            identity.root = root.path();
+            identity.root = root_.path();
             identity.name = QStringLiteral("hidraw0");
-            identity.vendorId = kVendorId;
-            identity.productId = kProductId;
+            identity.vendorId = VendorId;
+            identity.productId = ProductId;
             identity.reportDescriptor = ReceiverReportDescriptor();
-            served = std::make_unique<ServedMouse>(mouse, identity);
-            controller =
+            served_ = std::make_unique<ServedMouse>(mouse_, identity);
+            controller_ =
                 std::make_unique<TJvHidDeviceController>(std::make_unique<SysfsHidNodeProvider>(
-                    SysfsHidNodeProvider::RootKind::Emulated, root.path()));
+                    SysfsHidNodeProvider::RootKind::Emulated, root_.path()));
         }
-        controller->OnArrival = [this](TJvHidDevice* device) {
+        controller_->OnArrival = [this](TJvHidDevice* device) {
             if (device->GetCaps().UsagePage == 0xF1F2) {
-                vendor = device;
+                vendor_ = device;
             }
         };
-        controller->OnDeviceUnplug = [this](TJvHidDevice* device) {
-            if (device == vendor) {
-                controller->CheckIn(vendor);
+        controller_->OnDeviceUnplug = [this](TJvHidDevice* device) {
+            if (device == vendor_) {
+                controller_->CheckIn(vendor_);
             }
         };
-        controller->OnDeviceData = [this](TJvHidDevice*, uint8_t reportId, const uint8_t* data,
-                                          uint16_t size) {
-            std::vector<uint8_t> report{reportId};
+        controller_->OnDeviceData = [this](TJvHidDevice*, std::uint8_t reportId,
+                                           const std::uint8_t* data, std::uint16_t size) {
+            std::vector<std::uint8_t> report{reportId};
             report.insert(report.end(), data, data + size);
-            received.push_back(report);
+            received_.push_back(report);
         };
     }
 
     void Plug() {
-        if (bus != nullptr) {
-            bus->Plug(mouse, {QStringLiteral("hidraw0"), kVendorId, kProductId,
-                              ReceiverReportDescriptor()});
+        if (bus_ != nullptr) {
+            bus_->Plug(mouse_, {QStringLiteral("hidraw0"), VendorId, ProductId,
+                                ReceiverReportDescriptor()});
         } else {
             QString error;
-            ASSERT_TRUE(served->Plug(error)) << error.toStdString();
+            ASSERT_TRUE(served_->Plug(error)) << error.toStdString();
         }
-        ASSERT_TRUE(ProcessEventsUntil([this] { return vendor != nullptr; }));
-        if (served) {
+        ASSERT_TRUE(ProcessEventsUntil([this] { return vendor_ != nullptr; }));
+        if (served_) {
             // Reports the mouse sends before the program's connection is
             // taken reach nobody, as with a device nobody has opened.
             ASSERT_TRUE(
-                ProcessEventsUntil([this] { return served->Node().ConnectionCount() == 1; }));
+                ProcessEventsUntil([this] { return served_->Node().ConnectionCount() == 1; }));
         }
         TJvHidDevice* place = nullptr;
-        ASSERT_TRUE(controller->CheckOutByCallback(
-            place, [this](TJvHidDevice* device) { return device == vendor; }));
+        ASSERT_TRUE(controller_->CheckOutByCallback(
+            place, [this](TJvHidDevice* device) { return device == vendor_; }));
     }
 
     bool Write(std::initializer_list<int> command) {
-        std::vector<uint8_t> report{0x05};
+        std::vector<std::uint8_t> report{0x05};
         for (const int byte : command) {
-            report.push_back(static_cast<uint8_t>(byte));
+            report.push_back(static_cast<std::uint8_t>(byte));
         }
-        uint32_t written = 0;
-        return vendor != nullptr && vendor->WriteFile(report.data(), 7, written) && written == 7;
+        std::uint32_t written = 0;
+        return vendor_ != nullptr && vendor_->WriteFile(report.data(), 7, written) && written == 7;
     }
 
-    QTemporaryDir root;
-    SimulatedMouse mouse;
-    InProcessHidBus* bus = nullptr;
-    std::unique_ptr<ServedMouse> served;
-    std::unique_ptr<TJvHidDeviceController> controller;
-    TJvHidDevice* vendor = nullptr;
-    std::vector<std::vector<uint8_t>> received;
+    QTemporaryDir root_;
+    SimulatedMouse mouse_;
+    InProcessHidBus* bus_ = nullptr;
+    std::unique_ptr<ServedMouse> served_;
+    std::unique_ptr<TJvHidDeviceController> controller_;
+    TJvHidDevice* vendor_ = nullptr;
+    std::vector<std::vector<std::uint8_t>> received_;
 };
 
 TEST_P(SimulatedMouseTest, receiverOffersTheVendorInterfaceTheProgramLooksFor) {
     Plug();
-    EXPECT_EQ(vendor->VendorID(), kVendorId);
-    EXPECT_EQ(vendor->GetCaps().InputReportByteLength, 6);
-    EXPECT_EQ(vendor->GetCaps().OutputReportByteLength, 7);
-    EXPECT_EQ(controller->Devices().size(), 3U);
+    EXPECT_EQ(vendor_->VendorID(), VendorId);
+    EXPECT_EQ(vendor_->GetCaps().InputReportByteLength, 6);
+    EXPECT_EQ(vendor_->GetCaps().OutputReportByteLength, 7);
+    EXPECT_EQ(controller_->Devices().size(), 3U);
 }
 
 TEST_P(SimulatedMouseTest, everyCommandIsAnsweredAndApplied) {
     Plug();
     ASSERT_TRUE(Write({0xB2, 0, 9, 0, 0, 5}));
-    ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 1; }));
-    EXPECT_EQ(received[0], Bytes({0x05, 0xB2, 0, 0, 0, 0}));
-    EXPECT_EQ(mouse.Model().DpiLevel(0).dpiCode, 5);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return received_.size() == 1; }));
+    EXPECT_EQ(received_[0], Bytes({0x05, 0xB2, 0, 0, 0, 0}));
+    EXPECT_EQ(mouse_.Model().DpiLevel(0).dpiCode, 5);
 }
 
 TEST_P(SimulatedMouseTest, reportsOfTheMouseReachTheProgram) {
     Plug();
-    mouse.ReportBattery(230);
-    mouse.SelectDpiLevel(2);
-    mouse.ReportCharging();
-    ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 3; }));
-    EXPECT_EQ(received[0], Bytes({0x05, 0x75, 230, 0, 0, 0}));
-    EXPECT_EQ(received[1], Bytes({0x05, 0x76, 2, 0, 0, 0}));
-    EXPECT_EQ(received[2], Bytes({0x05, 0x75, 0, 0, 0, 0}));
+    mouse_.ReportBattery(230);
+    mouse_.SelectDpiLevel(2);
+    mouse_.ReportCharging();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return received_.size() == 3; }));
+    EXPECT_EQ(received_[0], Bytes({0x05, 0x75, 230, 0, 0, 0}));
+    EXPECT_EQ(received_[1], Bytes({0x05, 0x76, 2, 0, 0, 0}));
+    EXPECT_EQ(received_[2], Bytes({0x05, 0x75, 0, 0, 0, 0}));
 }
 
 TEST_P(SimulatedMouseTest, delayedAnswerComesAfterTheWrite) {
-    mouse.Model().faults().answerMode = MouseModel::AnswerMode::Delayed;
-    mouse.Model().faults().answerDelayMilliseconds = 30;
+    mouse_.Model().InjectedFaults().answerMode = MouseModel::AnswerMode::Delayed;
+    mouse_.Model().InjectedFaults().answerDelayMilliseconds = 30;
     Plug();
     ASSERT_TRUE(Write({0x31, 1, 2, 0x20, 0, 0}));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(received.empty());
-    ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 1; }));
-    EXPECT_EQ(received[0][1], 0x31);
+    EXPECT_TRUE(received_.empty());
+    ASSERT_TRUE(ProcessEventsUntil([this] { return received_.size() == 1; }));
+    EXPECT_EQ(received_[0][1], 0x31);
 }
 
 TEST_P(SimulatedMouseTest, mouseThatDisappearsAtACommandIsRemoved) {
-    mouse.Model().faults().vanishAtCommand = 2;
+    mouse_.Model().InjectedFaults().vanishAtCommand = 2;
     Plug();
     ASSERT_TRUE(Write({0xB2, 0, 9, 0, 0, 5}));
     // The answer to the first command arrives before the mouse goes; once it
     // has gone, nothing of it is delivered any more.
-    ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 1; }));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return received_.size() == 1; }));
     ASSERT_TRUE(Write({0xB2, 1, 9, 4, 0, 4}));
-    ASSERT_TRUE(ProcessEventsUntil([this] { return vendor == nullptr; }));
-    EXPECT_EQ(received.size(), 1U);
-    EXPECT_TRUE(controller->Devices().empty());
-    EXPECT_EQ(mouse.Model().ReceivedReports().size(), 2U);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return vendor_ == nullptr; }));
+    EXPECT_EQ(received_.size(), 1U);
+    EXPECT_TRUE(controller_->Devices().empty());
+    EXPECT_EQ(mouse_.Model().ReceivedReports().size(), 2U);
 }
 
 TEST_P(SimulatedMouseTest, unpluggingRemovesEveryCollection) {
     Plug();
-    if (bus != nullptr) {
-        bus->Unplug(QStringLiteral("hidraw0"));
+    if (bus_ != nullptr) {
+        bus_->Unplug(QStringLiteral("hidraw0"));
     } else {
-        served->Unplug();
+        served_->Unplug();
     }
-    ASSERT_TRUE(ProcessEventsUntil([this] { return vendor == nullptr; }));
-    EXPECT_TRUE(controller->Devices().empty());
-    EXPECT_TRUE(mouse.Model().ReceivedReports().empty());
+    ASSERT_TRUE(ProcessEventsUntil([this] { return vendor_ == nullptr; }));
+    EXPECT_TRUE(controller_->Devices().empty());
+    EXPECT_TRUE(mouse_.Model().ReceivedReports().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Serving, SimulatedMouseTest,
@@ -170,8 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Serving, SimulatedMouseTest,
 
 TEST(ReceiverDescriptor, vendorCollectionHasTheLengthsTheProgramAccepts) {
     const QByteArray bytes = ReceiverReportDescriptor();
-    const ReportDescriptorLayout layout = ParseReportDescriptor(std::span(
-        reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())));
+    const ReportDescriptorLayout layout =
+        ParseReportDescriptor(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size())));
     ASSERT_EQ(layout.error, "");
     ASSERT_EQ(layout.collections.size(), 3U);
     EXPECT_EQ(layout.collections[0].UsagePage, 0x01);
@@ -184,8 +185,9 @@ TEST(ReceiverDescriptor, vendorCollectionHasTheLengthsTheProgramAccepts) {
 
 TEST(ReceiverDescriptor, widerOutputReportMakesALongerOutputLength) {
     const QByteArray bytes = ReceiverReportDescriptor(7);
-    const ReportDescriptorLayout layout = ParseReportDescriptor(std::span(
-        reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())));
+    const ReportDescriptorLayout layout =
+        ParseReportDescriptor(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size())));
     ASSERT_EQ(layout.collections.size(), 3U);
     EXPECT_EQ(layout.collections[2].OutputReportByteLength, 8);
 }

@@ -16,12 +16,12 @@ using testing::SkinFolder;
 
 class CreateSkinTest : public ::testing::Test {
 protected:
-    SkinFolder folder;
+    SkinFolder folder_;
 };
 
 TEST_F(CreateSkinTest, givesNothingWithoutTheDescriptionFile) {
-    folder.writeStatePictures(10, 10);
-    EXPECT_EQ(folder.create({}, "skin_missing.ini"), nullptr);
+    folder_.WriteStatePictures(10, 10);
+    EXPECT_EQ(folder_.Create({}, "skin_missing.ini"), nullptr);
 }
 
 TEST_F(CreateSkinTest, givesNothingWhenTheNormalPictureIsMissingEmptyOrDamaged) {
@@ -31,25 +31,26 @@ TEST_F(CreateSkinTest, givesNothingWhenTheNormalPictureIsMissingEmptyOrDamaged) 
         {"Normal file damaged", "[SCREEN]\nNormal=damaged.bmp\n"},
         {"Normal is a folder", "[SCREEN]\nNormal=sub\n"},
     };
-    folder.writeStatePictures(10, 10);
-    folder.writeText("damaged.bmp", "BM not really a picture");
-    QDir(folder.path()).mkdir("sub");
+    folder_.WriteStatePictures(10, 10);
+    folder_.WriteText("damaged.bmp", "BM not really a picture");
+    QDir(folder_.Path()).mkdir("sub");
     for (const auto& [description, text] : cases) {
         SCOPED_TRACE(description);
-        folder.writeText("skin_test.ini", text);
-        EXPECT_EQ(folder.create(), nullptr);
-        EXPECT_TRUE(folder.owner.findChildren<QWidget*>().isEmpty()) << "nothing left on the owner";
+        folder_.WriteText("skin_test.ini", text);
+        EXPECT_EQ(folder_.Create(), nullptr);
+        EXPECT_TRUE(folder_.owner.findChildren<QWidget*>().isEmpty())
+            << "nothing left on the owner";
     }
 }
 
 TEST_F(CreateSkinTest, takesControlsInFileOrderAndSkipsBadLines) {
-    folder.writeStatePictures(200, 100);
-    folder.writeDescription("z=First,0,0,10,10\n"
-                            "a=Broken,0,0,0,10\n"
-                            "m=,0,0,10,10\n"
-                            "b=Second,20,0,10,10\n"
-                            "c=First,40,0,10,10\n");
-    const auto skin = folder.create();
+    folder_.WriteStatePictures(200, 100);
+    folder_.WriteDescription("z=First,0,0,10,10\n"
+                             "a=Broken,0,0,0,10\n"
+                             "m=,0,0,10,10\n"
+                             "b=Second,20,0,10,10\n"
+                             "c=First,40,0,10,10\n");
+    const auto skin = folder_.Create();
     ASSERT_NE(skin, nullptr);
     ASSERT_EQ(skin->Buttons.size(), 3u);
     EXPECT_EQ(skin->Buttons[0]->Name, "First");
@@ -61,10 +62,10 @@ TEST_F(CreateSkinTest, takesControlsInFileOrderAndSkipsBadLines) {
 
 TEST_F(CreateSkinTest, givesEachControlItsDefaults) {
     // A background that differs under each control's centre.
-    folder.writePicture("normal.bmp", 100, 50,
-                        [](int x, int) { return x < 50 ? 0x203040u : 0xFFFFFFu; });
-    folder.writeDescription("a=Dark,0,0,40,20\nb=Light,60,0,40,20,5,0\n");
-    const auto skin = folder.create();
+    folder_.WritePicture("normal.bmp", 100, 50,
+                         [](int x, int) { return x < 50 ? 0x203040u : 0xFFFFFFu; });
+    folder_.WriteDescription("a=Dark,0,0,40,20\nb=Light,60,0,40,20,5,0\n");
+    const auto skin = folder_.Create();
     ASSERT_NE(skin, nullptr);
     const TSkinButton& dark = *skin->FindButton("Dark");
     EXPECT_EQ(dark.TextColour, 0x203040u ^ 0xFFFFFFu);
@@ -86,35 +87,35 @@ TEST_F(CreateSkinTest, givesEachControlItsDefaults) {
     EXPECT_EQ(dark.LevelValue, -1);
     EXPECT_EQ(dark.HomeRect, (Rect{0, 0, 40, 20}));
     for (const HitArea* area : {&dark.Main, &dark.SpinUpArea, &dark.Thumb, &dark.Track}) {
-        EXPECT_EQ(area->rect(), dark.HomeRect);
+        EXPECT_EQ(area->Bounds(), dark.HomeRect);
     }
     EXPECT_EQ(skin->FindButton("Light")->Slant, (SlantOffset{5, 0}));
 }
 
 TEST_F(CreateSkinTest, showsTheNormalPictureOnASurfaceOfItsOwn) {
-    folder.writeStatePictures(64, 32);
-    folder.writeDescription("a=Ok,0,0,10,10\n");
-    auto skin = CreateSkin(folder.path(), "skin_test.ini", &folder.owner, nullptr, {}, 7, 9);
+    folder_.WriteStatePictures(64, 32);
+    folder_.WriteDescription("a=Ok,0,0,10,10\n");
+    auto skin = CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner, nullptr, {}, 7, 9);
     ASSERT_NE(skin, nullptr);
     ASSERT_NE(skin->Surface, nullptr);
     EXPECT_FALSE(skin->SurfaceShared);
     QWidget* widget = skin->Surface->widget();
-    EXPECT_EQ(widget->parentWidget(), &folder.owner);
+    EXPECT_EQ(widget->parentWidget(), &folder_.owner);
     EXPECT_EQ(widget->geometry(), QRect(7, 9, 64, 32));
     EXPECT_EQ(skin->Composed, skin->NormalImage);
     EXPECT_EQ(skin->SurfacePicture(), skin->Composed);
     EXPECT_FALSE(skin->Dirty);
     EXPECT_TRUE(skin->DragEnabled);
-    EXPECT_EQ(skin->MaskPath, folder.path() + "mask.bmp");
+    EXPECT_EQ(skin->MaskPath, folder_.Path() + "mask.bmp");
     skin.reset();
-    EXPECT_TRUE(folder.owner.findChildren<QWidget*>().isEmpty()) << "its own surface goes with it";
+    EXPECT_TRUE(folder_.owner.findChildren<QWidget*>().isEmpty()) << "its own surface goes with it";
 }
 
 TEST_F(CreateSkinTest, leavesASharedSurfaceToItsOwner) {
-    folder.writeStatePictures(16, 16);
-    folder.writeDescription("");
-    SkinSurface shared(&folder.owner);
-    auto skin = CreateSkin(folder.path(), "skin_test.ini", &folder.owner, &shared, {}, 0, 0);
+    folder_.WriteStatePictures(16, 16);
+    folder_.WriteDescription("");
+    SkinSurface shared(&folder_.owner);
+    auto skin = CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner, &shared, {}, 0, 0);
     ASSERT_NE(skin, nullptr);
     EXPECT_TRUE(skin->SurfaceShared);
     EXPECT_EQ(skin->Surface, &shared);
@@ -124,21 +125,21 @@ TEST_F(CreateSkinTest, leavesASharedSurfaceToItsOwner) {
 }
 
 TEST_F(CreateSkinTest, keepsAnEmptyMaskValueAsTheFolder) {
-    folder.writeStatePictures(8, 8);
-    folder.writeText("skin_test.ini", "[SCREEN]\nNormal=normal.bmp\n");
-    const auto skin = folder.create();
+    folder_.WriteStatePictures(8, 8);
+    folder_.WriteText("skin_test.ini", "[SCREEN]\nNormal=normal.bmp\n");
+    const auto skin = folder_.Create();
     ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(skin->MaskPath, folder.path());
+    EXPECT_EQ(skin->MaskPath, folder_.Path());
     EXPECT_TRUE(skin->OverImage.isNull());
 }
 
 TEST_F(CreateSkinTest, readsPicturesFromSubfoldersNamedWithEitherSeparator) {
-    QDir(folder.path()).mkpath("Look/Inner");
-    folder.writeFlat("Look/Inner/normal.bmp", 12, 6, 0x123456);
-    folder.writeFlat("Look/Inner/over.bmp", 12, 6, 0x654321);
-    folder.writeText("skin_test.ini",
-                     "[SCREEN]\nNormal=Look\\Inner\\normal.bmp\nOver=Look/Inner/over.bmp\n");
-    const auto skin = folder.create();
+    QDir(folder_.Path()).mkpath("Look/Inner");
+    folder_.WriteFlat("Look/Inner/normal.bmp", 12, 6, 0x123456);
+    folder_.WriteFlat("Look/Inner/over.bmp", 12, 6, 0x654321);
+    folder_.WriteText("skin_test.ini",
+                      "[SCREEN]\nNormal=Look\\Inner\\normal.bmp\nOver=Look/Inner/over.bmp\n");
+    const auto skin = folder_.Create();
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->NormalImage.pixel(0, 0), 0x123456u);
     EXPECT_EQ(skin->OverImage.pixel(0, 0), 0x654321u);
@@ -162,8 +163,8 @@ TEST_F(CreateSkinTest, decodesJpegOnlyForLowerCaseExtensions) {
         {"a.jpg", true}, {"b.jpeg", true}, {"c.JPG", false}, {"d.bmp", false}, {"e", false}};
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.fileName);
-        ASSERT_TRUE(testing::WriteBytes(folder.filePath(testCase.fileName), JpegBytes()));
-        const Bitmap24 picture = LoadSkinImage(folder.filePath(testCase.fileName));
+        ASSERT_TRUE(testing::WriteBytes(folder_.FilePath(testCase.fileName), JpegBytes()));
+        const Bitmap24 picture = LoadSkinImage(folder_.FilePath(testCase.fileName));
         EXPECT_EQ(!picture.isNull(), testCase.loads);
         if (testCase.loads) {
             EXPECT_GT(RedOf(picture.pixel(4, 4)), 180);
@@ -173,18 +174,18 @@ TEST_F(CreateSkinTest, decodesJpegOnlyForLowerCaseExtensions) {
 }
 
 TEST_F(CreateSkinTest, samplesTheKeyColourOfEachArrowPictureBesideTheArrow) {
-    folder.writeStatePictures(20, 20);
-    folder.writeDescription("");
+    folder_.WriteStatePictures(20, 20);
+    folder_.WriteDescription("");
     // Each picture has its key colour only at the sampling point.
-    folder.writePicture("scroll_arrow_up.bmp", 9, 7,
-                        [](int x, int y) { return x == 0 && y == 3 ? 0xAAu : 1u; });
-    folder.writePicture("scroll_arrow_down_dis.bmp", 9, 7,
-                        [](int x, int y) { return x == 8 && y == 3 ? 0xBBu : 1u; });
-    folder.writePicture("scroll_arrow_left.bmp", 9, 7,
-                        [](int x, int y) { return x == 4 && y == 0 ? 0xCCu : 1u; });
-    folder.writePicture("scroll_arrow_right.bmp", 9, 7,
-                        [](int x, int y) { return x == 4 && y == 6 ? 0xDDu : 1u; });
-    const auto skin = folder.create();
+    folder_.WritePicture("scroll_arrow_up.bmp", 9, 7,
+                         [](int x, int y) { return x == 0 && y == 3 ? 0xAAu : 1u; });
+    folder_.WritePicture("scroll_arrow_down_dis.bmp", 9, 7,
+                         [](int x, int y) { return x == 8 && y == 3 ? 0xBBu : 1u; });
+    folder_.WritePicture("scroll_arrow_left.bmp", 9, 7,
+                         [](int x, int y) { return x == 4 && y == 0 ? 0xCCu : 1u; });
+    folder_.WritePicture("scroll_arrow_right.bmp", 9, 7,
+                         [](int x, int y) { return x == 4 && y == 6 ? 0xDDu : 1u; });
+    const auto skin = folder_.Create();
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->ArrowKeyColours[ArrowUp][ArrowEnabled], 0xAAu);
     EXPECT_EQ(skin->ArrowKeyColours[ArrowDown][ArrowDisabled], 0xBBu);
@@ -195,12 +196,12 @@ TEST_F(CreateSkinTest, samplesTheKeyColourOfEachArrowPictureBesideTheArrow) {
 }
 
 TEST_F(CreateSkinTest, destructionStopsTheTimerAndDetachesTheMouse) {
-    folder.writeStatePictures(20, 20);
-    folder.writeDescription("a=Ok,0,0,10,10\n");
-    SkinSurface shared(&folder.owner);
+    folder_.WriteStatePictures(20, 20);
+    folder_.WriteDescription("a=Ok,0,0,10,10\n");
+    SkinSurface shared(&folder_.owner);
     int events = 0;
     auto skin = CreateSkin(
-        folder.path(), "skin_test.ini", &folder.owner, &shared,
+        folder_.Path(), "skin_test.ini", &folder_.owner, &shared,
         [&](TSkin&, TSkinButton&) { ++events; }, 0, 0);
     ASSERT_NE(skin, nullptr);
     skin->ProcessMouse(5, 5, false, true);

@@ -109,16 +109,16 @@ TEST(SkinDescription, readsSectionsAndKeysWithoutRegardToCase) {
     const SkinDescription description = SkinDescription::Parse(
         "\xEF\xBB\xBF; a comment\n[Screen]\r\n  normal =  picture one.bmp  \r\nMask=\n"
         "Quoted=\"a b\"\n[BUTTONPOS]\nb=first\na=second\nB=third\nnot a key line\n");
-    EXPECT_EQ(description.value("SCREEN", "Normal"), "picture one.bmp");
-    EXPECT_EQ(description.value("screen", "MASK"), "");
-    EXPECT_EQ(description.value("screen", "Quoted"), "a b");
-    EXPECT_EQ(description.value("screen", "Missing"), "");
-    EXPECT_EQ(description.value("Nothing", "Normal"), "");
-    EXPECT_EQ(description.keys("buttonpos"), (QStringList{"b", "a", "B"}));
-    EXPECT_EQ(description.value("buttonpos", "B"), "first")
+    EXPECT_EQ(description.Value("SCREEN", "Normal"), "picture one.bmp");
+    EXPECT_EQ(description.Value("screen", "MASK"), "");
+    EXPECT_EQ(description.Value("screen", "Quoted"), "a b");
+    EXPECT_EQ(description.Value("screen", "Missing"), "");
+    EXPECT_EQ(description.Value("Nothing", "Normal"), "");
+    EXPECT_EQ(description.Keys("buttonpos"), (QStringList{"b", "a", "B"}));
+    EXPECT_EQ(description.Value("buttonpos", "B"), "first")
         << "a repeated key reads its first line";
-    EXPECT_EQ(description.valuesOfKeys("BUTTONPOS"), (QStringList{"first", "second", "first"}));
-    EXPECT_TRUE(description.keys("missing").isEmpty());
+    EXPECT_EQ(description.ValuesOfKeys("BUTTONPOS"), (QStringList{"first", "second", "first"}));
+    EXPECT_TRUE(description.Keys("missing").isEmpty());
 }
 
 TEST(SkinDescription, listsTheAcceptedControlsInFileOrder) {

@@ -27,42 +27,42 @@ public:
     SkinFolder() { EXPECT_TRUE(folder_.isValid()); }
 
     // The folder with its trailing separator, as CreateSkin takes it.
-    QString path() const { return folder_.path() + '/'; }
-    QString filePath(const QString& name) const { return folder_.filePath(name); }
+    QString Path() const { return folder_.path() + '/'; }
+    QString FilePath(const QString& name) const { return folder_.filePath(name); }
 
-    void writePicture(const QString& name, int width, int height,
+    void WritePicture(const QString& name, int width, int height,
                       const std::function<ColourRef(int, int)>& colour) const {
-        ASSERT_TRUE(WriteBmp24(filePath(name), width, height, colour));
+        ASSERT_TRUE(WriteBmp24(FilePath(name), width, height, colour));
     }
-    void writeFlat(const QString& name, int width, int height, ColourRef colour) const {
-        writePicture(name, width, height, [colour](int, int) { return colour; });
+    void WriteFlat(const QString& name, int width, int height, ColourRef colour) const {
+        WritePicture(name, width, height, [colour](int, int) { return colour; });
     }
-    void writeText(const QString& name, const QByteArray& text) const {
-        QFile file(filePath(name));
+    void WriteText(const QString& name, const QByteArray& text) const {
+        QFile file(FilePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
 
     // Normal, Over, Down and Disable pictures of the given size, flat.
-    void writeStatePictures(int width, int height) const {
-        writeFlat("normal.bmp", width, height, NormalColour);
-        writeFlat("over.bmp", width, height, OverColour);
-        writeFlat("down.bmp", width, height, DownColour);
-        writeFlat("disable.bmp", width, height, DisableColour);
+    void WriteStatePictures(int width, int height) const {
+        WriteFlat("normal.bmp", width, height, NormalColour);
+        WriteFlat("over.bmp", width, height, OverColour);
+        WriteFlat("down.bmp", width, height, DownColour);
+        WriteFlat("disable.bmp", width, height, DisableColour);
     }
 
     // A description naming the four state pictures, with the given
     // [BUTTONPOS] lines ("key=value" each).
-    void writeDescription(const QByteArray& buttonLines,
+    void WriteDescription(const QByteArray& buttonLines,
                           const QByteArray& fileName = "skin_test.ini") const {
-        writeText(fileName, "[SCREEN]\nNormal=normal.bmp\nOver=over.bmp\nDown=down.bmp\n"
+        WriteText(fileName, "[SCREEN]\nNormal=normal.bmp\nOver=over.bmp\nDown=down.bmp\n"
                             "Disable=disable.bmp\nMask=mask.bmp\n[BUTTONPOS]\n" +
                                 buttonLines);
     }
 
-    std::unique_ptr<TSkin> create(SkinEventHandler handler = {},
+    std::unique_ptr<TSkin> Create(SkinEventHandler handler = {},
                                   const QString& fileName = "skin_test.ini") {
-        return CreateSkin(path(), fileName, &owner, nullptr, std::move(handler), 0, 0, {}, clock);
+        return CreateSkin(Path(), fileName, &owner, nullptr, std::move(handler), 0, 0, {}, clock);
     }
 
     // Declared first: it outlives the skins and their timers.

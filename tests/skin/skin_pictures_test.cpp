@@ -19,25 +19,25 @@ constexpr ColourRef OwnColours[] = {0x111111, 0x222222, 0x333333};
 class SkinPicturesTest : public ::testing::Test {
 protected:
     SkinPicturesTest() {
-        folder.writeStatePictures(200, 100);
-        folder.writeDescription("a=Button,10,10,40,20\n"
-                                "b=Other,60,10,40,20\n"
-                                "c=Box,10,40,40,20\n"
-                                "d=Mouse,60,40,120,20\n"
-                                "e=Slider,10,70,120,20\n");
-        folder.writeFlat("box.bmp", 40, 20, BoxColour);
-        folder.writeFlat("own_n.bmp", 20, 20, OwnColours[0]);
-        folder.writeFlat("own_o.bmp", 20, 20, OwnColours[1]);
-        folder.writeFlat("own_d.bmp", 30, 30, OwnColours[2]);
-        folder.writePicture("scroll_arrow_up.bmp", 10, 12,
-                            [](int x, int) { return x < 5 ? 0xFF00FFu : 0x00FF00u; });
+        folder_.WriteStatePictures(200, 100);
+        folder_.WriteDescription("a=Button,10,10,40,20\n"
+                                 "b=Other,60,10,40,20\n"
+                                 "c=Box,10,40,40,20\n"
+                                 "d=Mouse,60,40,120,20\n"
+                                 "e=Slider,10,70,120,20\n");
+        folder_.WriteFlat("box.bmp", 40, 20, BoxColour);
+        folder_.WriteFlat("own_n.bmp", 20, 20, OwnColours[0]);
+        folder_.WriteFlat("own_o.bmp", 20, 20, OwnColours[1]);
+        folder_.WriteFlat("own_d.bmp", 30, 30, OwnColours[2]);
+        folder_.WritePicture("scroll_arrow_up.bmp", 10, 12,
+                             [](int x, int) { return x < 5 ? 0xFF00FFu : 0x00FF00u; });
     }
 
     // Gives a skin the controls every test here works with.
     void SetUpControls(TSkin& skin) {
         skin.MakeToggleList({"Button", "Other"}, 0);
         skin.MakeImageBox("Box");
-        skin.SetStateImages("Mouse", folder.path(), "own_n.bmp", "own_o.bmp", "own_d.bmp",
+        skin.SetStateImages("Mouse", folder_.Path(), "own_n.bmp", "own_o.bmp", "own_d.bmp",
                             Rect{150, 40, 170, 60});
         skin.MakeSlider("Slider", 0, 10, 3, SliderOptions{});
     }
@@ -46,13 +46,13 @@ protected:
     void Use(TSkin& skin) {
         skin.SetChecked("Other", true);
         skin.FormatCaption("Button", "Go", CaptionStyle{.size = 10, .colour = 0xFFFFFF});
-        skin.LoadImageBox("Box", folder.path(), "box.bmp");
+        skin.LoadImageBox("Box", folder_.Path(), "box.bmp");
         skin.SetSliderPos("Slider", 7);
     }
 
     // A skin with a picture table of its own, or one shared with other skins.
     std::unique_ptr<TSkin> Create(SkinPictureSource pictures = {}) {
-        std::unique_ptr<TSkin> skin = CreateSkin(folder.path(), "skin_test.ini", &folder.owner,
+        std::unique_ptr<TSkin> skin = CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner,
                                                  nullptr, {}, 0, 0, std::move(pictures));
         EXPECT_NE(skin, nullptr);
         if (skin) {
@@ -61,7 +61,7 @@ protected:
         return skin;
     }
 
-    testing::SkinFolder folder;
+    testing::SkinFolder folder_;
 };
 
 TEST_F(SkinPicturesTest, releasedPicturesComeBackAsTheWindowShowedThem) {
@@ -98,7 +98,7 @@ TEST_F(SkinPicturesTest, whatChangesWhileReleasedIsDrawnOnRestore) {
     std::unique_ptr<TSkin> hidden = Create();
     hidden->ReleasePictures();
     Use(*hidden);
-    hidden->SetStateImages("Mouse", folder.path(), "own_n.bmp", "own_o.bmp", "own_d.bmp",
+    hidden->SetStateImages("Mouse", folder_.Path(), "own_n.bmp", "own_o.bmp", "own_d.bmp",
                            Rect{150, 40, 170, 60});
     EXPECT_TRUE(hidden->SurfacePicture().isNull()) << "nothing is drawn meanwhile";
     hidden->RestorePictures();
@@ -146,8 +146,8 @@ TEST_F(SkinPicturesTest, aSkinMadeForLaterDecodesItsPicturesWhenFirstShown) {
 }
 
 TEST_F(SkinPicturesTest, aSkinForLaterNeedsADecodableNormalPicture) {
-    folder.writeText("normal.bmp", "not a picture");
-    EXPECT_EQ(CreateSkin(folder.path(), "skin_test.ini", &folder.owner, nullptr, {}, 0, 0,
+    folder_.WriteText("normal.bmp", "not a picture");
+    EXPECT_EQ(CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner, nullptr, {}, 0, 0,
                          {nullptr, PictureDecoding::OnFirstShow}),
               nullptr);
 }
@@ -166,7 +166,7 @@ TEST_F(SkinPicturesTest, skinsOfTheSameFilesShareOnePicture) {
         << "a picture of the control's size is used as it is";
 
     // Drawing on one skin's background leaves the other's alone.
-    first->LoadImageBox("Box", folder.path(), "box.bmp");
+    first->LoadImageBox("Box", folder_.Path(), "box.bmp");
     EXPECT_TRUE(AreaHasColour(second->NormalImage, Rect{10, 40, 50, 60}, NormalColour));
 }
 
@@ -183,7 +183,7 @@ TEST_F(SkinPicturesTest, aChangedFileIsReadAgain) {
     const SkinPictureSource shared{std::make_shared<SharedSkinPictures>()};
     std::unique_ptr<TSkin> first = Create(shared);
     // Another size, so the file's stamp differs even within one clock tick.
-    folder.writeFlat("over.bmp", 201, 100, 0x0F0F0F);
+    folder_.WriteFlat("over.bmp", 201, 100, 0x0F0F0F);
     std::unique_ptr<TSkin> second = Create(shared);
     EXPECT_EQ(first->OverImage.width(), 200);
     EXPECT_EQ(second->OverImage.pixel(0, 0), 0x0F0F0Fu);
@@ -192,7 +192,7 @@ TEST_F(SkinPicturesTest, aChangedFileIsReadAgain) {
     second.reset();
     shared.table->ForgetUnused();
     // Nothing held: a new skin reads the files afresh.
-    folder.writeFlat("over.bmp", 202, 100, 0x0E0E0E);
+    folder_.WriteFlat("over.bmp", 202, 100, 0x0E0E0E);
     EXPECT_EQ(Create(shared)->OverImage.pixel(0, 0), 0x0E0E0Eu);
 }
 

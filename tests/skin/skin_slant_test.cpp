@@ -95,7 +95,7 @@ TEST(SlantShape, copyStaysInsideBothPictures) {
 
 TEST(HitTest, emptyAreasAreNeverHit) {
     TSkinButton control("Empty", Rect{0, 0, 10, 10}, 0);
-    control.Main.setRect(Rect{5, 5, 5, 9});
+    control.Main.SetBounds(Rect{5, 5, 5, 9});
     EXPECT_FALSE(HitTest(control, control.Main, Point{5, 6}));
     control.Slant = SlantOffset{3, 0};
     EXPECT_FALSE(HitTest(control, control.Main, Point{5, 6}));
@@ -104,17 +104,17 @@ TEST(HitTest, emptyAreasAreNeverHit) {
 TEST(HitTest, captionAreaReachesTheAlignedEdgeAndFullHeight) {
     TSkinButton label("Label", Rect{0, 0, 200, 20}, 0);
     label.HitOnText = true;
-    label.Main.setRect(Rect{4, 5, 40, 15}); // the text of a left-aligned caption
+    label.Main.SetBounds(Rect{4, 5, 40, 15}); // the text of a left-aligned caption
     label.Align = -1;
     EXPECT_TRUE(HitTest(label, label.Main, Point{0, 0}));
     EXPECT_TRUE(HitTest(label, label.Main, Point{39, 19}));
     EXPECT_FALSE(HitTest(label, label.Main, Point{40, 10}));
     label.Align = 1;
-    label.Main.setRect(Rect{160, 5, 196, 15});
+    label.Main.SetBounds(Rect{160, 5, 196, 15});
     EXPECT_TRUE(HitTest(label, label.Main, Point{199, 0}));
     EXPECT_FALSE(HitTest(label, label.Main, Point{159, 10}));
     label.Align = 0;
-    label.Main.setRect(Rect{80, 5, 120, 15});
+    label.Main.SetBounds(Rect{80, 5, 120, 15});
     EXPECT_TRUE(HitTest(label, label.Main, Point{80, 0}));
     EXPECT_FALSE(HitTest(label, label.Main, Point{79, 10}));
     EXPECT_FALSE(HitTest(label, label.Main, Point{120, 10}));

@@ -121,28 +121,28 @@ TEST(RegionFromBitmap, manyRunsAreAllKept) {
 
 class ApplyWindowShapeTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TSkin> createWithMask(const QByteArray& maskLine) {
-        folder.writeStatePictures(3, 2);
-        folder.writeText("skin_test.ini", "[SCREEN]\nNormal=normal.bmp\n" + maskLine + "\n");
-        return folder.create();
+    std::unique_ptr<TSkin> CreateWithMask(const QByteArray& maskLine) {
+        folder_.WriteStatePictures(3, 2);
+        folder_.WriteText("skin_test.ini", "[SCREEN]\nNormal=normal.bmp\n" + maskLine + "\n");
+        return folder_.Create();
     }
-    testing::SkinFolder folder;
+    testing::SkinFolder folder_;
 };
 
 TEST_F(ApplyWindowShapeTest, cutsTheOwnerToTheMask) {
-    folder.writePicture("mask.bmp", 3, 2, [](int x, int y) { return IsWhite(x, y) ? White : 0u; });
-    const auto skin = createWithMask("Mask=mask.bmp");
+    folder_.WritePicture("mask.bmp", 3, 2, [](int x, int y) { return IsWhite(x, y) ? White : 0u; });
+    const auto skin = CreateWithMask("Mask=mask.bmp");
     ASSERT_NE(skin, nullptr);
     EXPECT_TRUE(skin->ApplyWindowShape(White));
-    EXPECT_EQ(folder.owner.mask(), QRegion(1, 0, 1, 1) + QRegion(0, 1, 3, 1));
+    EXPECT_EQ(folder_.owner.mask(), QRegion(1, 0, 1, 1) + QRegion(0, 1, 3, 1));
 }
 
 TEST_F(ApplyWindowShapeTest, anEmptyMaskValueLeavesTheWindowRectangular) {
-    folder.owner.setMask(QRegion(0, 0, 1, 1));
-    const auto skin = createWithMask("Mask=");
+    folder_.owner.setMask(QRegion(0, 0, 1, 1));
+    const auto skin = CreateWithMask("Mask=");
     ASSERT_NE(skin, nullptr);
     EXPECT_TRUE(skin->ApplyWindowShape(White));
-    EXPECT_TRUE(folder.owner.mask().isEmpty());
+    EXPECT_TRUE(folder_.owner.mask().isEmpty());
 }
 
 TEST_F(ApplyWindowShapeTest, aBitfieldsMaskWithoutChannelBitsLeavesTheWindowRectangular) {
@@ -154,23 +154,23 @@ TEST_F(ApplyWindowShapeTest, aBitfieldsMaskWithoutChannelBitsLeavesTheWindowRect
     layout.bitsPerPixel = 32;
     layout.compression = 3;
     const std::vector<std::uint8_t> bytes = testing::EncodeBmp(layout, [](int, int) { return 0u; });
-    folder.writeText("mask.bmp", QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                            static_cast<qsizetype>(bytes.size())));
-    folder.owner.setMask(QRegion(0, 0, 1, 1));
-    const auto skin = createWithMask("Mask=mask.bmp");
+    folder_.WriteText("mask.bmp", QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                             static_cast<qsizetype>(bytes.size())));
+    folder_.owner.setMask(QRegion(0, 0, 1, 1));
+    const auto skin = CreateWithMask("Mask=mask.bmp");
     ASSERT_NE(skin, nullptr);
     skin->ApplyWindowShape(0x000000);
-    EXPECT_TRUE(folder.owner.mask().isEmpty());
+    EXPECT_TRUE(folder_.owner.mask().isEmpty());
 }
 
 TEST_F(ApplyWindowShapeTest, anAllWhiteMaskLeavesNothingVisible) {
-    folder.writeFlat("mask.bmp", 3, 2, White);
-    const auto skin = createWithMask("Mask=mask.bmp");
+    folder_.WriteFlat("mask.bmp", 3, 2, White);
+    const auto skin = CreateWithMask("Mask=mask.bmp");
     ASSERT_NE(skin, nullptr);
-    folder.owner.resize(3, 2);
+    folder_.owner.resize(3, 2);
     EXPECT_TRUE(skin->ApplyWindowShape(White));
-    EXPECT_FALSE(folder.owner.mask().isEmpty());
-    EXPECT_TRUE(folder.owner.mask().intersected(folder.owner.rect()).isEmpty());
+    EXPECT_FALSE(folder_.owner.mask().isEmpty());
+    EXPECT_TRUE(folder_.owner.mask().intersected(folder_.owner.rect()).isEmpty());
 }
 
 } // namespace

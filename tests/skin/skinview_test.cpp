@@ -21,30 +21,30 @@ struct RunResult {
 class SkinviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.writeStatePictures(100, 40);
-        folder.writePicture("mask.bmp", 100, 40,
-                            [](int x, int) { return x < 10 ? 0xFFFFFFu : 0u; });
-        folder.writeDescription("a=Ok,10,10,30,20\nb=Box,60,10,30,20\n");
+        folder_.WriteStatePictures(100, 40);
+        folder_.WritePicture("mask.bmp", 100, 40,
+                             [](int x, int) { return x < 10 ? 0xFFFFFFu : 0u; });
+        folder_.WriteDescription("a=Ok,10,10,30,20\nb=Box,60,10,30,20\n");
     }
-    RunResult run(const QStringList& arguments) {
+    RunResult Run(const QStringList& arguments) {
         QProcess process;
         process.start(SKINVIEW_PATH, arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         return RunResult{process.exitCode(),
                          QString::fromLocal8Bit(process.readAllStandardError())};
     }
-    QStringList render(const QStringList& options) {
-        return QStringList{folder.path(), "skin_test.ini", output()} + options;
+    QStringList Render(const QStringList& options) {
+        return QStringList{folder_.Path(), "skin_test.ini", Output()} + options;
     }
-    QString output() const { return folder.filePath("out.png"); }
+    QString Output() const { return folder_.FilePath("out.png"); }
     // The colour at a point of the written picture, as 0x00BBGGRR.
-    ColourRef colourAt(const QString& path, int x, int y) const {
+    ColourRef ColourAt(const QString& path, int x, int y) const {
         const QColor colour = QImage(path).pixelColor(x, y);
         return MakeColour(std::uint8_t(colour.red()), std::uint8_t(colour.green()),
                           std::uint8_t(colour.blue()));
     }
 
-    testing::SkinFolder folder;
+    testing::SkinFolder folder_;
 };
 
 TEST_F(SkinviewTest, rendersTheSkinInTheRequestedStates) {
@@ -65,51 +65,51 @@ TEST_F(SkinviewTest, rendersTheSkinInTheRequestedStates) {
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);
-        const RunResult result = run(render(testCase.options));
+        const RunResult result = Run(Render(testCase.options));
         ASSERT_EQ(result.status, 0) << result.errors.toStdString();
-        const QImage picture(output());
+        const QImage picture(Output());
         EXPECT_EQ(picture.size(), QSize(100, 40));
-        EXPECT_EQ(colourAt(output(), 12, 12), testCase.ok);
-        EXPECT_EQ(colourAt(output(), 62, 12), testCase.box);
-        EXPECT_EQ(colourAt(output(), 50, 5), NormalColour);
+        EXPECT_EQ(ColourAt(Output(), 12, 12), testCase.ok);
+        EXPECT_EQ(ColourAt(Output(), 62, 12), testCase.box);
+        EXPECT_EQ(ColourAt(Output(), 50, 5), NormalColour);
     }
 }
 
 TEST_F(SkinviewTest, drawsCaptions) {
-    ASSERT_EQ(run(render({})).status, 0);
-    const QImage plain(output());
-    ASSERT_EQ(run(render({"--caption", "Ok=Hello"})).status, 0);
-    const QImage captioned(output());
+    ASSERT_EQ(Run(Render({})).status, 0);
+    const QImage plain(Output());
+    ASSERT_EQ(Run(Render({"--caption", "Ok=Hello"})).status, 0);
+    const QImage captioned(Output());
     EXPECT_NE(plain.copy(10, 10, 30, 20), captioned.copy(10, 10, 30, 20));
     EXPECT_EQ(plain.copy(60, 10, 30, 20), captioned.copy(60, 10, 30, 20));
 }
 
 TEST_F(SkinviewTest, writesTheWindowShape) {
-    const QString mask = folder.filePath("shape.png");
-    ASSERT_EQ(run(render({"--mask", mask})).status, 0);
-    EXPECT_EQ(colourAt(mask, 5, 20), 0u) << "white in the mask picture is cut away";
-    EXPECT_EQ(colourAt(mask, 50, 20), 0xFFFFFFu);
+    const QString mask = folder_.FilePath("shape.png");
+    ASSERT_EQ(Run(Render({"--mask", mask})).status, 0);
+    EXPECT_EQ(ColourAt(mask, 5, 20), 0u) << "white in the mask picture is cut away";
+    EXPECT_EQ(ColourAt(mask, 50, 20), 0xFFFFFFu);
 
-    folder.writeText("skin_plain.ini", "[SCREEN]\nNormal=normal.bmp\n");
-    ASSERT_EQ(run({folder.path(), "skin_plain.ini", output(), "--mask", mask}).status, 0);
-    EXPECT_EQ(colourAt(mask, 5, 20), 0xFFFFFFu) << "no mask: the whole rectangle";
+    folder_.WriteText("skin_plain.ini", "[SCREEN]\nNormal=normal.bmp\n");
+    ASSERT_EQ(Run({folder_.Path(), "skin_plain.ini", Output(), "--mask", mask}).status, 0);
+    EXPECT_EQ(ColourAt(mask, 5, 20), 0xFFFFFFu) << "no mask: the whole rectangle";
 }
 
 TEST_F(SkinviewTest, failsClearlyWhenTheSkinCannotBeCreated) {
-    const RunResult missing = run({folder.path(), "skin_none.ini", output()});
+    const RunResult missing = Run({folder_.Path(), "skin_none.ini", Output()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.errors.contains("skin_none.ini"));
-    folder.writeText("skin_broken.ini", "[SCREEN]\nNormal=none.bmp\n");
-    EXPECT_EQ(run({folder.path(), "skin_broken.ini", output()}).status, 1);
+    folder_.WriteText("skin_broken.ini", "[SCREEN]\nNormal=none.bmp\n");
+    EXPECT_EQ(Run({folder_.Path(), "skin_broken.ini", Output()}).status, 1);
 }
 
 TEST_F(SkinviewTest, refusesWrongArgumentsAndWarnsAboutUnknownNames) {
-    EXPECT_EQ(run({folder.path(), "skin_test.ini"}).status, 2);
-    EXPECT_EQ(run(render({"--shiny", "Ok"})).status, 2);
-    EXPECT_EQ(run(render({"--caption", "NoEquals"})).status, 2);
-    EXPECT_EQ(run(render({"--hover"})).status, 2);
-    EXPECT_EQ(run({"--help"}).status, 0);
-    const RunResult unknown = run(render({"--check", "Nobody"}));
+    EXPECT_EQ(Run({folder_.Path(), "skin_test.ini"}).status, 2);
+    EXPECT_EQ(Run(Render({"--shiny", "Ok"})).status, 2);
+    EXPECT_EQ(Run(Render({"--caption", "NoEquals"})).status, 2);
+    EXPECT_EQ(Run(Render({"--hover"})).status, 2);
+    EXPECT_EQ(Run({"--help"}).status, 0);
+    const RunResult unknown = Run(Render({"--check", "Nobody"}));
     EXPECT_EQ(unknown.status, 0);
     EXPECT_TRUE(unknown.errors.contains("Nobody"));
 }

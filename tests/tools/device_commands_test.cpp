@@ -124,7 +124,7 @@ protected:
     static QStringList ExpectedReports(const ProfileRecord& profile) {
         QStringList reports;
         for (const DeviceCommand& command : ProfileCommands(profile, 0)) {
-            std::vector<uint8_t> report{0x05};
+            std::vector<std::uint8_t> report{0x05};
             report.insert(report.end(), command.begin(), command.end());
             reports << HexText(report);
         }
@@ -254,7 +254,7 @@ TEST_F(DeviceCommandsTest, devicesSaysWhyANodeCannotBeOpened) {
     const int stale = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
     ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ::close(stale);
 

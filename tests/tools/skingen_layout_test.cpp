@@ -38,7 +38,7 @@ TEST(SkingenLayout, mainWindowIsBetween900And1000PixelsWideAndPagesFitItsWell) {
     const WindowLayout frame = FrameWindow();
     EXPECT_GE(frame.size.width(), 900);
     EXPECT_LE(frame.size.width(), 1000);
-    const ControlLayout* place = frame.find(QStringLiteral("Page position"));
+    const ControlLayout* place = frame.Find(QStringLiteral("Page position"));
     ASSERT_NE(place, nullptr);
     EXPECT_EQ(ButtonPage().size, place->rect.size());
     EXPECT_EQ(DpiPage().size, place->rect.size());
@@ -124,10 +124,10 @@ TEST(SkingenLayout, captionCheckReportsTextTooLongForItsButton) {
     WindowLayout window(QStringLiteral("skin_test.ini"), QStringLiteral("test"), QSize(300, 100),
                         0);
     LayoutBuilder layout(window);
-    layout.add("Short", QRect(10, 10, 60, 24), Look::Button)
-        .caption(QStringLiteral("OK"), 10, TextAlign::Centre);
-    layout.add("Long", QRect(10, 50, 60, 24), Look::Button)
-        .caption(QStringLiteral("Restore all profiles"), 10, TextAlign::Centre);
+    layout.Add("Short", QRect(10, 10, 60, 24), Look::Button)
+        .Caption(QStringLiteral("OK"), 10, TextAlign::Centre);
+    layout.Add("Long", QRect(10, 50, 60, 24), Look::Button)
+        .Caption(QStringLiteral("Restore all profiles"), 10, TextAlign::Centre);
     const QStringList problems = CheckCaptionsFit(window);
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems.first().contains("\"Long\""));

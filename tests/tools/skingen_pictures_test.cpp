@@ -177,11 +177,11 @@ TEST(SkingenPictures, batteryPicturesFillUpFromEmptyToFull) {
 
 TEST(SkingenPictures, eachMousePictureLightsItsOwnLeaderWhereThePageLeaderEnds) {
     const WindowLayout page = ButtonPage();
-    const QRect area = page.find(QStringLiteral("MouseImage"))->rect;
+    const QRect area = page.Find(QStringLiteral("MouseImage"))->rect;
     const QImage overview = PaintMousePicture(page, 0);
     ASSERT_EQ(overview.size(), area.size());
     for (int number = 1; number <= MouseButtonCount; ++number) {
-        const QRect leader = page.find("BtnExt" + QString::number(number))->rect;
+        const QRect leader = page.Find("BtnExt" + QString::number(number))->rect;
         const int row = leader.y() + leader.height() / 2 - area.y();
         const int column = leader.x() < area.x() ? 1 : area.width() - 2;
         const QImage lit = PaintMousePicture(page, number);

@@ -141,9 +141,9 @@ const std::map<QString, QStringList>& CaptionedControls() {
     return captioned;
 }
 
-class SkinsFolder : public testing::Test {
+class SkinsFolderTest : public testing::Test {
 protected:
-    std::unique_ptr<TSkin> load(const QString& fileName) {
+    std::unique_ptr<TSkin> Load(const QString& fileName) {
         return CreateSkin(GeneratedSkins, fileName, &owner_, nullptr, nullptr, 0, 0);
     }
 
@@ -151,9 +151,9 @@ private:
     QWidget owner_;
 };
 
-TEST_F(SkinsFolder, everyWindowLoadsWithEachControlItsCodeAddressesExactlyOnce) {
+TEST_F(SkinsFolderTest, everyWindowLoadsWithEachControlItsCodeAddressesExactlyOnce) {
     for (const auto& [fileName, names] : RequiredControls()) {
-        const std::unique_ptr<TSkin> skin = load(fileName);
+        const std::unique_ptr<TSkin> skin = Load(fileName);
         ASSERT_NE(skin, nullptr) << fileName.toStdString();
         for (const QString& name : names) {
             int count = 0;
@@ -165,9 +165,9 @@ TEST_F(SkinsFolder, everyWindowLoadsWithEachControlItsCodeAddressesExactlyOnce) 
     }
 }
 
-TEST_F(SkinsFolder, everyStatePictureHasTheSizeOfTheNormalPicture) {
+TEST_F(SkinsFolderTest, everyStatePictureHasTheSizeOfTheNormalPicture) {
     for (const auto& [fileName, names] : RequiredControls()) {
-        const std::unique_ptr<TSkin> skin = load(fileName);
+        const std::unique_ptr<TSkin> skin = Load(fileName);
         ASSERT_NE(skin, nullptr);
         const Rect bounds = skin->NormalImage.bounds();
         for (const Bitmap24* picture : {&skin->OverImage, &skin->DownImage, &skin->DisableImage}) {
@@ -183,9 +183,9 @@ TEST_F(SkinsFolder, everyStatePictureHasTheSizeOfTheNormalPicture) {
     }
 }
 
-TEST_F(SkinsFolder, shapedWindowsLoseTheirCornersAndKeepTheirMiddle) {
+TEST_F(SkinsFolderTest, shapedWindowsLoseTheirCornersAndKeepTheirMiddle) {
     for (const auto& [fileName, names] : RequiredControls()) {
-        const std::unique_ptr<TSkin> skin = load(fileName);
+        const std::unique_ptr<TSkin> skin = Load(fileName);
         ASSERT_NE(skin, nullptr);
         const std::optional<WindowRegion> region = RegionFromBitmap(skin->MaskPath, 0xFFFFFF);
         const bool page =
@@ -209,24 +209,24 @@ TEST_F(SkinsFolder, shapedWindowsLoseTheirCornersAndKeepTheirMiddle) {
     }
 }
 
-TEST_F(SkinsFolder, pagesHaveTheSizeOfTheirPlaceInTheMainWindow) {
-    const std::unique_ptr<TSkin> frame = load("skin_config.ini");
+TEST_F(SkinsFolderTest, pagesHaveTheSizeOfTheirPlaceInTheMainWindow) {
+    const std::unique_ptr<TSkin> frame = Load("skin_config.ini");
     ASSERT_NE(frame, nullptr);
     const TSkinButton* place = frame->FindButton("Page position");
     ASSERT_NE(place, nullptr);
     EXPECT_GE(frame->NormalImage.width(), 900);
     EXPECT_LE(frame->NormalImage.width(), 1000);
     for (const char* page : {"skin_button_control.ini", "skin_dpi_control.ini"}) {
-        const std::unique_ptr<TSkin> skin = load(page);
+        const std::unique_ptr<TSkin> skin = Load(page);
         ASSERT_NE(skin, nullptr);
         EXPECT_EQ(skin->NormalImage.width(), place->HomeRect.width()) << page;
         EXPECT_EQ(skin->NormalImage.height(), place->HomeRect.height()) << page;
     }
 }
 
-TEST_F(SkinsFolder, everySliderGetsAThumbThatFitsItsTrack) {
+TEST_F(SkinsFolderTest, everySliderGetsAThumbThatFitsItsTrack) {
     for (const char* fileName : {"skin_button_control.ini", "skin_dpi_control.ini"}) {
-        const std::unique_ptr<TSkin> skin = load(fileName);
+        const std::unique_ptr<TSkin> skin = Load(fileName);
         ASSERT_NE(skin, nullptr);
         for (std::size_t arrow = 0; arrow < 4; ++arrow) {
             EXPECT_FALSE(skin->ArrowImages[arrow][ArrowEnabled].isNull()) << arrow;
@@ -240,15 +240,16 @@ TEST_F(SkinsFolder, everySliderGetsAThumbThatFitsItsTrack) {
             skin->MakeSlider(name, 0, 3, 1, SliderOptions{});
             const TSkinButton* slider = skin->FindButton(name);
             EXPECT_TRUE(slider->UseThumb) << name;
-            EXPECT_EQ(slider->Thumb.rect().width(), skin->ArrowImages[ArrowUp][0].width()) << name;
-            EXPECT_EQ(slider->Thumb.rect().height(), skin->ArrowImages[ArrowUp][0].height())
+            EXPECT_EQ(slider->Thumb.Bounds().width(), skin->ArrowImages[ArrowUp][0].width())
+                << name;
+            EXPECT_EQ(slider->Thumb.Bounds().height(), skin->ArrowImages[ArrowUp][0].height())
                 << name;
         }
     }
 }
 
-TEST_F(SkinsFolder, batteryPicturesFillTheBatteryImageBox) {
-    const std::unique_ptr<TSkin> frame = load("skin_config.ini");
+TEST_F(SkinsFolderTest, batteryPicturesFillTheBatteryImageBox) {
+    const std::unique_ptr<TSkin> frame = Load("skin_config.ini");
     ASSERT_NE(frame, nullptr);
     const Rect box = frame->FindButton("BatteryImage")->HomeRect;
     QStringList names{"BatteryStateNone.bmp"};
@@ -266,8 +267,8 @@ TEST_F(SkinsFolder, batteryPicturesFillTheBatteryImageBox) {
               full.pixel(box.width() / 2, box.height() / 2));
 }
 
-TEST_F(SkinsFolder, mousePicturesLoadUnderTheNameTheButtonPageUses) {
-    const std::unique_ptr<TSkin> page = load("skin_button_control.ini");
+TEST_F(SkinsFolderTest, mousePicturesLoadUnderTheNameTheButtonPageUses) {
+    const std::unique_ptr<TSkin> page = Load("skin_button_control.ini");
     ASSERT_NE(page, nullptr);
     const Rect area = page->FindButton("MouseImage")->HomeRect;
     for (int number = 1; number <= 12; ++number) {
@@ -289,9 +290,9 @@ double Luminance(ColourRef colour) {
 // The program writes white or light captions; the engine's default caption
 // colour is the complement of the pixel at the control's centre. Both need a
 // dark background behind the text in every state.
-TEST_F(SkinsFolder, captionsSitOnDarkBackgroundsInEveryState) {
+TEST_F(SkinsFolderTest, captionsSitOnDarkBackgroundsInEveryState) {
     for (const auto& [fileName, names] : CaptionedControls()) {
-        const std::unique_ptr<TSkin> skin = load(fileName);
+        const std::unique_ptr<TSkin> skin = Load(fileName);
         ASSERT_NE(skin, nullptr);
         for (const QString& name : names) {
             const TSkinButton* button = skin->FindButton(name);

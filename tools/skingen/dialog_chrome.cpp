@@ -3,18 +3,19 @@
 namespace wgmouse::skingen {
 
 void AddDialogChrome(LayoutBuilder& layout, int width, std::vector<QString> titles) {
-    layout.decorate(DecorationKind::DialogTitle, QRect(0, 0, width, DialogTitleHeight));
-    layout.add("Caption Title", QRect(48, 8, width - 96, 28), Look::Label)
-        .captions(std::move(titles), 14, TextAlign::Centre);
-    layout.add("BUTTON_EXIT", QRect(width - 40, 8, 28, 28), Look::IconButton).glyph(Glyph::Close);
+    layout.Decorate(DecorationKind::DialogTitle, QRect(0, 0, width, DialogTitleHeight));
+    layout.Add("Caption Title", QRect(48, 8, width - 96, 28), Look::Label)
+        .Captions(std::move(titles), 14, TextAlign::Centre);
+    layout.Add("BUTTON_EXIT", QRect(width - 40, 8, 28, 28), Look::IconButton)
+        .WithGlyph(Glyph::Close);
 }
 
 void AddCommandButtons(LayoutBuilder& layout, int right, int top,
                        const std::vector<std::pair<QString, int>>& namesAndRows) {
     int left = right - int(namesAndRows.size()) * (CommandWidth + 8) + 8;
     for (const auto& [name, row] : namesAndRows) {
-        layout.add(name, QRect(left, top, CommandWidth, CommandHeight), Look::Button)
-            .captionRow(row, 10, TextAlign::Centre);
+        layout.Add(name, QRect(left, top, CommandWidth, CommandHeight), Look::Button)
+            .CaptionRow(row, 10, TextAlign::Centre);
         left += CommandWidth + 8;
     }
 }

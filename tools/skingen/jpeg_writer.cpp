@@ -1,6 +1,7 @@
 #include "jpeg_writer.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
@@ -22,8 +23,8 @@ struct ErrorManager {
 
 // Runs the encoder; kept free of objects with destructors because the error
 // path leaves it with longjmp.
-bool Compress(const std::vector<unsigned char>& rgb, int width, int height, int quality,
-              unsigned char** output, unsigned long* outputSize) {
+bool Compress(const std::vector<std::uint8_t>& rgb, int width, int height, int quality,
+              std::uint8_t** output, std::uint64_t* outputSize) {
     jpeg_compress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
@@ -62,14 +63,14 @@ std::optional<QByteArray> EncodeJpeg(const QImage& image, int quality) {
     if (rgb.isNull()) {
         return std::nullopt;
     }
-    std::vector<unsigned char> pixels(std::size_t(rgb.width()) * rgb.height() * 3);
+    std::vector<std::uint8_t> pixels(std::size_t(rgb.width()) * rgb.height() * 3);
     for (int row = 0; row < rgb.height(); ++row) {
         const uchar* line = rgb.constScanLine(row);
         std::copy(line, line + rgb.width() * 3,
                   pixels.begin() + std::ptrdiff_t(row) * rgb.width() * 3);
     }
-    unsigned char* output = nullptr;
-    unsigned long outputSize = 0;
+    std::uint8_t* output = nullptr;
+    std::uint64_t outputSize = 0;
     const bool encoded = Compress(pixels, rgb.width(), rgb.height(), quality, &output, &outputSize);
     std::optional<QByteArray> result;
     if (encoded && output != nullptr) {

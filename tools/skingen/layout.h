@@ -62,7 +62,7 @@ struct CaptionHint {
     TextAlign align = TextAlign::Left;
     TextWrap wrap = TextWrap::SingleLine;
 
-    bool isEmpty() const { return texts.empty(); }
+    bool IsEmpty() const { return texts.empty(); }
 };
 
 // One line of [BUTTONPOS]. Rectangles are in pixels of the window's pictures.
@@ -112,7 +112,7 @@ struct WindowLayout {
     std::vector<Decoration> decorations;
     std::vector<ControlLayout> controls;
 
-    const ControlLayout* find(const QString& name) const;
+    const ControlLayout* Find(const QString& name) const;
 };
 
 } // namespace wgmouse::skingen

@@ -11,41 +11,41 @@ class ControlRow {
 public:
     explicit ControlRow(ControlLayout& control) : control_(control) {}
 
-    ControlRow& slant(int dx) {
+    ControlRow& Slant(int dx) {
         control_.slant = dx;
         return *this;
     }
-    ControlRow& textRect(const QRect& rect) {
+    ControlRow& TextRect(const QRect& rect) {
         control_.textRect = rect;
         return *this;
     }
-    ControlRow& label(const QString& text) {
+    ControlRow& Label(const QString& text) {
         control_.label = text;
         return *this;
     }
-    ControlRow& labelRow(int row) { return label(EnglishRow(row)); }
-    ControlRow& glyph(Glyph glyph) {
+    ControlRow& LabelRow(int row) { return Label(EnglishRow(row)); }
+    ControlRow& WithGlyph(Glyph glyph) {
         control_.glyph = glyph;
         return *this;
     }
-    ControlRow& number(int number) {
+    ControlRow& Number(int number) {
         control_.number = number;
         return *this;
     }
     // A caption the program writes in every language alike (numbers, names).
-    ControlRow& caption(const QString& text, int pointSize, TextAlign align,
+    ControlRow& Caption(const QString& text, int pointSize, TextAlign align,
                         TextWrap wrap = TextWrap::SingleLine) {
-        return captions({text}, pointSize, align, wrap);
+        return Captions({text}, pointSize, align, wrap);
     }
     // The captions of language rows, RowsInEveryLanguage.
-    ControlRow& captions(std::vector<QString> texts, int pointSize, TextAlign align,
+    ControlRow& Captions(std::vector<QString> texts, int pointSize, TextAlign align,
                          TextWrap wrap = TextWrap::SingleLine) {
         control_.caption = CaptionHint{std::move(texts), pointSize, align, wrap};
         return *this;
     }
-    ControlRow& captionRow(int row, int pointSize, TextAlign align,
+    ControlRow& CaptionRow(int row, int pointSize, TextAlign align,
                            TextWrap wrap = TextWrap::SingleLine) {
-        return captions(RowsInEveryLanguage({row}), pointSize, align, wrap);
+        return Captions(RowsInEveryLanguage({row}), pointSize, align, wrap);
     }
 
 private:
@@ -56,7 +56,7 @@ class LayoutBuilder {
 public:
     explicit LayoutBuilder(WindowLayout& window) : window_(window) {}
 
-    ControlRow add(const QString& name, const QRect& rect, Look look) {
+    ControlRow Add(const QString& name, const QRect& rect, Look look) {
         ControlLayout control;
         control.name = name;
         control.rect = rect;
@@ -65,7 +65,7 @@ public:
         return ControlRow(window_.controls.back());
     }
 
-    void decorate(DecorationKind kind, const QRect& rect, const QString& text = {},
+    void Decorate(DecorationKind kind, const QRect& rect, const QString& text = {},
                   const QPoint& anchor = {}) {
         window_.decorations.push_back(Decoration{kind, rect, text, anchor});
     }

@@ -169,7 +169,7 @@ void PaintLeader(QPainter& painter, const ButtonPlace& place, const QPointF& anc
 } // namespace
 
 QImage PaintMousePicture(const WindowLayout& buttonPage, int highlighted) {
-    const ControlLayout* area = buttonPage.find(QStringLiteral("MouseImage"));
+    const ControlLayout* area = buttonPage.Find(QStringLiteral("MouseImage"));
     if (area == nullptr) {
         return {};
     }
@@ -179,7 +179,7 @@ QImage PaintMousePicture(const WindowLayout& buttonPage, int highlighted) {
 
     std::array<std::optional<ButtonPlace>, MouseButtonCount + 1> places;
     for (int number = 1; number <= MouseButtonCount; ++number) {
-        const ControlLayout* leader = buttonPage.find("BtnExt" + QString::number(number));
+        const ControlLayout* leader = buttonPage.Find("BtnExt" + QString::number(number));
         if (leader == nullptr) {
             continue;
         }

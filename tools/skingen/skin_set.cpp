@@ -28,7 +28,7 @@ class Writer {
 public:
     explicit Writer(QStringList& problems) : problems_(problems) {}
 
-    bool write(const QString& path, const QByteArray& bytes) {
+    bool Write(const QString& path, const QByteArray& bytes) {
         // Atomically, so that a build stopped half-way never leaves a
         // truncated picture that a later build would take as up to date.
         if (!WriteFileAtomically(path, bytes)) {
@@ -38,7 +38,7 @@ public:
         return true;
     }
 
-    bool makeFolder(const QString& path) {
+    bool MakeFolder(const QString& path) {
         if (!QDir().mkpath(path)) {
             problems_ << QStringLiteral("cannot create folder %1").arg(path);
             return false;
@@ -58,21 +58,21 @@ bool WriteWindow(Writer& writer, const QDir& skins, const WindowLayout& window,
                                                     {SkinState::Down, names.down},
                                                     {SkinState::Disable, names.disable}};
     for (const auto& [state, name] : states) {
-        if (!writer.write(skins.filePath(name),
+        if (!writer.Write(skins.filePath(name),
                           EncodeBmp24(PaintWindow(window, state, pictures)))) {
             return false;
         }
     }
     if (!names.mask.isEmpty() &&
-        !writer.write(skins.filePath(names.mask), EncodeBmp24(PaintMask(window)))) {
+        !writer.Write(skins.filePath(names.mask), EncodeBmp24(PaintMask(window)))) {
         return false;
     }
-    return writer.write(skins.filePath(window.fileName), WriteSkinDescription(window));
+    return writer.Write(skins.filePath(window.fileName), WriteSkinDescription(window));
 }
 
 bool WriteMousePictures(Writer& writer, const QDir& skins, const WindowLayout& buttonPage,
                         QStringList& problems) {
-    if (!writer.makeFolder(skins.filePath(MousePictureFolder))) {
+    if (!writer.MakeFolder(skins.filePath(MousePictureFolder))) {
         return false;
     }
     const QDir folder(skins.filePath(MousePictureFolder));
@@ -83,7 +83,7 @@ bool WriteMousePictures(Writer& writer, const QDir& skins, const WindowLayout& b
             problems << QStringLiteral("cannot encode %1").arg(MousePictureName(index));
             return false;
         }
-        if (!writer.write(folder.filePath(MousePictureName(index)), *jpeg)) {
+        if (!writer.Write(folder.filePath(MousePictureName(index)), *jpeg)) {
             return false;
         }
     }
@@ -92,14 +92,14 @@ bool WriteMousePictures(Writer& writer, const QDir& skins, const WindowLayout& b
 
 bool WriteSmallPictures(Writer& writer, const QDir& skins) {
     for (int index = 0; index < BatteryPictureCount; ++index) {
-        if (!writer.write(skins.filePath(BatteryPictureName(index)),
+        if (!writer.Write(skins.filePath(BatteryPictureName(index)),
                           EncodeBmp24(PaintBatteryPicture(index)))) {
             return false;
         }
     }
     for (ArrowDirection direction : ArrowDirections) {
         for (ArrowVariant variant : {ArrowVariant::Enabled, ArrowVariant::Disabled}) {
-            if (!writer.write(skins.filePath(ArrowPictureName(direction, variant)),
+            if (!writer.Write(skins.filePath(ArrowPictureName(direction, variant)),
                               EncodeBmp24(PaintArrowPicture(direction, variant)))) {
                 return false;
             }
@@ -116,7 +116,7 @@ bool WriteTrayIcons(Writer& writer, const QDir& icons) {
         for (int size : TrayIconSizes) {
             sizes.push_back(PaintTrayIcon(size, state));
         }
-        if (!writer.write(icons.filePath(name), EncodeIco(sizes))) {
+        if (!writer.Write(icons.filePath(name), EncodeIco(sizes))) {
             return false;
         }
     }
@@ -134,7 +134,7 @@ bool WriteSkinSet(const OutputFolders& folders, QStringList& problems) {
         return false;
     }
     Writer writer(problems);
-    if (!writer.makeFolder(folders.skins) || !writer.makeFolder(folders.icons)) {
+    if (!writer.MakeFolder(folders.skins) || !writer.MakeFolder(folders.icons)) {
         return false;
     }
     const QDir skins(folders.skins);

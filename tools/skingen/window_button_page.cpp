@@ -44,27 +44,27 @@ void AddButtonColumn(LayoutBuilder& layout, const std::array<int, 6>& buttons, i
         const QString number = QString::number(buttons[row]);
         const int top = FirstRow + int(row) * RowPitch;
         const QRect box(boxLeft, top, BoxWidth, BoxHeight);
-        layout.add("Btn" + number, box, Look::ButtonSlot)
-            .number(buttons[row])
-            .textRect(box.adjusted(BadgeWidth, 0, 0, 0))
-            .captionRow(15, 8, TextAlign::Left);
+        layout.Add("Btn" + number, box, Look::ButtonSlot)
+            .Number(buttons[row])
+            .TextRect(box.adjusted(BadgeWidth, 0, 0, 0))
+            .CaptionRow(15, 8, TextAlign::Left);
         layout
-            .add("BtnExt" + number,
+            .Add("BtnExt" + number,
                  QRect(leaderLeft, top + (BoxHeight - LeaderHeight) / 2, LeaderWidth, LeaderHeight),
                  Look::Leader)
-            .number(buttons[row]);
+            .Number(buttons[row]);
     }
 }
 
 // A caption row above a slider with its spin to the right.
 void AddSliderRow(LayoutBuilder& layout, int top, const QString& captionName, int captionRow,
                   const QString& sliderName, const QString& spinName) {
-    layout.add(captionName, QRect(SettingsLeft, top, SettingsWidth, 18), Look::Label)
-        .captionRow(captionRow, 8, TextAlign::Left);
-    layout.add(sliderName, QRect(SettingsLeft, top + 28, SliderWidth, metrics::SliderHeight),
+    layout.Add(captionName, QRect(SettingsLeft, top, SettingsWidth, 18), Look::Label)
+        .CaptionRow(captionRow, 8, TextAlign::Left);
+    layout.Add(sliderName, QRect(SettingsLeft, top + 28, SliderWidth, metrics::SliderHeight),
                Look::Slider);
-    layout.add(spinName, QRect(SpinLeft, top + 22, SpinWidth, 28), Look::Spin)
-        .caption(QStringLiteral("-4"), 8, TextAlign::Centre);
+    layout.Add(spinName, QRect(SpinLeft, top + 22, SpinWidth, 28), Look::Spin)
+        .Caption(QStringLiteral("-4"), 8, TextAlign::Centre);
 }
 
 } // namespace
@@ -76,66 +76,66 @@ WindowLayout ButtonPage() {
     LayoutBuilder layout(window);
 
     const QRect mouseCard(8, 8, 456, 488);
-    layout.decorate(DecorationKind::Card, mouseCard);
-    layout.decorate(DecorationKind::Backdrop, mouseCard.adjusted(1, 1, -1, -1), {},
+    layout.Decorate(DecorationKind::Card, mouseCard);
+    layout.Decorate(DecorationKind::Backdrop, mouseCard.adjusted(1, 1, -1, -1), {},
                     QPoint(PictureLeft + PictureWidth / 2, PictureTop + PictureHeight / 2));
-    layout.decorate(DecorationKind::Card, QRect(472, 8, 264, 488));
+    layout.Decorate(DecorationKind::Card, QRect(472, 8, 264, 488));
 
-    layout.add("MouseImage", QRect(PictureLeft, PictureTop, PictureWidth, PictureHeight),
+    layout.Add("MouseImage", QRect(PictureLeft, PictureTop, PictureWidth, PictureHeight),
                Look::MousePicture);
     AddButtonColumn(layout, LeftColumn, LeftBoxes, LeftBoxes + BoxWidth);
     AddButtonColumn(layout, RightColumn, RightBoxes, RightLeaders);
 
     // Polling rate with the power each rate draws.
-    layout.add("ReportRateCaption", QRect(SettingsLeft, 20, SettingsWidth, 18), Look::Label)
-        .captionRow(92, 8, TextAlign::Left);
+    layout.Add("ReportRateCaption", QRect(SettingsLeft, 20, SettingsWidth, 18), Look::Label)
+        .CaptionRow(92, 8, TextAlign::Left);
     const std::array<const char*, 4> rates{"125Hz", "250Hz", "500Hz", "1000Hz"};
     for (std::size_t index = 0; index < rates.size(); ++index) {
         // The program gives the rates no text; their values are in the artwork.
-        layout.add(rates[index], QRect(SettingsLeft + int(index) * 63, 44, 59, 28), Look::Segment)
-            .label(QString::fromLatin1(rates[index]));
+        layout.Add(rates[index], QRect(SettingsLeft + int(index) * 63, 44, 59, 28), Look::Segment)
+            .Label(QString::fromLatin1(rates[index]));
     }
-    layout.decorate(DecorationKind::PowerScale, QRect(SettingsLeft, 78, SettingsWidth, 3));
-    layout.add("Lower Power", QRect(SettingsLeft, 84, 76, 18), Look::Label)
-        .captionRow(110, 8, TextAlign::Left);
-    layout.add("Moderate Power", QRect(SettingsLeft + 80, 84, 96, 18), Look::Label)
-        .captionRow(111, 8, TextAlign::Left);
-    layout.add("High Power", QRect(SettingsLeft + 180, 84, 68, 18), Look::Label)
-        .captionRow(112, 8, TextAlign::Left);
-    layout.decorate(DecorationKind::Separator, QRect(SettingsLeft, 116, SettingsWidth, 1));
+    layout.Decorate(DecorationKind::PowerScale, QRect(SettingsLeft, 78, SettingsWidth, 3));
+    layout.Add("Lower Power", QRect(SettingsLeft, 84, 76, 18), Look::Label)
+        .CaptionRow(110, 8, TextAlign::Left);
+    layout.Add("Moderate Power", QRect(SettingsLeft + 80, 84, 96, 18), Look::Label)
+        .CaptionRow(111, 8, TextAlign::Left);
+    layout.Add("High Power", QRect(SettingsLeft + 180, 84, 68, 18), Look::Label)
+        .CaptionRow(112, 8, TextAlign::Left);
+    layout.Decorate(DecorationKind::Separator, QRect(SettingsLeft, 116, SettingsWidth, 1));
 
     // Windows pointer, double-click and wheel settings stored in the profile.
-    layout.add("Enhance pointer precision", QRect(SettingsLeft, 128, 20, 20), Look::CheckBox);
+    layout.Add("Enhance pointer precision", QRect(SettingsLeft, 128, 20, 20), Look::CheckBox);
     layout
-        .add("EnhancePointCaption", QRect(SettingsLeft + 24, 128, SettingsWidth - 24, 20),
+        .Add("EnhancePointCaption", QRect(SettingsLeft + 24, 128, SettingsWidth - 24, 20),
              Look::Label)
-        .captionRow(91, 8, TextAlign::Left);
+        .CaptionRow(91, 8, TextAlign::Left);
     AddSliderRow(layout, 164, "PointSpeedCaption", 89, "Slider Pointer Speed",
                  "Spin Pointer Speed");
     AddSliderRow(layout, 224, "DoubleClickSpeedCaption", 88, "Slider Double Click Speed",
                  "Spin Double Click Speed");
     AddSliderRow(layout, 284, "ScrollSpeedCaption", 90, "Scroll speed", "Spin scroll speed");
-    layout.add("Radio scrollspeed_ON_OFF", QRect(SettingsLeft, 344, 120, 24), Look::CheckBox)
-        .glyph(Glyph::Lines)
-        .label(QStringLiteral("Lines"));
-    layout.add("Radio one page", QRect(SettingsLeft + 128, 344, 120, 24), Look::CheckBox)
-        .glyph(Glyph::Page)
-        .label(QStringLiteral("One page"));
-    layout.decorate(DecorationKind::Separator, QRect(SettingsLeft, 384, SettingsWidth, 1));
+    layout.Add("Radio scrollspeed_ON_OFF", QRect(SettingsLeft, 344, 120, 24), Look::CheckBox)
+        .WithGlyph(Glyph::Lines)
+        .Label(QStringLiteral("Lines"));
+    layout.Add("Radio one page", QRect(SettingsLeft + 128, 344, 120, 24), Look::CheckBox)
+        .WithGlyph(Glyph::Page)
+        .Label(QStringLiteral("One page"));
+    layout.Decorate(DecorationKind::Separator, QRect(SettingsLeft, 384, SettingsWidth, 1));
 
     // Light colour and the DPI level the mouse starts with.
-    layout.add("DPIModeCaption", QRect(SettingsLeft, 400, 160, 18), Look::Label)
-        .captionRow(93, 8, TextAlign::Left);
+    layout.Add("DPIModeCaption", QRect(SettingsLeft, 400, 160, 18), Look::Label)
+        .CaptionRow(93, 8, TextAlign::Left);
     layout
-        .add("BreathLightColor", QRect(SettingsLeft + SettingsWidth - 48, 396, 48, 24),
+        .Add("BreathLightColor", QRect(SettingsLeft + SettingsWidth - 48, 396, 48, 24),
              Look::Swatch)
-        .textRect(QRect(SettingsLeft + SettingsWidth - 45, 399, 42, 18));
+        .TextRect(QRect(SettingsLeft + SettingsWidth - 45, 399, 42, 18));
     const std::array<int, 6> values{800, 1200, 1600, 2400, 3200, 4800};
     for (int level = 0; level < 6; ++level) {
         layout
-            .add("Mode" + QString::number(level + 1), QRect(SettingsLeft + level * 42, 428, 38, 28),
+            .Add("Mode" + QString::number(level + 1), QRect(SettingsLeft + level * 42, 428, 38, 28),
                  Look::Segment)
-            .caption(QString::number(values[std::size_t(level)]), 8, TextAlign::Centre);
+            .Caption(QString::number(values[std::size_t(level)]), 8, TextAlign::Centre);
     }
     return window;
 }

@@ -33,15 +33,15 @@ int StepCentre(int step) {
 
 void AddScale(LayoutBuilder& layout, int top, const QString& captionName, int captionRow,
               const QString& sliderName, const QString& stepPrefix) {
-    layout.add(captionName, QRect(CaptionLeft, top - 1, CaptionWidth, 18), Look::Label)
-        .captionRow(captionRow, 8, TextAlign::Right);
-    layout.add(sliderName, QRect(ColumnLeft, top, ScaleWidth, metrics::SliderHeight), Look::Slider);
+    layout.Add(captionName, QRect(CaptionLeft, top - 1, CaptionWidth, 18), Look::Label)
+        .CaptionRow(captionRow, 8, TextAlign::Right);
+    layout.Add(sliderName, QRect(ColumnLeft, top, ScaleWidth, metrics::SliderHeight), Look::Slider);
     for (int step = 0; step < 4; ++step) {
         layout
-            .add(stepPrefix + QString::number(step),
+            .Add(stepPrefix + QString::number(step),
                  QRect(StepCentre(step) - StepWidth / 2, top + 24, StepWidth, StepHeight),
                  Look::StepOption)
-            .number(step);
+            .Number(step);
     }
 }
 
@@ -53,42 +53,42 @@ WindowLayout DpiPage() {
                         place.size(), 0};
     LayoutBuilder layout(window);
 
-    layout.decorate(DecorationKind::Card, QRect(8, 8, 728, 184));
-    layout.decorate(DecorationKind::Card, QRect(8, 200, 728, 296));
+    layout.Decorate(DecorationKind::Card, QRect(8, 8, 728, 184));
+    layout.Decorate(DecorationKind::Card, QRect(8, 200, 728, 296));
 
     // The six DPI levels: in use, active, value, colour.
-    layout.add("DPIModeCaption", QRect(CaptionLeft, 48, CaptionWidth, 30), Look::Label)
-        .captionRow(93, 8, TextAlign::Right);
-    layout.add("DPIColorCaption", QRect(CaptionLeft, 124, CaptionWidth, 24), Look::Label)
-        .captions(RowsInEveryLanguage({94, 95}), 8, TextAlign::Right);
+    layout.Add("DPIModeCaption", QRect(CaptionLeft, 48, CaptionWidth, 30), Look::Label)
+        .CaptionRow(93, 8, TextAlign::Right);
+    layout.Add("DPIColorCaption", QRect(CaptionLeft, 124, CaptionWidth, 24), Look::Label)
+        .Captions(RowsInEveryLanguage({94, 95}), 8, TextAlign::Right);
     const std::array<int, 6> values{800, 1200, 1600, 2400, 3200, 4800};
     for (int level = 0; level < 6; ++level) {
         const QString number = QString::number(level + 1);
         const int left = Column(level);
-        layout.add("DPICheck" + number, QRect(left + (ColumnWidth - 20) / 2, 18, 20, 20),
+        layout.Add("DPICheck" + number, QRect(left + (ColumnWidth - 20) / 2, 18, 20, 20),
                    Look::CheckBox);
-        layout.add("Mode" + number, QRect(left, 48, ColumnWidth, 30), Look::Segment)
-            .caption(QString::number(values[level]), 8, TextAlign::Centre);
-        layout.add("DPI" + number, QRect(left, 86, ColumnWidth, 28), Look::Spin)
-            .caption(QStringLiteral("4800"), 8, TextAlign::Centre);
-        layout.add("DPIColor" + number, QRect(left, 124, ColumnWidth, 24), Look::Swatch)
-            .textRect(QRect(left + 3, 127, ColumnWidth - 6, 18));
+        layout.Add("Mode" + number, QRect(left, 48, ColumnWidth, 30), Look::Segment)
+            .Caption(QString::number(values[level]), 8, TextAlign::Centre);
+        layout.Add("DPI" + number, QRect(left, 86, ColumnWidth, 28), Look::Spin)
+            .Caption(QStringLiteral("4800"), 8, TextAlign::Centre);
+        layout.Add("DPIColor" + number, QRect(left, 124, ColumnWidth, 24), Look::Swatch)
+            .TextRect(QRect(left + 3, 127, ColumnWidth - 6, 18));
         if (level < 5) {
-            layout.add("DPIColorMode" + number, QRect(left, 154, ColumnWidth, 18), Look::Label)
-                .captions(RowsInEveryLanguage({80, 93}, number), 8, TextAlign::Centre);
+            layout.Add("DPIColorMode" + number, QRect(left, 154, ColumnWidth, 18), Look::Label)
+                .Captions(RowsInEveryLanguage({80, 93}, number), 8, TextAlign::Centre);
         }
     }
 
     // Lighting: colour source, mode, brightness and breathing speed.
-    layout.add("BreathLightFunc", QRect(ColumnLeft, 224, 20, 20), Look::CheckBox);
-    layout.add("BreathLighFuncCaption", QRect(ColumnLeft + 24, 224, 240, 20), Look::Label)
-        .captionRow(98, 8, TextAlign::Left);
-    layout.add("Standard Mode", QRect(ColumnLeft, 264, 132, 28), Look::RadioOption)
-        .label(QStringLiteral("Steady"));
-    layout.add("Breath Mode", QRect(ColumnLeft + 140, 264, 132, 28), Look::RadioOption)
-        .label(QStringLiteral("Breathing"));
-    layout.add("BreathLightColor", QRect(Column(5), 266, ColumnWidth, 24), Look::Swatch)
-        .textRect(QRect(Column(5) + 3, 269, ColumnWidth - 6, 18));
+    layout.Add("BreathLightFunc", QRect(ColumnLeft, 224, 20, 20), Look::CheckBox);
+    layout.Add("BreathLighFuncCaption", QRect(ColumnLeft + 24, 224, 240, 20), Look::Label)
+        .CaptionRow(98, 8, TextAlign::Left);
+    layout.Add("Standard Mode", QRect(ColumnLeft, 264, 132, 28), Look::RadioOption)
+        .Label(QStringLiteral("Steady"));
+    layout.Add("Breath Mode", QRect(ColumnLeft + 140, 264, 132, 28), Look::RadioOption)
+        .Label(QStringLiteral("Breathing"));
+    layout.Add("BreathLightColor", QRect(Column(5), 266, ColumnWidth, 24), Look::Swatch)
+        .TextRect(QRect(Column(5) + 3, 269, ColumnWidth - 6, 18));
     AddScale(layout, 328, "BrightnessCaption", 96, "Light", "LightLv");
     AddScale(layout, 416, "BreathingCaption", 97, "Breath Speed", "BreathSpeed");
     return window;

@@ -29,74 +29,74 @@ WindowLayout FrameWindow() {
     LayoutBuilder layout(window);
     const QRect page = PagePlace();
 
-    layout.decorate(DecorationKind::TitleBar, QRect(0, 0, Width, TitleHeight));
-    layout.decorate(DecorationKind::ProductTitle, QRect(24, 0, 520, TitleHeight),
+    layout.Decorate(DecorationKind::TitleBar, QRect(0, 0, Width, TitleHeight));
+    layout.Decorate(DecorationKind::ProductTitle, QRect(24, 0, 520, TitleHeight),
                     QStringLiteral("WIRELESS GAMING MOUSE"));
-    layout.decorate(DecorationKind::Card,
+    layout.Decorate(DecorationKind::Card,
                     QRect(SidebarLeft, 72, SidebarWidth, BottomRow + 36 - 72));
-    layout.decorate(DecorationKind::PageWell, page.adjusted(-4, -4, 4, 4));
-    layout.decorate(DecorationKind::Separator, QRect(ContentLeft, 352, ContentWidth, 1));
-    layout.decorate(DecorationKind::Separator, QRect(ContentLeft, 536, ContentWidth, 1));
-    layout.decorate(DecorationKind::Separator, QRect(ContentLeft, 604, ContentWidth, 1));
+    layout.Decorate(DecorationKind::PageWell, page.adjusted(-4, -4, 4, 4));
+    layout.Decorate(DecorationKind::Separator, QRect(ContentLeft, 352, ContentWidth, 1));
+    layout.Decorate(DecorationKind::Separator, QRect(ContentLeft, 536, ContentWidth, 1));
+    layout.Decorate(DecorationKind::Separator, QRect(ContentLeft, 604, ContentWidth, 1));
 
     // Title bar: the window commands on the right, the link buttons beside them.
     // "Create" and "Edit" do nothing: drawn as plain marks, not as buttons.
-    layout.add("Create", QRect(736, 12, 32, 32), Look::Icon).glyph(Glyph::Plus);
-    layout.add("Edit", QRect(776, 12, 32, 32), Look::Icon).glyph(Glyph::Pencil);
-    layout.add("WWW", QRect(816, 12, 32, 32), Look::IconButton).glyph(Glyph::Globe);
-    layout.add("Help", QRect(856, 12, 32, 32), Look::IconButton).glyph(Glyph::Help);
-    layout.add("BUTTON_MIN", QRect(904, 12, 32, 32), Look::IconButton).glyph(Glyph::Minimise);
-    layout.add("BUTTON_EXIT", QRect(944, 12, 32, 32), Look::IconButton).glyph(Glyph::Close);
+    layout.Add("Create", QRect(736, 12, 32, 32), Look::Icon).WithGlyph(Glyph::Plus);
+    layout.Add("Edit", QRect(776, 12, 32, 32), Look::Icon).WithGlyph(Glyph::Pencil);
+    layout.Add("WWW", QRect(816, 12, 32, 32), Look::IconButton).WithGlyph(Glyph::Globe);
+    layout.Add("Help", QRect(856, 12, 32, 32), Look::IconButton).WithGlyph(Glyph::Help);
+    layout.Add("BUTTON_MIN", QRect(904, 12, 32, 32), Look::IconButton).WithGlyph(Glyph::Minimise);
+    layout.Add("BUTTON_EXIT", QRect(944, 12, 32, 32), Look::IconButton).WithGlyph(Glyph::Close);
 
     // Sidebar: the five profiles, each with its number badge.
     for (int index = 0; index < 5; ++index) {
         const int top = ProfileTop + index * ProfilePitch;
         const QString digit = QString::number(index + 1);
-        layout.add("Profile " + digit + " name", QRect(ContentLeft, top, 36, 40), Look::Badge)
-            .number(index + 1);
+        layout.Add("Profile " + digit + " name", QRect(ContentLeft, top, 36, 40), Look::Badge)
+            .Number(index + 1);
         layout
-            .add("Profile" + digit, QRect(ContentLeft + 40, top, ContentWidth - 40, 40),
+            .Add("Profile" + digit, QRect(ContentLeft + 40, top, ContentWidth - 40, 40),
                  Look::Segment)
-            .captions(RowsInEveryLanguage({80}, digit), 8, TextAlign::Centre);
+            .Captions(RowsInEveryLanguage({80}, digit), 8, TextAlign::Centre);
     }
 
     // Sidebar: profile files and factory settings.
-    layout.add("Load", QRect(ContentLeft, 368, ContentWidth, 32), Look::Button)
-        .captionRow(82, 10, TextAlign::Centre);
-    layout.add("Save", QRect(ContentLeft, 408, ContentWidth, 32), Look::Button)
-        .captionRow(81, 10, TextAlign::Centre);
-    layout.add("Reset", QRect(ContentLeft, 448, ContentWidth, 32), Look::Button)
-        .captionRow(83, 10, TextAlign::Centre);
-    layout.add("Reset All", QRect(ContentLeft, 488, ContentWidth, 32), Look::Button)
-        .captionRow(84, 10, TextAlign::Centre);
+    layout.Add("Load", QRect(ContentLeft, 368, ContentWidth, 32), Look::Button)
+        .CaptionRow(82, 10, TextAlign::Centre);
+    layout.Add("Save", QRect(ContentLeft, 408, ContentWidth, 32), Look::Button)
+        .CaptionRow(81, 10, TextAlign::Centre);
+    layout.Add("Reset", QRect(ContentLeft, 448, ContentWidth, 32), Look::Button)
+        .CaptionRow(83, 10, TextAlign::Centre);
+    layout.Add("Reset All", QRect(ContentLeft, 488, ContentWidth, 32), Look::Button)
+        .CaptionRow(84, 10, TextAlign::Centre);
 
     // Sidebar: battery and language.
     const QRect batteryPicture(ContentLeft, 556, metrics::BatteryPicture.width(),
                                metrics::BatteryPicture.height());
-    layout.add("BatteryImage", batteryPicture, Look::BatteryImage);
-    layout.add("Battery", QRect(ContentLeft + 56, 559, ContentWidth - 56, 16), Look::Level)
-        .caption(QStringLiteral("100%"), 8, TextAlign::Centre);
-    layout.add("Language", QRect(ContentLeft, 618, ContentWidth, 24), Look::Label)
-        .glyph(Glyph::Globe)
-        .textRect(QRect(ContentLeft + 24, 618, ContentWidth - 24, 24))
-        .captionRow(77, 8, TextAlign::Left);
+    layout.Add("BatteryImage", batteryPicture, Look::BatteryImage);
+    layout.Add("Battery", QRect(ContentLeft + 56, 559, ContentWidth - 56, 16), Look::Level)
+        .Caption(QStringLiteral("100%"), 8, TextAlign::Centre);
+    layout.Add("Language", QRect(ContentLeft, 618, ContentWidth, 24), Look::Label)
+        .WithGlyph(Glyph::Globe)
+        .TextRect(QRect(ContentLeft + 24, 618, ContentWidth - 24, 24))
+        .CaptionRow(77, 8, TextAlign::Left);
 
     // Page tabs above the page well; the slant keeps the text centred on the
     // parallelogram because the engine moves the text's left edge by it.
-    layout.add("Button Page", QRect(page.x(), 64, 176, 36), Look::Tab)
-        .slant(14)
-        .captionRow(78, 10, TextAlign::Centre);
-    layout.add("DPI Page", QRect(page.x() + 184, 64, 176, 36), Look::Tab)
-        .slant(14)
-        .captionRow(79, 10, TextAlign::Centre);
-    layout.add("Page position", page, Look::Area);
+    layout.Add("Button Page", QRect(page.x(), 64, 176, 36), Look::Tab)
+        .Slant(14)
+        .CaptionRow(78, 10, TextAlign::Centre);
+    layout.Add("DPI Page", QRect(page.x() + 184, 64, 176, 36), Look::Tab)
+        .Slant(14)
+        .CaptionRow(79, 10, TextAlign::Centre);
+    layout.Add("Page position", page, Look::Area);
 
-    layout.add("BUTTON_OK", QRect(600, BottomRow, 120, 36), Look::Button)
-        .captionRow(85, 10, TextAlign::Centre);
-    layout.add("BUTTON_CANCEL", QRect(728, BottomRow, 120, 36), Look::Button)
-        .captionRow(86, 10, TextAlign::Centre);
-    layout.add("BUTTON_APPLY", QRect(856, BottomRow, 120, 36), Look::Button)
-        .captionRow(87, 10, TextAlign::Centre);
+    layout.Add("BUTTON_OK", QRect(600, BottomRow, 120, 36), Look::Button)
+        .CaptionRow(85, 10, TextAlign::Centre);
+    layout.Add("BUTTON_CANCEL", QRect(728, BottomRow, 120, 36), Look::Button)
+        .CaptionRow(86, 10, TextAlign::Centre);
+    layout.Add("BUTTON_APPLY", QRect(856, BottomRow, 120, 36), Look::Button)
+        .CaptionRow(87, 10, TextAlign::Centre);
     return window;
 }
 

@@ -20,17 +20,17 @@ WindowLayout ComboWindow() {
     AddDialogChrome(layout, NarrowWidth, RowsInEveryLanguage({19}));
     // The modifier boxes carry their key names in the artwork; the program
     // gives them no text.
-    layout.add("None", QRect(Margin, 60, 80, 32), Look::CheckBox).label(QStringLiteral("NONE"));
+    layout.Add("None", QRect(Margin, 60, 80, 32), Look::CheckBox).Label(QStringLiteral("NONE"));
     const std::array<std::pair<const char*, int>, 4> modifiers{
         {{"Ctrl", 62}, {"Shift", 64}, {"Alt", 63}, {"Win+", 57}}};
     int left = Margin + 88;
     for (const auto& [name, row] : modifiers) {
-        layout.add(name, QRect(left, 60, 80, 32), Look::CheckBox).labelRow(row);
+        layout.Add(name, QRect(left, 60, 80, 32), Look::CheckBox).LabelRow(row);
         left += 88;
     }
-    layout.add("Caption Single Key", QRect(Margin, 108, NarrowWidth - 2 * Margin, 18), Look::Label)
-        .captionRow(107, 8, TextAlign::Left);
-    layout.add("Single Key", QRect(Margin, 128, NarrowWidth - 2 * Margin, 32), Look::Field);
+    layout.Add("Caption Single Key", QRect(Margin, 108, NarrowWidth - 2 * Margin, 18), Look::Label)
+        .CaptionRow(107, 8, TextAlign::Left);
+    layout.Add("Single Key", QRect(Margin, 128, NarrowWidth - 2 * Margin, 32), Look::Field);
     AddCommandButtons(layout, NarrowWidth - Margin, 188,
                       {{"BUTTON_OK", 85}, {"BUTTON_CANCEL", 86}});
     return window;
@@ -42,15 +42,15 @@ WindowLayout FireClickWindow() {
     LayoutBuilder layout(window);
     AddDialogChrome(layout, NarrowWidth, RowsInEveryLanguage({17}));
     const int fieldLeft = NarrowWidth - Margin - FieldWidth;
-    layout.add("Caption Single Key", QRect(Margin, 60, NarrowWidth - 2 * Margin, 18), Look::Label)
-        .captionRow(107, 8, TextAlign::Left);
-    layout.add("btn", QRect(Margin, 80, NarrowWidth - 2 * Margin, 32), Look::Field);
-    layout.decorate(DecorationKind::Text, QRect(Margin, 128, fieldLeft - Margin - 12, 32),
+    layout.Add("Caption Single Key", QRect(Margin, 60, NarrowWidth - 2 * Margin, 18), Look::Label)
+        .CaptionRow(107, 8, TextAlign::Left);
+    layout.Add("btn", QRect(Margin, 80, NarrowWidth - 2 * Margin, 32), Look::Field);
+    layout.Decorate(DecorationKind::Text, QRect(Margin, 128, fieldLeft - Margin - 12, 32),
                     EnglishRow(74));
-    layout.add("speed", QRect(fieldLeft, 128, FieldWidth, 32), Look::Field);
-    layout.decorate(DecorationKind::Text, QRect(Margin, 168, fieldLeft - Margin - 12, 32),
+    layout.Add("speed", QRect(fieldLeft, 128, FieldWidth, 32), Look::Field);
+    layout.Decorate(DecorationKind::Text, QRect(Margin, 168, fieldLeft - Margin - 12, 32),
                     EnglishRow(65));
-    layout.add("times", QRect(fieldLeft, 168, FieldWidth, 32), Look::Field);
+    layout.Add("times", QRect(fieldLeft, 168, FieldWidth, 32), Look::Field);
     AddCommandButtons(layout, NarrowWidth - Margin, 240,
                       {{"BUTTON_OK", 85}, {"BUTTON_CANCEL", 86}});
     return window;
@@ -64,30 +64,30 @@ WindowLayout MacroManagerWindow() {
     AddDialogChrome(layout, Width, RowsInEveryLanguage({54}));
 
     // Left: the stored macros and the commands that add or remove one.
-    layout.add("Caption Macro Select", QRect(Margin, 60, 200, 18), Look::Label)
-        .captionRow(108, 8, TextAlign::Centre);
-    layout.add("BUTTON_List_MacroName", QRect(Margin, 80, 200, 264), Look::List);
-    layout.add("BUTTON_New", QRect(Margin, 352, 96, 32), Look::Button)
-        .captionRow(72, 10, TextAlign::Centre);
-    layout.add("BUTTON_Delete", QRect(Margin + 104, 352, 96, 32), Look::Button)
-        .captionRow(73, 10, TextAlign::Centre);
+    layout.Add("Caption Macro Select", QRect(Margin, 60, 200, 18), Look::Label)
+        .CaptionRow(108, 8, TextAlign::Centre);
+    layout.Add("BUTTON_List_MacroName", QRect(Margin, 80, 200, 264), Look::List);
+    layout.Add("BUTTON_New", QRect(Margin, 352, 96, 32), Look::Button)
+        .CaptionRow(72, 10, TextAlign::Centre);
+    layout.Add("BUTTON_Delete", QRect(Margin + 104, 352, 96, 32), Look::Button)
+        .CaptionRow(73, 10, TextAlign::Centre);
 
     // Right: the steps of the current macro and how it is recorded and repeated.
     const int right = 240;
     const int rightWidth = Width - Margin - right;
-    layout.add("Caption Key Sequence", QRect(right, 60, rightWidth, 18), Look::Label)
-        .captionRow(109, 8, TextAlign::Centre);
-    layout.add("BUTTON_List_key_sequence", QRect(right, 80, rightWidth, 216), Look::List);
-    layout.add("BUTTON_Start_Record", QRect(right, 304, 184, 32), Look::Button)
-        .glyph(Glyph::Record)
-        .textRect(QRect(right + 24, 304, 160, 32))
-        .captions(RowsInEveryLanguage({69, 70}), 10, TextAlign::Centre);
-    layout.add("BUTTON_Delay_ON_OFF", QRect(right, 344, rightWidth, 24), Look::CheckBox)
-        .labelRow(71);
-    layout.add("BUTTON_LoopTimes_ON_OFF", QRect(right, 376, rightWidth - 88, 24), Look::CheckBox)
-        .labelRow(66);
-    layout.add("Edit_Times", QRect(Width - Margin - 72, 374, 72, 28), Look::Field);
-    layout.decorate(DecorationKind::Text, QRect(right + 24, 402, rightWidth - 24, 16),
+    layout.Add("Caption Key Sequence", QRect(right, 60, rightWidth, 18), Look::Label)
+        .CaptionRow(109, 8, TextAlign::Centre);
+    layout.Add("BUTTON_List_key_sequence", QRect(right, 80, rightWidth, 216), Look::List);
+    layout.Add("BUTTON_Start_Record", QRect(right, 304, 184, 32), Look::Button)
+        .WithGlyph(Glyph::Record)
+        .TextRect(QRect(right + 24, 304, 160, 32))
+        .Captions(RowsInEveryLanguage({69, 70}), 10, TextAlign::Centre);
+    layout.Add("BUTTON_Delay_ON_OFF", QRect(right, 344, rightWidth, 24), Look::CheckBox)
+        .LabelRow(71);
+    layout.Add("BUTTON_LoopTimes_ON_OFF", QRect(right, 376, rightWidth - 88, 24), Look::CheckBox)
+        .LabelRow(66);
+    layout.Add("Edit_Times", QRect(Width - Margin - 72, 374, 72, 28), Look::Field);
+    layout.Decorate(DecorationKind::Text, QRect(right + 24, 402, rightWidth - 24, 16),
                     EnglishRow(65));
     AddCommandButtons(layout, Width - Margin, 428, {{"BUTTON_OK", 85}, {"BUTTON_CANCEL", 86}});
     return window;
@@ -99,19 +99,19 @@ WindowLayout SelectMacroWindow() {
     LayoutBuilder layout(window);
     AddDialogChrome(layout, NarrowWidth, RowsInEveryLanguage({55}));
     const int width = NarrowWidth - 2 * Margin;
-    layout.add("Caption Macro Select", QRect(Margin, 60, width, 18), Look::Label)
-        .captionRow(108, 8, TextAlign::Centre);
+    layout.Add("Caption Macro Select", QRect(Margin, 60, width, 18), Look::Label)
+        .CaptionRow(108, 8, TextAlign::Centre);
     // The program shows the chosen macro's name here and opens the macro menu
     // on a click; the arrow at the right tells that it opens a list.
-    layout.add("Macro", QRect(Margin, 80, width, 32), Look::Button)
-        .glyph(Glyph::DropDown)
-        .textRect(QRect(Margin, 80, width - 32, 32))
-        .caption(QStringLiteral("WWWWWWWWWWWWWWW"), 8, TextAlign::Left);
+    layout.Add("Macro", QRect(Margin, 80, width, 32), Look::Button)
+        .WithGlyph(Glyph::DropDown)
+        .TextRect(QRect(Margin, 80, width - 32, 32))
+        .Caption(QStringLiteral("WWWWWWWWWWWWWWW"), 8, TextAlign::Left);
     for (int option = 0; option < 3; ++option) {
         layout
-            .add("repeat" + QString::number(option + 1),
+            .Add("repeat" + QString::number(option + 1),
                  QRect(Margin, 124 + option * 32, width, 28), Look::RadioOption)
-            .labelRow(66 + option);
+            .LabelRow(66 + option);
     }
     AddCommandButtons(layout, NarrowWidth - Margin, 252,
                       {{"BUTTON_OK", 85}, {"BUTTON_CANCEL", 86}});

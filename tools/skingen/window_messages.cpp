@@ -12,10 +12,10 @@ WindowLayout ConfirmationDialog() {
     // Restoring one profile or all of them, and deleting a macro (the
     // default title).
     AddDialogChrome(layout, Width, RowsInEveryLanguage({100, 102, 61}));
-    layout.add("Caption Message", QRect(24, 60, Width - 48, 72), Look::Label)
-        .captions(RowsInEveryLanguage({101, 103, 106}), 12, TextAlign::Left, TextWrap::WordWrap);
-    layout.add("Caption Message1", QRect(24, 136, Width - 48, 24), Look::Label)
-        .captionRow(104, 10, TextAlign::Centre);
+    layout.Add("Caption Message", QRect(24, 60, Width - 48, 72), Look::Label)
+        .Captions(RowsInEveryLanguage({101, 103, 106}), 12, TextAlign::Left, TextWrap::WordWrap);
+    layout.Add("Caption Message1", QRect(24, 136, Width - 48, 24), Look::Label)
+        .CaptionRow(104, 10, TextAlign::Centre);
     AddCommandButtons(layout, Width - 24, 180, {{"BUTTON_OK", 85}, {"BUTTON_CANCEL", 86}});
     return window;
 }
@@ -26,12 +26,12 @@ WindowLayout NoticeDialog() {
                         QSize(Width, 196), DialogCornerCut};
     LayoutBuilder layout(window);
     AddDialogChrome(layout, Width, RowsInEveryLanguage({61}));
-    layout.add("Caption Message", QRect(24, 60, Width - 48, 72), Look::Label)
-        .captions(RowsInEveryLanguage({105, 99}), 12, TextAlign::Left, TextWrap::WordWrap);
+    layout.Add("Caption Message", QRect(24, 60, Width - 48, 72), Look::Label)
+        .Captions(RowsInEveryLanguage({105, 99}), 12, TextAlign::Left, TextWrap::WordWrap);
     layout
-        .add("BUTTON_OK1", QRect((Width - CommandWidth) / 2, 144, CommandWidth, CommandHeight),
+        .Add("BUTTON_OK1", QRect((Width - CommandWidth) / 2, 144, CommandWidth, CommandHeight),
              Look::Button)
-        .captionRow(85, 10, TextAlign::Centre);
+        .CaptionRow(85, 10, TextAlign::Centre);
     return window;
 }
 

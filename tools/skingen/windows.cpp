@@ -2,7 +2,7 @@
 
 namespace wgmouse::skingen {
 
-const ControlLayout* WindowLayout::find(const QString& name) const {
+const ControlLayout* WindowLayout::Find(const QString& name) const {
     for (const ControlLayout& control : controls) {
         if (control.name == name) {
             return &control;

@@ -31,7 +31,7 @@ std::optional<Point> CentreOfControl(const TSkin& skin, const QString& name) {
     if (button == nullptr) {
         return std::nullopt;
     }
-    const Rect area = button->Main.rect().isEmpty() ? button->HomeRect : button->Main.rect();
+    const Rect area = button->Main.Bounds().isEmpty() ? button->HomeRect : button->Main.Bounds();
     return Point{area.left + area.width() / 2, area.top + area.height() / 2};
 }
 

@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -31,13 +32,13 @@ void Complain(const QString& line) {
     std::fflush(stderr);
 }
 
-std::optional<uint16_t> HexId(const QString& text) {
+std::optional<std::uint16_t> HexId(const QString& text) {
     bool ok = false;
     const uint value = text.toUInt(&ok, 16);
     if (!ok || value > 0xFFFF) {
         return std::nullopt;
     }
-    return static_cast<uint16_t>(value);
+    return static_cast<std::uint16_t>(value);
 }
 
 } // namespace
@@ -73,8 +74,8 @@ int main(int argc, char** argv) {
         {rootOption, vendorOption, productOption, nodeOption, outputOption, unpluggedOption});
     parser.process(application);
 
-    const std::optional<uint16_t> vendorId = HexId(parser.value(vendorOption));
-    const std::optional<uint16_t> productId = HexId(parser.value(productOption));
+    const std::optional<std::uint16_t> vendorId = HexId(parser.value(vendorOption));
+    const std::optional<std::uint16_t> productId = HexId(parser.value(productOption));
     bool outputOk = false;
     const int outputBytes = parser.value(outputOption).toInt(&outputOk);
     if (!parser.isSet(rootOption) || !vendorId || !productId || !outputOk || outputBytes < 1 ||

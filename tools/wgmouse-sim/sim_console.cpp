@@ -41,7 +41,7 @@ bool SimConsole::Execute(const QString& line, const std::function<void(const QSt
         return true;
     }
     const QString& order = words.front();
-    MouseModel::Faults& faults = mouse_.Model().faults();
+    MouseModel::Faults& faults = mouse_.Model().InjectedFaults();
     const int received = mouse_.Model().CommandCount();
     if (order == QStringLiteral("quit")) {
         served_.Unplug();

@@ -111,7 +111,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     return BadData;
 }
 
-const CommandRegistration registration{ApplyCommand};
+const CommandRegistration Registration{ApplyCommand};
 
 } // namespace
 } // namespace wgmouse::ctl

@@ -20,9 +20,9 @@ QString YesNo(bool value) {
     return value ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
-QString CollectionLine(const QString& node, int index, uint16_t vendorId, uint16_t productId,
-                       uint16_t usagePage, uint16_t usage, int inputLength, int outputLength,
-                       bool input5, bool output5) {
+QString CollectionLine(const QString& node, int index, std::uint16_t vendorId,
+                       std::uint16_t productId, std::uint16_t usagePage, std::uint16_t usage,
+                       int inputLength, int outputLength, bool input5, bool output5) {
     return QStringLiteral("%1 #%2  %3:%4  usage %5:%6  in %7  out %8  report 5 in/out %9/%10")
         .arg(node)
         .arg(index)
@@ -74,8 +74,8 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         const QString node_path =
             node.info.devicePath.isEmpty() ? node.info.name : node.info.devicePath;
         const ReportDescriptorLayout layout = ParseReportDescriptor(
-            std::span(reinterpret_cast<const uint8_t*>(node.info.reportDescriptor.constData()),
-                      static_cast<size_t>(node.info.reportDescriptor.size())));
+            std::span(reinterpret_cast<const std::uint8_t*>(node.info.reportDescriptor.constData()),
+                      static_cast<std::size_t>(node.info.reportDescriptor.size())));
         for (std::size_t index = 0; index < layout.collections.size(); ++index) {
             const HidCollectionCaps& caps = layout.collections[index];
             output.out << CollectionLine(node_path, static_cast<int>(index), node.info.vendorId,
@@ -98,7 +98,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     return Success;
 }
 
-const CommandRegistration registration{DevicesCommand};
+const CommandRegistration Registration{DevicesCommand};
 
 } // namespace
 } // namespace wgmouse::ctl

@@ -56,7 +56,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     return Success;
 }
 
-const CommandRegistration registration{InitCommand};
+const CommandRegistration Registration{InitCommand};
 
 } // namespace
 } // namespace wgmouse::ctl

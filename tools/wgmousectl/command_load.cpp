@@ -45,7 +45,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     return Success;
 }
 
-const CommandRegistration registration{LoadCommand};
+const CommandRegistration Registration{LoadCommand};
 
 } // namespace
 } // namespace wgmouse::ctl

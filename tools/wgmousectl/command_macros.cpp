@@ -35,7 +35,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     return Success;
 }
 
-const CommandRegistration registration{MacrosCommand};
+const CommandRegistration Registration{MacrosCommand};
 
 } // namespace
 } // namespace wgmouse::ctl

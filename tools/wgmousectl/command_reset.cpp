@@ -52,7 +52,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     return Success;
 }
 
-const CommandRegistration registration{ResetCommand};
+const CommandRegistration Registration{ResetCommand};
 
 } // namespace
 } // namespace wgmouse::ctl

@@ -33,7 +33,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     return Success;
 }
 
-const CommandRegistration registration{SaveCommand};
+const CommandRegistration Registration{SaveCommand};
 
 } // namespace
 } // namespace wgmouse::ctl

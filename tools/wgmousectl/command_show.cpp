@@ -69,7 +69,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     return Success;
 }
 
-const CommandRegistration registration{ShowCommand};
+const CommandRegistration Registration{ShowCommand};
 
 } // namespace
 } // namespace wgmouse::ctl

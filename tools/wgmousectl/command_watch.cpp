@@ -87,7 +87,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     return Success;
 }
 
-const CommandRegistration registration{WatchCommand};
+const CommandRegistration Registration{WatchCommand};
 
 } // namespace
 } // namespace wgmouse::ctl
