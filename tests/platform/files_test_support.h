@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cctype>
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <grp.h>
 #include <optional>
@@ -129,7 +130,7 @@ struct DescriptionName {
         std::string name;
         bool capital = true;
         for (const char* c = info.param.description; *c != '\0'; ++c) {
-            const unsigned char character = static_cast<unsigned char>(*c);
+            const std::uint8_t character = static_cast<std::uint8_t>(*c);
             if (std::isalnum(character) != 0) {
                 name += capital ? static_cast<char>(std::toupper(character)) : *c;
                 capital = false;

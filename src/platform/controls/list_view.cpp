@@ -49,7 +49,7 @@ bool TTntListView::Add(const QString& caption, std::uint16_t data, StepPicture p
     static const QIcon releasePicture = StatePicture(StepPicture::Release);
     auto* item =
         new QListWidgetItem(picture == StepPicture::Press ? pressPicture : releasePicture, caption);
-    item->setData(DataRole, static_cast<unsigned>(data));
+    item->setData(DataRole, static_cast<std::uint32_t>(data));
     item->setData(PictureRole, static_cast<int>(picture));
     list->addItem(item);
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 
+#include <cstddef>
 #include <deque>
 #include <vector>
 

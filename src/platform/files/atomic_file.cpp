@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,7 +48,7 @@ constexpr char kTemporaryMarker[] = ".tmp-";
 // Creates a fresh file beside the target. The name carries the process id and
 // a counter so two writers never share a temporary file.
 int CreateTemporaryFile(const QByteArray& target, QByteArray& temporaryPath) {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<std::uint32_t> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = target + kTemporaryMarker + QByteArray::number(getpid()) + '-' +
                         QByteArray::number(counter.fetch_add(1));
@@ -63,7 +65,7 @@ bool WriteAll(int descriptor, QByteArrayView bytes) {
     const char* data = bytes.data();
     qsizetype remaining = bytes.size();
     while (remaining > 0) {
-        const ssize_t written = write(descriptor, data, static_cast<size_t>(remaining));
+        const ssize_t written = write(descriptor, data, static_cast<std::size_t>(remaining));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;

@@ -47,8 +47,8 @@ QHash<QString, EmulatedRootWatcher::Identity> EmulatedRootWatcher::Snapshot() co
         struct stat status {};
         const QByteArray path = QFile::encodeName(DevFolder(root_) + QLatin1Char('/') + name);
         if (::stat(path.constData(), &status) == 0) {
-            present.insert(name, Identity{static_cast<quint64>(status.st_dev),
-                                          static_cast<quint64>(status.st_ino)});
+            present.insert(name, Identity{static_cast<std::uint64_t>(status.st_dev),
+                                          static_cast<std::uint64_t>(status.st_ino)});
         }
     }
     return present;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <cstdint>
 
 namespace wgmouse {
 
@@ -48,7 +49,7 @@ public:
     ActivationHandler onActivate;
     ActivationHandler onDeactivate;
     MousePressHandler onMousePress;
-    quint64 lastTimestamp = 0;
+    std::uint64_t lastTimestamp = 0;
     QPoint lastPosition;
     Qt::MouseButton lastButton = Qt::NoButton;
 };

@@ -97,15 +97,15 @@ public:
     // A release waits here until the next key event (or a short time) shows
     // whether it was one half of the X11 auto-repeat's release and press.
     std::optional<HookKey> pendingRelease;
-    quint32 pendingScanCode = 0;
-    quint64 pendingTimestamp = 0;
+    std::uint32_t pendingScanCode = 0;
+    std::uint64_t pendingTimestamp = 0;
     QTimer pendingReleaseTimer;
     QPointer<QWidget> grabbed;
     // The event answered last, to answer its further passes alike.
     const QKeyEvent* lastEvent = nullptr;
     QEvent::Type lastType = QEvent::None;
-    quint64 lastTimestamp = 0;
-    quint32 lastScanCode = 0;
+    std::uint64_t lastTimestamp = 0;
+    std::uint32_t lastScanCode = 0;
     bool lastAnswer = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 namespace wgmouse {
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/hid/hid_test_support.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace wgmouse {
@@ -14,13 +15,13 @@ using testing::FakeNodeProvider;
 using testing::FakeTransport;
 using testing::ProcessEventsUntil;
 
-QByteArray ToByteArray(const std::vector<uint8_t>& bytes) {
+QByteArray ToByteArray(const std::vector<std::uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
 }
 
-FakeNodeProvider::Node MakeNode(const QString& name, const std::vector<uint8_t>& descriptor,
-                                uint16_t vendorId = 0x258A, uint16_t productId = 0x1007) {
+FakeNodeProvider::Node MakeNode(const QString& name, const std::vector<std::uint8_t>& descriptor,
+                                std::uint16_t vendorId = 0x258A, std::uint16_t productId = 0x1007) {
     FakeNodeProvider::Node node;
     node.info.name = name;
     node.info.devicePath = QStringLiteral("/dev/") + name;
@@ -33,8 +34,8 @@ FakeNodeProvider::Node MakeNode(const QString& name, const std::vector<uint8_t>&
 
 struct Delivery {
     TJvHidDevice* device;
-    uint8_t reportId;
-    std::vector<uint8_t> data;
+    std::uint8_t reportId;
+    std::vector<std::uint8_t> data;
 };
 
 // A controller over fake nodes, recording every event it raises.
@@ -50,13 +51,13 @@ protected:
         controller = std::make_unique<TJvHidDeviceController>(std::move(provider));
         controller->OnArrival = [this](TJvHidDevice* device) { arrivals.push_back(device); };
         controller->OnDeviceUnplug = [this](TJvHidDevice* device) { unplugs.push_back(device); };
-        controller->OnDeviceData = [this](TJvHidDevice* device, uint8_t reportId,
-                                          const uint8_t* data, uint16_t size) {
-            deliveries.push_back({device, reportId, std::vector<uint8_t>(data, data + size)});
+        controller->OnDeviceData = [this](TJvHidDevice* device, std::uint8_t reportId,
+                                          const std::uint8_t* data, std::uint16_t size) {
+            deliveries.push_back({device, reportId, std::vector<std::uint8_t>(data, data + size)});
         };
     }
 
-    TJvHidDevice* CheckOutCollection(uint16_t usagePage) {
+    TJvHidDevice* CheckOutCollection(std::uint16_t usagePage) {
         TJvHidDevice* device = nullptr;
         controller->CheckOutByCallback(device, [usagePage](TJvHidDevice* candidate) {
             return candidate->GetCaps().UsagePage == usagePage;
@@ -95,14 +96,14 @@ TEST_F(ControllerTest, valueCapsAnswerForTheChosenReportType) {
     Start({MakeNode("hidraw0", testing::kReceiverDescriptor)});
     TJvHidDevice* vendor = controller->Devices()[2];
     std::vector<HidValueCaps> table(512);
-    uint32_t count = static_cast<uint32_t>(table.size());
+    std::uint32_t count = static_cast<std::uint32_t>(table.size());
     vendor->SetReportTypeParam(HidReportType::Output);
     ASSERT_EQ(vendor->GetValueCaps(table.data(), count), kHidpStatusSuccess);
     ASSERT_EQ(count, 1U);
     EXPECT_EQ(table[0].ReportID, 5);
 
     // A table with no room gets nothing and learns the size it needs.
-    uint32_t none = 0;
+    std::uint32_t none = 0;
     EXPECT_EQ(vendor->GetValueCaps(table.data(), none), kHidpStatusBufferTooSmall);
     EXPECT_EQ(none, 1U);
 }
@@ -203,11 +204,12 @@ TEST_F(ControllerTest, reportsReadBeforeCheckOutAreNotDelivered) {
 TEST_F(ControllerTest, writeFileSendsTheReportAndTellsHowManyBytesWentOut) {
     Start({MakeNode("hidraw0", testing::kReceiverDescriptor)});
     TJvHidDevice* vendor = CheckOutCollection(0xF1F2);
-    const std::vector<uint8_t> report = Bytes({0x05, 0xB2, 0, 9, 0, 0, 5});
-    uint32_t written = 0;
+    const std::vector<std::uint8_t> report = Bytes({0x05, 0xB2, 0, 9, 0, 0, 5});
+    std::uint32_t written = 0;
     ASSERT_TRUE(vendor->WriteFile(report.data(), 7, written));
     EXPECT_EQ(written, 7U);
-    EXPECT_EQ(nodes->TransportOf("hidraw0")->writes, std::vector<std::vector<uint8_t>>{report});
+    EXPECT_EQ(nodes->TransportOf("hidraw0")->writes,
+              std::vector<std::vector<std::uint8_t>>{report});
 
     nodes->TransportOf("hidraw0")->failWrites = true;
     EXPECT_FALSE(vendor->WriteFile(report.data(), 7, written));
@@ -239,8 +241,8 @@ TEST_F(ControllerTest, checkedOutDeviceOutlivesItsRemovalUntilCheckedIn) {
     // Still the same object, still checked out, but gone: writes fail.
     EXPECT_TRUE(vendor->IsCheckedOut());
     EXPECT_FALSE(vendor->IsPluggedIn());
-    uint32_t written = 0;
-    const uint8_t report[7] = {0x05, 0x31};
+    std::uint32_t written = 0;
+    const std::uint8_t report[7] = {0x05, 0x31};
     EXPECT_FALSE(vendor->WriteFile(report, 7, written));
     controller->CheckIn(vendor);
     EXPECT_EQ(vendor, nullptr);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -20,7 +21,7 @@ namespace {
 using testing::Bytes;
 using testing::ProcessEventsUntil;
 
-QByteArray ToByteArray(const std::vector<uint8_t>& bytes) {
+QByteArray ToByteArray(const std::vector<std::uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
 }
@@ -45,9 +46,9 @@ protected:
                 SysfsHidNodeProvider::RootKind::Emulated, root.path()));
         controller->OnArrival = [this](TJvHidDevice* device) { arrivals.push_back(device); };
         controller->OnDeviceUnplug = [this](TJvHidDevice*) { ++unplugs; };
-        controller->OnDeviceData = [this](TJvHidDevice*, uint8_t reportId, const uint8_t* data,
-                                          uint16_t size) {
-            std::vector<uint8_t> report{reportId};
+        controller->OnDeviceData = [this](TJvHidDevice*, std::uint8_t reportId,
+                                          const std::uint8_t* data, std::uint16_t size) {
+            std::vector<std::uint8_t> report{reportId};
             report.insert(report.end(), data, data + size);
             received.push_back(report);
         };
@@ -65,7 +66,7 @@ protected:
     std::unique_ptr<TJvHidDeviceController> controller;
     std::vector<TJvHidDevice*> arrivals;
     int unplugs = 0;
-    std::vector<std::vector<uint8_t>> received;
+    std::vector<std::vector<std::uint8_t>> received;
 };
 
 TEST_F(EmulatedRootTest, nodePresentAtStartIsReadFromItsSysfsFiles) {
@@ -85,8 +86,8 @@ TEST_F(EmulatedRootTest, nodePresentAtStartIsReadFromItsSysfsFiles) {
 
 TEST_F(EmulatedRootTest, reportsTravelBothWaysOnePacketEach) {
     EmulatedHidNode node(Identity());
-    std::vector<std::vector<uint8_t>> served;
-    node.OnOutputReport = [&](std::span<const uint8_t> report) {
+    std::vector<std::vector<std::uint8_t>> served;
+    node.OnOutputReport = [&](std::span<const std::uint8_t> report) {
         served.emplace_back(report.begin(), report.end());
         node.Send(Bytes({0x05, report[1], 0, 0, 0, 0}));
     };
@@ -96,12 +97,12 @@ TEST_F(EmulatedRootTest, reportsTravelBothWaysOnePacketEach) {
     TJvHidDevice* vendor = CheckOutVendor();
     ASSERT_NE(vendor, nullptr);
 
-    const std::vector<uint8_t> command = Bytes({0x05, 0x31, 0x01, 0x02, 0x20, 0x00, 0x00});
-    uint32_t written = 0;
+    const std::vector<std::uint8_t> command = Bytes({0x05, 0x31, 0x01, 0x02, 0x20, 0x00, 0x00});
+    std::uint32_t written = 0;
     ASSERT_TRUE(vendor->WriteFile(command.data(), 7, written));
     EXPECT_EQ(written, 7U);
     ASSERT_TRUE(ProcessEventsUntil([this] { return !received.empty(); }));
-    EXPECT_EQ(served, std::vector<std::vector<uint8_t>>{command});
+    EXPECT_EQ(served, std::vector<std::vector<std::uint8_t>>{command});
     EXPECT_EQ(received[0], Bytes({0x05, 0x31, 0, 0, 0, 0}));
 
     // The mouse's own report, not an answer, arrives the same way.
@@ -225,9 +226,9 @@ TEST(SystemHidNodes, areListedFromSysfsAndOpenedFromDev) {
 }
 
 TEST(HidId, parsesTheUeventLine) {
-    uint32_t bus = 0;
-    uint16_t vendor = 0;
-    uint16_t product = 0;
+    std::uint32_t bus = 0;
+    std::uint16_t vendor = 0;
+    std::uint16_t product = 0;
     ASSERT_TRUE(ParseHidId("DRIVER=hid-generic\nHID_ID=0003:0000258A:00001007\nHID_NAME=x\n", bus,
                            vendor, product));
     EXPECT_EQ(bus, 3U);

@@ -2,6 +2,7 @@
 #include "platform/hid/hid_test_support.h"
 #include "platform/hid/report_descriptor.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace wgmouse {
@@ -126,7 +127,7 @@ TEST(ReportDescriptor, pushAndPopRestoreTheGlobalState) {
 
 struct MalformedCase {
     const char* what;
-    std::vector<uint8_t> bytes;
+    std::vector<std::uint8_t> bytes;
 };
 
 class MalformedDescriptor : public ::testing::TestWithParam<MalformedCase> {};
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MalformedCase>& info) {
         std::string name = info.param.what;
         for (char& character : name) {
-            if (!std::isalnum(static_cast<unsigned char>(character))) {
+            if (!std::isalnum(static_cast<std::uint8_t>(character))) {
                 character = '_';
             }
         }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -47,16 +49,16 @@ protected:
         ASSERT_GE(listener, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
-        std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
         ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         ASSERT_EQ(::listen(listener, 4), 0);
 
         controller =
             std::make_unique<TJvHidDeviceController>(std::make_unique<SysfsHidNodeProvider>(
                 SysfsHidNodeProvider::RootKind::Emulated, root.path()));
-        controller->OnDeviceData = [this](TJvHidDevice*, uint8_t, const uint8_t* data,
-                                          uint16_t size) {
+        controller->OnDeviceData = [this](TJvHidDevice*, std::uint8_t, const std::uint8_t* data,
+                                          std::uint16_t size) {
             ASSERT_GE(size, 2);
             delivered.push_back(data[0] | (data[1] << 8));
         };
@@ -85,16 +87,19 @@ protected:
 
     // Input report 5 carrying `sequence` in its first two data bytes.
     void SendReport(int sequence) const {
-        const std::array<uint8_t, 6> report{
-            0x05, static_cast<uint8_t>(sequence & 0xFF), static_cast<uint8_t>(sequence >> 8), 0, 0,
-            0};
+        const std::array<std::uint8_t, 6> report{0x05,
+                                                 static_cast<std::uint8_t>(sequence & 0xFF),
+                                                 static_cast<std::uint8_t>(sequence >> 8),
+                                                 0,
+                                                 0,
+                                                 0};
         ASSERT_EQ(::send(connection, report.data(), report.size(), MSG_NOSIGNAL),
                   static_cast<ssize_t>(report.size()));
     }
 
     // Waits, without running the event loop, until the reading thread has
     // dropped `count` reports; false if it never does.
-    bool ReaderHasDropped(size_t count) const {
+    bool ReaderHasDropped(std::size_t count) const {
         for (long spin = 0; spin < 200'000'000L; ++spin) {
             if (controller->DroppedReportCount() >= count) {
                 return true;
@@ -119,15 +124,16 @@ TEST_F(ReportFloodTest, queueKeepsOnlyTheNewestReportsWhileTheMainThreadIsBusy) 
     }
     ASSERT_TRUE(ReaderHasDropped(kFloodReports - kQueueCapacity));
     EXPECT_EQ(controller->DroppedReportCount(),
-              static_cast<size_t>(kFloodReports - kQueueCapacity));
+              static_cast<std::size_t>(kFloodReports - kQueueCapacity));
     EXPECT_TRUE(delivered.empty());
 
     ASSERT_TRUE(ProcessEventsUntil(
-        [this] { return delivered.size() >= static_cast<size_t>(kQueueCapacity); }));
+        [this] { return delivered.size() >= static_cast<std::size_t>(kQueueCapacity); }));
     QCoreApplication::processEvents();
-    ASSERT_EQ(delivered.size(), static_cast<size_t>(kQueueCapacity));
+    ASSERT_EQ(delivered.size(), static_cast<std::size_t>(kQueueCapacity));
     for (int index = 0; index < kQueueCapacity; ++index) {
-        EXPECT_EQ(delivered[static_cast<size_t>(index)], kFloodReports - kQueueCapacity + index);
+        EXPECT_EQ(delivered[static_cast<std::size_t>(index)],
+                  kFloodReports - kQueueCapacity + index);
     }
 }
 
@@ -144,10 +150,10 @@ TEST_F(ReportFloodTest, timerAndALaterReportAreHandledWithoutWorkingThroughTheFl
     ASSERT_TRUE(ProcessEventsUntil(
         [&] { return timerFired && !delivered.empty() && delivered.back() == later; }));
     // The loop got to both after at most one queue's worth of the flood.
-    EXPECT_LE(delivered.size(), static_cast<size_t>(kQueueCapacity + 1));
+    EXPECT_LE(delivered.size(), static_cast<std::size_t>(kQueueCapacity + 1));
     // Every report was either handled or dropped; none waits any more.
     EXPECT_EQ(delivered.size() + controller->DroppedReportCount(),
-              static_cast<size_t>(kFloodReports + 1));
+              static_cast<std::size_t>(kFloodReports + 1));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/hid/hid_report_queue.h"
 #include "platform/hid/hid_test_support.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -52,9 +53,9 @@ TEST_F(FdTransportTest, eachPacketIsOneReport) {
 TEST_F(FdTransportTest, writeSendsOnePacketAndCountsItsBytes) {
     const auto command = Bytes({0x05, 0xB2, 0x00, 0x09, 0x00, 0x00, 0x05});
     EXPECT_EQ(transport->Write(command), 7);
-    uint8_t buffer[64] = {};
+    std::uint8_t buffer[64] = {};
     ASSERT_EQ(::recv(device, buffer, sizeof buffer, 0), 7);
-    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 7), command);
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 7), command);
 }
 
 TEST_F(FdTransportTest, peerClosingEndsTheTransportAndWritesFail) {

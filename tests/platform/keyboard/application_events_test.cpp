@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -40,7 +41,7 @@ protected:
         child.setGeometry(10, 10, 50, 50);
     }
 
-    void Press(QWidget& target, Qt::MouseButton button, quint64 timestamp) {
+    void Press(QWidget& target, Qt::MouseButton button, std::uint64_t timestamp) {
         QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5),
                           button, button, Qt::NoModifier);
         event.setTimestamp(timestamp);

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 #include <vector>
@@ -17,8 +19,8 @@ namespace wgmouse {
 namespace {
 
 struct SeenKey {
-    unsigned virtualKey;
-    unsigned flags;
+    std::uint32_t virtualKey;
+    std::uint32_t flags;
     friend bool operator==(const SeenKey&, const SeenKey&) = default;
 };
 
@@ -39,7 +41,7 @@ protected:
     }
 
     void InstallSwallowing(bool swallow) {
-        hook.Install([this, swallow](unsigned virtualKey, unsigned flags) {
+        hook.Install([this, swallow](std::uint32_t virtualKey, std::uint32_t flags) {
             seen.push_back({virtualKey, flags});
             return swallow;
         });
@@ -47,7 +49,7 @@ protected:
 
     // Sends a key event to the focused field the way the desktop delivers it,
     // a millisecond after the last one unless it shares that one's time stamp.
-    bool Send(QEvent::Type type, unsigned evdevCode, const QString& text = {},
+    bool Send(QEvent::Type type, std::uint32_t evdevCode, const QString& text = {},
               Repeat repeat = Repeat::No, Stamp stamp = Stamp::Next) {
         QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, evdevCode + X11KeycodeOffset, 0, 0,
                         text, repeat == Repeat::Yes);
@@ -66,7 +68,7 @@ protected:
     QLineEdit field;
     LowLevelKeyboardHook hook;
     std::vector<SeenKey> seen;
-    quint64 timestamp = 1000;
+    std::uint64_t timestamp = 1000;
 };
 
 TEST_F(KeyboardHook, applicationIsActiveForTheseTests) {
@@ -199,7 +201,7 @@ TEST_F(KeyboardHook, eventWithoutNativeKeyCodePassesUntouched) {
 }
 
 TEST_F(KeyboardHook, procedureMayRemoveTheHookWhileItRuns) {
-    hook.Install([this](unsigned virtualKey, unsigned flags) {
+    hook.Install([this](std::uint32_t virtualKey, std::uint32_t flags) {
         seen.push_back({virtualKey, flags});
         hook.Remove();
         return false;

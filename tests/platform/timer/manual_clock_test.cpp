@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace wgmouse {
