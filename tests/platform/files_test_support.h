@@ -80,8 +80,8 @@ private:
 };
 
 // The user permission checks are tried as: root passes every one of them.
-inline constexpr uid_t kUnprivilegedUser = 65534; // nobody
-inline constexpr gid_t kUnprivilegedGroup = 65534;
+inline constexpr uid_t UnprivilegedUser = 65534; // nobody
+inline constexpr gid_t UnprivilegedGroup = 65534;
 
 // Hands `folder` and everything in it to the unprivileged user; nothing to do
 // when the test does not run as root.
@@ -90,13 +90,13 @@ inline void HandToUnprivilegedUser(const QString& folder) {
         return;
     }
     static_cast<void>(
-        ::chown(QFile::encodeName(folder).constData(), kUnprivilegedUser, kUnprivilegedGroup));
+        ::chown(QFile::encodeName(folder).constData(), UnprivilegedUser, UnprivilegedGroup));
     QDirIterator entries(folder,
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
     while (entries.hasNext()) {
-        static_cast<void>(::lchown(QFile::encodeName(entries.next()).constData(), kUnprivilegedUser,
-                                   kUnprivilegedGroup));
+        static_cast<void>(::lchown(QFile::encodeName(entries.next()).constData(), UnprivilegedUser,
+                                   UnprivilegedGroup));
     }
 }
 
@@ -110,8 +110,8 @@ inline bool RunAsUnprivilegedUser(const QString& folder, const std::function<boo
     HandToUnprivilegedUser(folder);
     const pid_t child = fork();
     if (child == 0) {
-        const bool becameUser = setgroups(0, nullptr) == 0 && setgid(kUnprivilegedGroup) == 0 &&
-                                setuid(kUnprivilegedUser) == 0;
+        const bool becameUser = setgroups(0, nullptr) == 0 && setgid(UnprivilegedGroup) == 0 &&
+                                setuid(UnprivilegedUser) == 0;
         _exit(becameUser && body() ? 0 : 1);
     }
     int status = 0;

@@ -16,8 +16,8 @@
 namespace wgmouse {
 namespace {
 
-constexpr int kListenBacklog = 8;
-constexpr std::size_t kPacketBufferSize = 16384;
+constexpr int ListenBacklog = 8;
+constexpr std::size_t PacketBufferSize = 16384;
 
 QString UeventText(const EmulatedHidNode::Identity& identity) {
     const QString id = QStringLiteral("%1:%2:%3")
@@ -91,7 +91,7 @@ bool EmulatedHidNode::Plug(QString& error) {
     // A socket left by an emulator that ended is replaced by the rename.
     if (descriptor < 0 ||
         ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 ||
-        ::listen(descriptor, kListenBacklog) < 0 ||
+        ::listen(descriptor, ListenBacklog) < 0 ||
         ::rename(staging.constData(), path.constData()) < 0) {
         error = QStringLiteral("cannot serve ") + NodePath() + QStringLiteral(": ") +
                 QString::fromLocal8Bit(std::strerror(errno));
@@ -179,7 +179,7 @@ void EmulatedHidNode::AcceptConnections() {
 }
 
 void EmulatedHidNode::ReadFrom(int descriptor) {
-    std::array<std::uint8_t, kPacketBufferSize> buffer{};
+    std::array<std::uint8_t, PacketBufferSize> buffer{};
     for (;;) {
         const ssize_t received = ::recv(descriptor, buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (received > 0) {

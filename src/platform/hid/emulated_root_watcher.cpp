@@ -8,7 +8,7 @@
 namespace wgmouse {
 namespace {
 
-constexpr int kRootPollMilliseconds = 500;
+constexpr int RootPollMilliseconds = 500;
 
 QString DevFolder(const QString& root) {
     return root + QStringLiteral("/dev");
@@ -19,7 +19,7 @@ QString DevFolder(const QString& root) {
 EmulatedRootWatcher::EmulatedRootWatcher(QString root, HidNodeProvider::Listener& listener)
     : root_(std::move(root)), listener_(listener) {
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &EmulatedRootWatcher::Rescan);
-    rootPoll_.setInterval(kRootPollMilliseconds);
+    rootPoll_.setInterval(RootPollMilliseconds);
     connect(&rootPoll_, &QTimer::timeout, this, &EmulatedRootWatcher::Rescan);
     known_ = Snapshot();
     ArmWatch();

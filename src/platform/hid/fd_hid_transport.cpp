@@ -11,9 +11,9 @@ namespace wgmouse {
 namespace {
 
 // Larger than any report the kernel hands out for a HID device.
-constexpr std::size_t kReadBufferSize = 16384;
+constexpr std::size_t ReadBufferSize = 16384;
 // How long a write may wait for a node that cannot take the report at once.
-constexpr int kWriteWaitMilliseconds = 1000;
+constexpr int WriteWaitMilliseconds = 1000;
 
 } // namespace
 
@@ -63,15 +63,14 @@ long FdHidTransport::Write(std::span<const std::uint8_t> report) {
         // A socket peer that has not read its earlier reports yet: give it a
         // moment, but never hang the program on a peer that reads no more.
         pollfd writable{descriptor_, POLLOUT, 0};
-        if (::poll(&writable, 1, kWriteWaitMilliseconds) <= 0 ||
-            (writable.revents & POLLOUT) == 0) {
+        if (::poll(&writable, 1, WriteWaitMilliseconds) <= 0 || (writable.revents & POLLOUT) == 0) {
             return -1;
         }
     }
 }
 
 void FdHidTransport::ReadLoop(HidTransportListener& listener) {
-    std::array<std::uint8_t, kReadBufferSize> buffer{};
+    std::array<std::uint8_t, ReadBufferSize> buffer{};
     std::array<pollfd, 2> watched{{{descriptor_, POLLIN, 0}, {wakeDescriptor_, POLLIN, 0}}};
     for (;;) {
         watched[0].revents = watched[1].revents = 0;

@@ -24,11 +24,11 @@ std::uint32_t TJvHidDevice::GetValueCaps(HidValueCaps* table, std::uint32_t& cou
     const std::vector<HidValueCaps>& caps = collection_.ValueCaps(reportType_);
     if (caps.size() > count || (table == nullptr && !caps.empty())) {
         count = static_cast<std::uint32_t>(caps.size());
-        return kHidpStatusBufferTooSmall;
+        return HidpStatusBufferTooSmall;
     }
     std::copy(caps.begin(), caps.end(), table);
     count = static_cast<std::uint32_t>(caps.size());
-    return kHidpStatusSuccess;
+    return HidpStatusSuccess;
 }
 
 bool TJvHidDevice::WriteFile(const void* buffer, std::uint32_t toWrite, std::uint32_t& written) {

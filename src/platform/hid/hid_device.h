@@ -20,8 +20,8 @@ struct HidpCaps {
 };
 
 // Status values of the value-capability query.
-inline constexpr std::uint32_t kHidpStatusSuccess = 0x00110000;
-inline constexpr std::uint32_t kHidpStatusBufferTooSmall = 0xC0110007;
+inline constexpr std::uint32_t HidpStatusSuccess = 0x00110000;
+inline constexpr std::uint32_t HidpStatusBufferTooSmall = 0xC0110007;
 
 // One HID device as the program sees it: one top-level collection of a hidraw
 // node. Several devices may share a node (a receiver's mouse, its consumer

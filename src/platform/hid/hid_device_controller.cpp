@@ -11,8 +11,8 @@ namespace {
 
 // udev applies a node's access rights just after it announces the node; an
 // open refused for lack of rights is tried again a few times meanwhile.
-constexpr int kPermissionRetries = 5;
-constexpr int kPermissionRetryMilliseconds = 100;
+constexpr int PermissionRetries = 5;
+constexpr int PermissionRetryMilliseconds = 100;
 
 // Counts the callbacks of the controller that are running, so that nothing a
 // handler up the stack may still hold is freed under it.
@@ -145,7 +145,7 @@ void TJvHidDeviceController::HidNodeAdded(const QString& name) {
     }
     ForgetUnusable(name);
     pendingRetries_.erase(name);
-    Announce(AddNode(name, kPermissionRetries));
+    Announce(AddNode(name, PermissionRetries));
 }
 
 void TJvHidDeviceController::HidNodeRemoved(const QString& name) {
@@ -209,7 +209,7 @@ std::vector<std::uint64_t> TJvHidDeviceController::AddNode(const QString& name,
 void TJvHidDeviceController::RetryOpen(const QString& name, int remainingPermissionRetries) {
     const int token = remainingPermissionRetries;
     pendingRetries_[name] = token;
-    QTimer::singleShot(kPermissionRetryMilliseconds, this, [this, name, token] {
+    QTimer::singleShot(PermissionRetryMilliseconds, this, [this, name, token] {
         const auto pending = pendingRetries_.find(name);
         if (pending == pendingRetries_.end() || pending->second != token) {
             return;

@@ -22,10 +22,10 @@ class HidReportQueue final : public QObject, public HidTransportListener {
     Q_OBJECT
 
 public:
-    static constexpr std::size_t kDefaultCapacity = 64;
+    static constexpr std::size_t DefaultCapacity = 64;
 
     HidReportQueue(std::function<void(const QByteArray&)> deliver, std::function<void()> closed,
-                   std::size_t capacity = kDefaultCapacity);
+                   std::size_t capacity = DefaultCapacity);
 
     // Any thread.
     void ReportArrived(std::span<const std::uint8_t> report) override;

@@ -39,17 +39,17 @@ constexpr std::uint8_t UsageMinimum = 0x1;
 constexpr std::uint8_t UsageMaximum = 0x2;
 } // namespace LocalTag
 
-constexpr std::uint8_t kLongItemPrefix = 0xFE;
+constexpr std::uint8_t LongItemPrefix = 0xFE;
 // Bits of the data of an Input, Output or Feature item.
-constexpr std::uint32_t kConstantBit = 0x01;
-constexpr std::uint32_t kVariableBit = 0x02;
-constexpr std::uint32_t kRelativeBit = 0x04;
-constexpr std::uint32_t kNullStateBit = 0x40;
+constexpr std::uint32_t ConstantBit = 0x01;
+constexpr std::uint32_t VariableBit = 0x02;
+constexpr std::uint32_t RelativeBit = 0x04;
+constexpr std::uint32_t NullStateBit = 0x40;
 // Deeper nesting than this is no real device; it only guards the parser.
-constexpr int kMaximumCollectionDepth = 64;
-constexpr int kMaximumGlobalStackDepth = 16;
+constexpr int MaximumCollectionDepth = 64;
+constexpr int MaximumGlobalStackDepth = 16;
 // A report longer than this cannot be carried by any HID transport.
-constexpr std::uint64_t kMaximumReportBits = 8ULL * 0xFFFE;
+constexpr std::uint64_t MaximumReportBits = 8ULL * 0xFFFE;
 
 struct Item {
     ItemType type = ItemType::Main;
@@ -107,7 +107,7 @@ Usage MakeUsage(const Item& item, const GlobalState& global) {
 // and the value capabilities.
 struct CollectionBuilder {
     HidCollectionCaps caps;
-    std::array<std::map<std::uint8_t, std::uint64_t>, kHidReportTypeCount> reportBits;
+    std::array<std::map<std::uint8_t, std::uint64_t>, HidReportTypeCount> reportBits;
 };
 
 class Parser {
@@ -140,7 +140,7 @@ public:
 private:
     std::optional<Item> NextItem() {
         const std::uint8_t prefix = bytes_[position_++];
-        if (prefix == kLongItemPrefix) {
+        if (prefix == LongItemPrefix) {
             // Long items carry vendor data the HID class defines no meaning
             // for; they are skipped whole.
             if (bytes_.size() - position_ < 2) {
@@ -227,7 +227,7 @@ private:
             global_.reportCount = item.value;
             break;
         case GlobalTag::Push:
-            if (globalStack_.size() >= kMaximumGlobalStackDepth) {
+            if (globalStack_.size() >= MaximumGlobalStackDepth) {
                 error_ = "global stack too deep";
                 return;
             }
@@ -287,7 +287,7 @@ private:
     // Every collection at the outermost level becomes a device; in practice
     // they are all application collections.
     void OpenCollection() {
-        if (depth_ >= kMaximumCollectionDepth) {
+        if (depth_ >= MaximumCollectionDepth) {
             error_ = "collections nested too deeply";
             return;
         }
@@ -324,12 +324,12 @@ private:
             static_cast<std::uint64_t>(global_.reportSize) * global_.reportCount;
         std::uint64_t& total = current_->reportBits[static_cast<int>(type)][global_.reportId];
         total += bits;
-        if (total > kMaximumReportBits) {
+        if (total > MaximumReportBits) {
             error_ = "report longer than any transport carries";
             return;
         }
-        const bool isData = (flags & kConstantBit) == 0;
-        const bool isVariable = (flags & kVariableBit) != 0;
+        const bool isData = (flags & ConstantBit) == 0;
+        const bool isVariable = (flags & VariableBit) != 0;
         if (isData && isVariable && global_.reportSize > 1 && global_.reportCount > 0) {
             AddValueCaps(type, flags);
         }
@@ -341,8 +341,8 @@ private:
         caps.BitField = static_cast<std::uint16_t>(flags);
         caps.LinkUsagePage = linkStack_.back().page;
         caps.LinkUsage = linkStack_.back().id;
-        caps.IsAbsolute = (flags & kRelativeBit) == 0;
-        caps.HasNull = (flags & kNullStateBit) != 0;
+        caps.IsAbsolute = (flags & RelativeBit) == 0;
+        caps.HasNull = (flags & NullStateBit) != 0;
         caps.BitSize =
             static_cast<std::uint16_t>(std::min<std::uint32_t>(global_.reportSize, 0xFFFF));
         caps.Units = global_.unit;
@@ -388,10 +388,10 @@ private:
         HidCollectionCaps& caps = builder.caps;
         caps.usesReportIds = usesReportIds_;
         const std::uint16_t idByte = usesReportIds_ ? 1 : 0;
-        std::array<std::uint16_t*, kHidReportTypeCount> lengths = {&caps.InputReportByteLength,
-                                                                   &caps.OutputReportByteLength,
-                                                                   &caps.FeatureReportByteLength};
-        for (int type = 0; type < kHidReportTypeCount; ++type) {
+        std::array<std::uint16_t*, HidReportTypeCount> lengths = {&caps.InputReportByteLength,
+                                                                  &caps.OutputReportByteLength,
+                                                                  &caps.FeatureReportByteLength};
+        for (int type = 0; type < HidReportTypeCount; ++type) {
             std::uint64_t longest = 0;
             for (const auto& [reportId, bits] : builder.reportBits[type]) {
                 caps.reportIds[type].push_back(reportId);

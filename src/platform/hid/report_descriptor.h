@@ -11,7 +11,7 @@ namespace wgmouse {
 // The three kinds of report a HID collection declares, numbered as the HID
 // parser of the other platform numbers them (input 0, output 1, feature 2).
 enum class HidReportType : std::uint8_t { Input = 0, Output = 1, Feature = 2 };
-inline constexpr int kHidReportTypeCount = 3;
+inline constexpr int HidReportTypeCount = 3;
 
 // One value capability: a data field (not constant) that is a variable wider
 // than one bit. Field names follow the HIDP_VALUE_CAPS structure so that code
@@ -53,8 +53,8 @@ struct HidCollectionCaps {
     std::uint16_t FeatureReportByteLength = 0;
     // Report IDs declared inside this collection, per report type, ascending
     // and without repeats. Without report IDs the only entry is 0.
-    std::array<std::vector<std::uint8_t>, kHidReportTypeCount> reportIds;
-    std::array<std::vector<HidValueCaps>, kHidReportTypeCount> valueCaps;
+    std::array<std::vector<std::uint8_t>, HidReportTypeCount> reportIds;
+    std::array<std::vector<HidValueCaps>, HidReportTypeCount> valueCaps;
 
     const std::vector<std::uint8_t>& ReportIds(HidReportType type) const {
         return reportIds[static_cast<int>(type)];

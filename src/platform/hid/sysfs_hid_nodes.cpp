@@ -20,8 +20,8 @@ namespace wgmouse {
 namespace {
 
 // A descriptor is at most 4096 bytes in the kernel; a little room is left.
-constexpr std::int64_t kMaximumDescriptorSize = 16384;
-constexpr std::int64_t kMaximumUeventSize = 65536;
+constexpr std::int64_t MaximumDescriptorSize = 16384;
+constexpr std::int64_t MaximumUeventSize = 65536;
 
 QString SysfsFolder(const QString& root, const QString& name) {
     return root + QStringLiteral("/sys/class/hidraw/") + name + QStringLiteral("/device");
@@ -137,7 +137,7 @@ std::optional<HidNodeInfo> SysfsHidNodeProvider::Describe(const QString& name, Q
     }
     const QString folder = SysfsFolder(root_, name);
     const std::optional<QByteArray> uevent =
-        ReadWholeFile(folder + QStringLiteral("/uevent"), kMaximumUeventSize);
+        ReadWholeFile(folder + QStringLiteral("/uevent"), MaximumUeventSize);
     HidNodeInfo info;
     info.name = name;
     info.devicePath = root_ + QStringLiteral("/dev/") + name;
@@ -146,7 +146,7 @@ std::optional<HidNodeInfo> SysfsHidNodeProvider::Describe(const QString& name, Q
         return std::nullopt;
     }
     const std::optional<QByteArray> descriptor =
-        ReadWholeFile(folder + QStringLiteral("/report_descriptor"), kMaximumDescriptorSize);
+        ReadWholeFile(folder + QStringLiteral("/report_descriptor"), MaximumDescriptorSize);
     if (!descriptor) {
         reason = QStringLiteral("cannot read ") + folder + QStringLiteral("/report_descriptor");
         return std::nullopt;

@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(ControllerTest, everyTopLevelCollectionIsADeviceWithItsCaps) {
-    Start({MakeNode("hidraw2", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw2", testing::ReceiverDescriptor)});
     const std::vector<TJvHidDevice*> devices = controller->Devices();
     ASSERT_EQ(devices.size(), 3U);
     EXPECT_EQ(devices[0]->GetCaps().UsagePage, 0x01);
@@ -93,24 +93,24 @@ TEST_F(ControllerTest, everyTopLevelCollectionIsADeviceWithItsCaps) {
 }
 
 TEST_F(ControllerTest, valueCapsAnswerForTheChosenReportType) {
-    Start({MakeNode("hidraw0", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw0", testing::ReceiverDescriptor)});
     TJvHidDevice* vendor = controller->Devices()[2];
     std::vector<HidValueCaps> table(512);
     std::uint32_t count = static_cast<std::uint32_t>(table.size());
     vendor->SetReportTypeParam(HidReportType::Output);
-    ASSERT_EQ(vendor->GetValueCaps(table.data(), count), kHidpStatusSuccess);
+    ASSERT_EQ(vendor->GetValueCaps(table.data(), count), HidpStatusSuccess);
     ASSERT_EQ(count, 1U);
     EXPECT_EQ(table[0].ReportID, 5);
 
     // A table with no room gets nothing and learns the size it needs.
     std::uint32_t none = 0;
-    EXPECT_EQ(vendor->GetValueCaps(table.data(), none), kHidpStatusBufferTooSmall);
+    EXPECT_EQ(vendor->GetValueCaps(table.data(), none), HidpStatusBufferTooSmall);
     EXPECT_EQ(none, 1U);
 }
 
 TEST_F(ControllerTest, devicesPresentAtStartAreEnumeratedNotAnnounced) {
-    Start({MakeNode("hidraw0", testing::kUnnumberedDescriptor),
-           MakeNode("hidraw1", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw0", testing::UnnumberedDescriptor),
+           MakeNode("hidraw1", testing::ReceiverDescriptor)});
     EXPECT_TRUE(arrivals.empty());
     std::vector<TJvHidDevice*> seen;
     controller->OnEnumerate = [&seen](TJvHidDevice* device) {
@@ -122,8 +122,8 @@ TEST_F(ControllerTest, devicesPresentAtStartAreEnumeratedNotAnnounced) {
 }
 
 TEST_F(ControllerTest, enumerationStopsWhenTheHandlerSaysSo) {
-    Start({MakeNode("hidraw0", testing::kUnnumberedDescriptor),
-           MakeNode("hidraw1", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw0", testing::UnnumberedDescriptor),
+           MakeNode("hidraw1", testing::ReceiverDescriptor)});
     int calls = 0;
     controller->OnEnumerate = [&calls](TJvHidDevice*) { return ++calls < 2; };
     EXPECT_EQ(controller->Enumerate(), 2);
@@ -131,8 +131,8 @@ TEST_F(ControllerTest, enumerationStopsWhenTheHandlerSaysSo) {
 }
 
 TEST_F(ControllerTest, checkOutTakesTheFirstFreeDeviceThatPassesTheCheck) {
-    Start({MakeNode("hidraw0", testing::kReceiverDescriptor),
-           MakeNode("hidraw1", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw0", testing::ReceiverDescriptor),
+           MakeNode("hidraw1", testing::ReceiverDescriptor)});
     TJvHidDevice* first = CheckOutCollection(0xF1F2);
     TJvHidDevice* second = CheckOutCollection(0xF1F2);
     ASSERT_NE(first, nullptr);
@@ -153,7 +153,7 @@ TEST_F(ControllerTest, checkOutTakesTheFirstFreeDeviceThatPassesTheCheck) {
 }
 
 TEST_F(ControllerTest, inputReportsReachOnlyTheCheckedOutCollectionOwningTheirId) {
-    Start({MakeNode("hidraw0", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw0", testing::ReceiverDescriptor)});
     TJvHidDevice* vendor = CheckOutCollection(0xF1F2);
     ASSERT_NE(vendor, nullptr);
     FakeTransport* transport = nodes->TransportOf("hidraw0");
@@ -181,7 +181,7 @@ TEST_F(ControllerTest, inputReportsReachOnlyTheCheckedOutCollectionOwningTheirId
 }
 
 TEST_F(ControllerTest, unnumberedReportsArriveWithReportIdZeroAndAllTheirBytes) {
-    Start({MakeNode("hidraw0", testing::kUnnumberedDescriptor)});
+    Start({MakeNode("hidraw0", testing::UnnumberedDescriptor)});
     ASSERT_NE(CheckOutCollection(0x01), nullptr);
     nodes->TransportOf("hidraw0")->Emit(Bytes({1, 2, 3, 4, 5, 6, 7, 8}));
     ASSERT_TRUE(ProcessEventsUntil([this] { return !deliveries.empty(); }));
@@ -190,7 +190,7 @@ TEST_F(ControllerTest, unnumberedReportsArriveWithReportIdZeroAndAllTheirBytes) 
 }
 
 TEST_F(ControllerTest, reportsReadBeforeCheckOutAreNotDelivered) {
-    Start({MakeNode("hidraw0", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw0", testing::ReceiverDescriptor)});
     nodes->TransportOf("hidraw0")->Emit(Bytes({0x05, 0x75, 0x10, 0, 0, 0}));
     TJvHidDevice* vendor = CheckOutCollection(0xF1F2);
     nodes->TransportOf("hidraw0")->Emit(Bytes({0x05, 0x76, 0x02, 0, 0, 0}));
@@ -202,7 +202,7 @@ TEST_F(ControllerTest, reportsReadBeforeCheckOutAreNotDelivered) {
 }
 
 TEST_F(ControllerTest, writeFileSendsTheReportAndTellsHowManyBytesWentOut) {
-    Start({MakeNode("hidraw0", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw0", testing::ReceiverDescriptor)});
     TJvHidDevice* vendor = CheckOutCollection(0xF1F2);
     const std::vector<std::uint8_t> report = Bytes({0x05, 0xB2, 0, 9, 0, 0, 5});
     std::uint32_t written = 0;
@@ -218,7 +218,7 @@ TEST_F(ControllerTest, writeFileSendsTheReportAndTellsHowManyBytesWentOut) {
 
 TEST_F(ControllerTest, arrivalAndRemovalAreAnnouncedForEveryCollection) {
     Start();
-    nodes->Plug(MakeNode("hidraw4", testing::kReceiverDescriptor));
+    nodes->Plug(MakeNode("hidraw4", testing::ReceiverDescriptor));
     ASSERT_EQ(arrivals.size(), 3U);
     EXPECT_EQ(arrivals[2]->GetCaps().UsagePage, 0xF1F2);
 
@@ -228,7 +228,7 @@ TEST_F(ControllerTest, arrivalAndRemovalAreAnnouncedForEveryCollection) {
 }
 
 TEST_F(ControllerTest, checkedOutDeviceOutlivesItsRemovalUntilCheckedIn) {
-    Start({MakeNode("hidraw0", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw0", testing::ReceiverDescriptor)});
     TJvHidDevice* vendor = CheckOutCollection(0xF1F2);
     bool pluggedInDuringUnplug = true;
     controller->OnDeviceUnplug = [&](TJvHidDevice* device) {
@@ -249,7 +249,7 @@ TEST_F(ControllerTest, checkedOutDeviceOutlivesItsRemovalUntilCheckedIn) {
 }
 
 TEST_F(ControllerTest, checkInFromTheUnplugHandlerIsSafe) {
-    Start({MakeNode("hidraw0", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw0", testing::ReceiverDescriptor)});
     TJvHidDevice* held = CheckOutCollection(0xF1F2);
     controller->OnDeviceUnplug = [&](TJvHidDevice* device) {
         if (device == held) {
@@ -263,14 +263,14 @@ TEST_F(ControllerTest, checkInFromTheUnplugHandlerIsSafe) {
 }
 
 TEST_F(ControllerTest, nodeWhosePeerClosedIsRemoved) {
-    Start({MakeNode("hidraw0", testing::kReceiverDescriptor)});
+    Start({MakeNode("hidraw0", testing::ReceiverDescriptor)});
     nodes->TransportOf("hidraw0")->Close();
     ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs.size() == 3; }));
     EXPECT_TRUE(controller->Devices().empty());
 }
 
 TEST_F(ControllerTest, nodeThatCannotBeOpenedIsListedWithTheReasonAndGivesNoDevice) {
-    FakeNodeProvider::Node locked = MakeNode("hidraw3", testing::kReceiverDescriptor);
+    FakeNodeProvider::Node locked = MakeNode("hidraw3", testing::ReceiverDescriptor);
     locked.openFailures = {EACCES};
     Start({std::move(locked)});
     EXPECT_TRUE(controller->Devices().empty());
@@ -292,7 +292,7 @@ TEST_F(ControllerTest, malformedDescriptorIsListedAsUnusable) {
 
 TEST_F(ControllerTest, permissionRefusedJustAfterArrivalIsTriedAgain) {
     Start();
-    FakeNodeProvider::Node node = MakeNode("hidraw5", testing::kReceiverDescriptor);
+    FakeNodeProvider::Node node = MakeNode("hidraw5", testing::ReceiverDescriptor);
     // udev has not yet granted access for the first two attempts.
     node.openFailures = {EACCES, EACCES};
     nodes->Plug(std::move(node));
@@ -304,7 +304,7 @@ TEST_F(ControllerTest, permissionRefusedJustAfterArrivalIsTriedAgain) {
 
 TEST_F(ControllerTest, permissionRefusedForGoodIsGivenUpAndRecorded) {
     Start();
-    FakeNodeProvider::Node node = MakeNode("hidraw5", testing::kReceiverDescriptor);
+    FakeNodeProvider::Node node = MakeNode("hidraw5", testing::ReceiverDescriptor);
     node.openFailures = std::vector<int>(10, EACCES);
     nodes->Plug(std::move(node));
     ASSERT_TRUE(ProcessEventsUntil([this] { return !controller->UnusableNodes().empty(); }));
@@ -314,7 +314,7 @@ TEST_F(ControllerTest, permissionRefusedForGoodIsGivenUpAndRecorded) {
 
 TEST_F(ControllerTest, otherOpenFailuresAreNotRetried) {
     Start();
-    FakeNodeProvider::Node node = MakeNode("hidraw5", testing::kReceiverDescriptor);
+    FakeNodeProvider::Node node = MakeNode("hidraw5", testing::ReceiverDescriptor);
     node.openFailures = {ENODEV};
     nodes->Plug(std::move(node));
     EXPECT_EQ(controller->UnusableNodes().size(), 1U);

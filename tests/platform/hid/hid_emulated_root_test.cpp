@@ -36,7 +36,7 @@ protected:
         identity.name = name;
         identity.vendorId = 0x258A;
         identity.productId = 0x1007;
-        identity.reportDescriptor = ToByteArray(testing::kReceiverDescriptor);
+        identity.reportDescriptor = ToByteArray(testing::ReceiverDescriptor);
         return identity;
     }
 
@@ -171,7 +171,7 @@ TEST_F(EmulatedRootTest, socketNobodyServesIsListedAsUnopenable) {
     uevent.close();
     QFile descriptor(sys + QStringLiteral("/report_descriptor"));
     ASSERT_TRUE(descriptor.open(QIODevice::WriteOnly));
-    descriptor.write(ToByteArray(testing::kReceiverDescriptor));
+    descriptor.write(ToByteArray(testing::ReceiverDescriptor));
     descriptor.close();
     const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
     sockaddr_un address{};
@@ -202,7 +202,7 @@ TEST(SystemHidNodes, areListedFromSysfsAndOpenedFromDev) {
     uevent.close();
     QFile descriptor(sys + QStringLiteral("hidraw2/device/report_descriptor"));
     ASSERT_TRUE(descriptor.open(QIODevice::WriteOnly));
-    descriptor.write(ToByteArray(testing::kUnnumberedDescriptor));
+    descriptor.write(ToByteArray(testing::UnnumberedDescriptor));
     descriptor.close();
 
     SysfsHidNodeProvider provider(SysfsHidNodeProvider::RootKind::System, root.path());
@@ -215,7 +215,7 @@ TEST(SystemHidNodes, areListedFromSysfsAndOpenedFromDev) {
     EXPECT_EQ(info->vendorId, 0x046D);
     EXPECT_EQ(info->productId, 0xB023);
     EXPECT_EQ(info->devicePath, root.path() + QStringLiteral("/dev/hidraw2"));
-    EXPECT_EQ(info->reportDescriptor, ToByteArray(testing::kUnnumberedDescriptor));
+    EXPECT_EQ(info->reportDescriptor, ToByteArray(testing::UnnumberedDescriptor));
     // No uevent: the node cannot be described, and says where it looked.
     EXPECT_FALSE(provider.Describe(QStringLiteral("hidraw10"), reason).has_value());
     EXPECT_TRUE(reason.contains(QStringLiteral("hidraw10/device/uevent")));

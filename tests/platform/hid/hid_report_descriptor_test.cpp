@@ -9,10 +9,10 @@ namespace wgmouse {
 namespace {
 
 using testing::Bytes;
-using testing::kReceiverDescriptor;
+using testing::ReceiverDescriptor;
 
 TEST(ReportDescriptor, splitsReceiverIntoItsTopLevelCollections) {
-    const ReportDescriptorLayout layout = ParseReportDescriptor(kReceiverDescriptor);
+    const ReportDescriptorLayout layout = ParseReportDescriptor(ReceiverDescriptor);
     ASSERT_EQ(layout.error, "");
     ASSERT_EQ(layout.collections.size(), 3U);
 
@@ -43,7 +43,7 @@ TEST(ReportDescriptor, splitsReceiverIntoItsTopLevelCollections) {
 }
 
 TEST(ReportDescriptor, valueCapsAreVariableDataFieldsWiderThanOneBitWithTheirReportId) {
-    const ReportDescriptorLayout layout = ParseReportDescriptor(kReceiverDescriptor);
+    const ReportDescriptorLayout layout = ParseReportDescriptor(ReceiverDescriptor);
     ASSERT_EQ(layout.collections.size(), 3U);
 
     // Buttons (1 bit) and padding (constant) are left out; X, Y and the wheel

@@ -22,8 +22,8 @@ namespace {
 
 using testing::ProcessEventsUntil;
 
-constexpr int kFloodReports = 2000;
-constexpr int kQueueCapacity = static_cast<int>(HidReportQueue::kDefaultCapacity);
+constexpr int FloodReports = 2000;
+constexpr int QueueCapacity = static_cast<int>(HidReportQueue::DefaultCapacity);
 
 // A device that floods the program with input reports. The node's sysfs files
 // come from an emulated node; its socket is replaced by one served here, so
@@ -37,8 +37,8 @@ protected:
         identity.vendorId = 0x258A;
         identity.productId = 0x1007;
         identity.reportDescriptor =
-            QByteArray(reinterpret_cast<const char*>(testing::kReceiverDescriptor.data()),
-                       static_cast<qsizetype>(testing::kReceiverDescriptor.size()));
+            QByteArray(reinterpret_cast<const char*>(testing::ReceiverDescriptor.data()),
+                       static_cast<qsizetype>(testing::ReceiverDescriptor.size()));
         node = std::make_unique<EmulatedHidNode>(identity);
         QString error;
         ASSERT_TRUE(node->Plug(error)) << error.toStdString();
@@ -119,41 +119,40 @@ protected:
 
 TEST_F(ReportFloodTest, queueKeepsOnlyTheNewestReportsWhileTheMainThreadIsBusy) {
     // The main thread sends and never runs its event loop meanwhile.
-    for (int sequence = 0; sequence < kFloodReports; ++sequence) {
+    for (int sequence = 0; sequence < FloodReports; ++sequence) {
         SendReport(sequence);
     }
-    ASSERT_TRUE(ReaderHasDropped(kFloodReports - kQueueCapacity));
+    ASSERT_TRUE(ReaderHasDropped(FloodReports - QueueCapacity));
     EXPECT_EQ(controller->DroppedReportCount(),
-              static_cast<std::size_t>(kFloodReports - kQueueCapacity));
+              static_cast<std::size_t>(FloodReports - QueueCapacity));
     EXPECT_TRUE(delivered.empty());
 
     ASSERT_TRUE(ProcessEventsUntil(
-        [this] { return delivered.size() >= static_cast<std::size_t>(kQueueCapacity); }));
+        [this] { return delivered.size() >= static_cast<std::size_t>(QueueCapacity); }));
     QCoreApplication::processEvents();
-    ASSERT_EQ(delivered.size(), static_cast<std::size_t>(kQueueCapacity));
-    for (int index = 0; index < kQueueCapacity; ++index) {
-        EXPECT_EQ(delivered[static_cast<std::size_t>(index)],
-                  kFloodReports - kQueueCapacity + index);
+    ASSERT_EQ(delivered.size(), static_cast<std::size_t>(QueueCapacity));
+    for (int index = 0; index < QueueCapacity; ++index) {
+        EXPECT_EQ(delivered[static_cast<std::size_t>(index)], FloodReports - QueueCapacity + index);
     }
 }
 
 TEST_F(ReportFloodTest, timerAndALaterReportAreHandledWithoutWorkingThroughTheFlood) {
-    for (int sequence = 0; sequence < kFloodReports; ++sequence) {
+    for (int sequence = 0; sequence < FloodReports; ++sequence) {
         SendReport(sequence);
     }
-    ASSERT_TRUE(ReaderHasDropped(kFloodReports - kQueueCapacity));
+    ASSERT_TRUE(ReaderHasDropped(FloodReports - QueueCapacity));
 
     bool timerFired = false;
     QTimer::singleShot(0, [&timerFired] { timerFired = true; });
-    const int later = kFloodReports;
+    const int later = FloodReports;
     SendReport(later);
     ASSERT_TRUE(ProcessEventsUntil(
         [&] { return timerFired && !delivered.empty() && delivered.back() == later; }));
     // The loop got to both after at most one queue's worth of the flood.
-    EXPECT_LE(delivered.size(), static_cast<std::size_t>(kQueueCapacity + 1));
+    EXPECT_LE(delivered.size(), static_cast<std::size_t>(QueueCapacity + 1));
     // Every report was either handled or dropped; none waits any more.
     EXPECT_EQ(delivered.size() + controller->DroppedReportCount(),
-              static_cast<std::size_t>(kFloodReports + 1));
+              static_cast<std::size_t>(FloodReports + 1));
 }
 
 } // namespace

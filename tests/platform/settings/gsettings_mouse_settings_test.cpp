@@ -32,7 +32,7 @@ private:
 // Reads and writes the desktop schema directly, as the desktop would.
 class DesktopMouseSchema {
 public:
-    DesktopMouseSchema() : settings_(g_settings_new(kDesktopMouseSchema)) {}
+    DesktopMouseSchema() : settings_(g_settings_new(DesktopMouseSchemaId)) {}
     ~DesktopMouseSchema() { g_object_unref(settings_); }
     DesktopMouseSchema(const DesktopMouseSchema&) = delete;
     DesktopMouseSchema& operator=(const DesktopMouseSchema&) = delete;
