@@ -22,7 +22,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    TForm& form;
+    TForm& form_;
 };
 
 } // namespace wgmouse

@@ -38,7 +38,7 @@ public:
 
 private:
     class Filter;
-    std::unique_ptr<Filter> filter;
+    std::unique_ptr<Filter> filter_;
 };
 
 } // namespace wgmouse

@@ -18,11 +18,11 @@ namespace {
 
 class Controls : public ::testing::Test {
 protected:
-    TForm form;
+    TForm form_;
 };
 
 TEST_F(Controls, keyPressHandlerDiscardsTheCharactersItRefuses) {
-    EditField field(form);
+    EditField field(form_);
     field.SetOnKeyPress([](QChar character) { return character.isDigit(); });
 
     for (const QChar character : QStringLiteral("1a2-3")) {
@@ -33,7 +33,7 @@ TEST_F(Controls, keyPressHandlerDiscardsTheCharactersItRefuses) {
 }
 
 TEST_F(Controls, changeHandlerMayRewriteTheText) {
-    EditField field(form);
+    EditField field(form_);
     int changes = 0;
     field.SetOnChange([&] {
         ++changes;
@@ -49,7 +49,7 @@ TEST_F(Controls, changeHandlerMayRewriteTheText) {
 }
 
 TEST_F(Controls, maximumLengthCutsTypedText) {
-    EditField field(form);
+    EditField field(form_);
     field.SetMaxLength(3);
 
     for (const QChar character : QStringLiteral("abcdef")) {
@@ -60,7 +60,7 @@ TEST_F(Controls, maximumLengthCutsTypedText) {
 }
 
 TEST_F(Controls, editMenuIsDrawnDark) {
-    EditField field(form);
+    EditField field(form_);
     field.SetText(QStringLiteral("macro"));
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(20, 20));
     QApplication::sendEvent(field.Widget(), &request);
@@ -72,7 +72,7 @@ TEST_F(Controls, editMenuIsDrawnDark) {
 }
 
 TEST_F(Controls, controlsStartHiddenAndTakeTheirPlace) {
-    EditField field(form);
+    EditField field(form_);
     EXPECT_FALSE(field.Visible());
 
     field.SetBounds(Rect{10, 20, 110, 52});
@@ -83,7 +83,7 @@ TEST_F(Controls, controlsStartHiddenAndTakeTheirPlace) {
 }
 
 TEST_F(Controls, listTellsAboutTheUsersChoiceOnly) {
-    TTntListBox list(form);
+    TTntListBox list(form_);
     int clicks = 0;
     list.SetOnClick([&] { ++clicks; });
     list.Add(QStringLiteral("one"));
@@ -98,7 +98,7 @@ TEST_F(Controls, listTellsAboutTheUsersChoiceOnly) {
 }
 
 TEST_F(Controls, deletingTheCurrentLineLeavesNoneOrTheNext) {
-    TTntListBox list(form);
+    TTntListBox list(form_);
     list.Add(QStringLiteral("one"));
     list.SetItemIndex(0);
     list.SetItemIndex(5);
@@ -111,13 +111,13 @@ TEST_F(Controls, deletingTheCurrentLineLeavesNoneOrTheNext) {
 }
 
 TEST_F(Controls, lineBoundsAreInTheForm) {
-    form.SetBounds(Rect{0, 0, 400, 400});
-    TTntListBox list(form);
+    form_.SetBounds(Rect{0, 0, 400, 400});
+    TTntListBox list(form_);
     list.SetBounds(Rect{30, 40, 230, 240});
     list.SetVisible(true);
     list.Add(QStringLiteral("one"));
     list.Add(QStringLiteral("two"));
-    form.Show();
+    form_.Show();
 
     const Rect second = list.LineBoundsInForm(1);
 
@@ -128,7 +128,7 @@ TEST_F(Controls, lineBoundsAreInTheForm) {
 }
 
 TEST_F(Controls, stepListKeepsCaptionDataAndPicture) {
-    TTntListView steps(form);
+    TTntListView steps(form_);
 
     steps.Add(QStringLiteral("L-SHIFT"), 0x181, StepPicture::Press);
     steps.Add(QStringLiteral("A"), 0x001, StepPicture::Release);

@@ -33,55 +33,56 @@ class ReportFloodTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EmulatedHidNode::Identity identity;
-        identity.root = root.path();
+        identity.root = root_.path();
         identity.vendorId = 0x258A;
         identity.productId = 0x1007;
         identity.reportDescriptor =
             QByteArray(reinterpret_cast<const char*>(testing::ReceiverDescriptor.data()),
                        static_cast<qsizetype>(testing::ReceiverDescriptor.size()));
-        node = std::make_unique<EmulatedHidNode>(identity);
+        node_ = std::make_unique<EmulatedHidNode>(identity);
         QString error;
-        ASSERT_TRUE(node->Plug(error)) << error.toStdString();
+        ASSERT_TRUE(node_->Plug(error)) << error.toStdString();
 
-        const QByteArray path = QFile::encodeName(node->NodePath());
+        const QByteArray path = QFile::encodeName(node_->NodePath());
         ::unlink(path.constData());
-        listener = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-        ASSERT_GE(listener, 0);
+        listener_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        ASSERT_GE(listener_, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
         std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-        ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ASSERT_EQ(::listen(listener, 4), 0);
+        ASSERT_EQ(::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address),
+                  0);
+        ASSERT_EQ(::listen(listener_, 4), 0);
 
-        controller =
+        controller_ =
             std::make_unique<TJvHidDeviceController>(std::make_unique<SysfsHidNodeProvider>(
-                SysfsHidNodeProvider::RootKind::Emulated, root.path()));
-        controller->OnDeviceData = [this](TJvHidDevice*, std::uint8_t, const std::uint8_t* data,
-                                          std::uint16_t size) {
+                SysfsHidNodeProvider::RootKind::Emulated, root_.path()));
+        controller_->OnDeviceData = [this](TJvHidDevice*, std::uint8_t, const std::uint8_t* data,
+                                           std::uint16_t size) {
             ASSERT_GE(size, 2);
-            delivered.push_back(data[0] | (data[1] << 8));
+            delivered_.push_back(data[0] | (data[1] << 8));
         };
         // The controller opened the node while listing it: its connection
         // waits to be accepted.
-        connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-        ASSERT_GE(connection, 0);
+        connection_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        ASSERT_GE(connection_, 0);
 
         // Only a checked-out device's reports are queued at all.
         TJvHidDevice* vendor = nullptr;
-        controller->CheckOutByCallback(vendor, [](TJvHidDevice* candidate) {
+        controller_->CheckOutByCallback(vendor, [](TJvHidDevice* candidate) {
             return candidate->GetCaps().UsagePage == 0xF1F2;
         });
         ASSERT_NE(vendor, nullptr);
     }
 
     void TearDown() override {
-        controller.reset();
-        if (connection >= 0) {
-            ::close(connection);
+        controller_.reset();
+        if (connection_ >= 0) {
+            ::close(connection_);
         }
-        if (listener >= 0) {
-            ::close(listener);
+        if (listener_ >= 0) {
+            ::close(listener_);
         }
     }
 
@@ -93,7 +94,7 @@ protected:
                                                  0,
                                                  0,
                                                  0};
-        ASSERT_EQ(::send(connection, report.data(), report.size(), MSG_NOSIGNAL),
+        ASSERT_EQ(::send(connection_, report.data(), report.size(), MSG_NOSIGNAL),
                   static_cast<ssize_t>(report.size()));
     }
 
@@ -101,7 +102,7 @@ protected:
     // dropped `count` reports; false if it never does.
     bool ReaderHasDropped(std::size_t count) const {
         for (long spin = 0; spin < 200'000'000L; ++spin) {
-            if (controller->DroppedReportCount() >= count) {
+            if (controller_->DroppedReportCount() >= count) {
                 return true;
             }
             std::this_thread::yield();
@@ -109,12 +110,12 @@ protected:
         return false;
     }
 
-    QTemporaryDir root;
-    std::unique_ptr<EmulatedHidNode> node;
-    int listener = -1;
-    int connection = -1;
-    std::unique_ptr<TJvHidDeviceController> controller;
-    std::vector<int> delivered;
+    QTemporaryDir root_;
+    std::unique_ptr<EmulatedHidNode> node_;
+    int listener_ = -1;
+    int connection_ = -1;
+    std::unique_ptr<TJvHidDeviceController> controller_;
+    std::vector<int> delivered_;
 };
 
 TEST_F(ReportFloodTest, queueKeepsOnlyTheNewestReportsWhileTheMainThreadIsBusy) {
@@ -123,16 +124,17 @@ TEST_F(ReportFloodTest, queueKeepsOnlyTheNewestReportsWhileTheMainThreadIsBusy) 
         SendReport(sequence);
     }
     ASSERT_TRUE(ReaderHasDropped(FloodReports - QueueCapacity));
-    EXPECT_EQ(controller->DroppedReportCount(),
+    EXPECT_EQ(controller_->DroppedReportCount(),
               static_cast<std::size_t>(FloodReports - QueueCapacity));
-    EXPECT_TRUE(delivered.empty());
+    EXPECT_TRUE(delivered_.empty());
 
     ASSERT_TRUE(ProcessEventsUntil(
-        [this] { return delivered.size() >= static_cast<std::size_t>(QueueCapacity); }));
+        [this] { return delivered_.size() >= static_cast<std::size_t>(QueueCapacity); }));
     QCoreApplication::processEvents();
-    ASSERT_EQ(delivered.size(), static_cast<std::size_t>(QueueCapacity));
+    ASSERT_EQ(delivered_.size(), static_cast<std::size_t>(QueueCapacity));
     for (int index = 0; index < QueueCapacity; ++index) {
-        EXPECT_EQ(delivered[static_cast<std::size_t>(index)], FloodReports - QueueCapacity + index);
+        EXPECT_EQ(delivered_[static_cast<std::size_t>(index)],
+                  FloodReports - QueueCapacity + index);
     }
 }
 
@@ -147,11 +149,11 @@ TEST_F(ReportFloodTest, timerAndALaterReportAreHandledWithoutWorkingThroughTheFl
     const int later = FloodReports;
     SendReport(later);
     ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return timerFired && !delivered.empty() && delivered.back() == later; }));
+        [&] { return timerFired && !delivered_.empty() && delivered_.back() == later; }));
     // The loop got to both after at most one queue's worth of the flood.
-    EXPECT_LE(delivered.size(), static_cast<std::size_t>(QueueCapacity + 1));
+    EXPECT_LE(delivered_.size(), static_cast<std::size_t>(QueueCapacity + 1));
     // Every report was either handled or dropped; none waits any more.
-    EXPECT_EQ(delivered.size() + controller->DroppedReportCount(),
+    EXPECT_EQ(delivered_.size() + controller_->DroppedReportCount(),
               static_cast<std::size_t>(FloodReports + 1));
 }
 

@@ -14,17 +14,17 @@ namespace {
 class RuntimeFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(base.isValid());
-        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        savedTemporary = qgetenv("TMPDIR");
-        hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-        hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
-        QDir(base.path()).mkdir(QStringLiteral("tmp"));
+        ASSERT_TRUE(base_.isValid());
+        savedRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+        savedTemporary_ = qgetenv("TMPDIR");
+        hadRuntime_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        hadTemporary_ = qEnvironmentVariableIsSet("TMPDIR");
+        QDir(base_.path()).mkdir(QStringLiteral("tmp"));
         qputenv("TMPDIR", temporaryFolder().toLocal8Bit());
     }
     void TearDown() override {
-        Restore("XDG_RUNTIME_DIR", hadRuntime, savedRuntime);
-        Restore("TMPDIR", hadTemporary, savedTemporary);
+        Restore("XDG_RUNTIME_DIR", hadRuntime_, savedRuntime_);
+        Restore("TMPDIR", hadTemporary_, savedTemporary_);
     }
 
     static void Restore(const char* name, bool wasSet, const QByteArray& value) {
@@ -35,22 +35,22 @@ protected:
         }
     }
 
-    QString temporaryFolder() const { return base.filePath(QStringLiteral("tmp")); }
+    QString temporaryFolder() const { return base_.filePath(QStringLiteral("tmp")); }
     QString fallbackFolder() const {
         return temporaryFolder() + QStringLiteral("/wgmouse-") + QString::number(CurrentUserId());
     }
     QString MakeFolder(const QString& name, QFile::Permissions permissions) const {
-        const QString path = base.filePath(name);
+        const QString path = base_.filePath(name);
         QDir().mkdir(path);
         QFile::setPermissions(path, permissions);
         return path;
     }
 
-    QTemporaryDir base;
-    QByteArray savedRuntime;
-    QByteArray savedTemporary;
-    bool hadRuntime = false;
-    bool hadTemporary = false;
+    QTemporaryDir base_;
+    QByteArray savedRuntime_;
+    QByteArray savedTemporary_;
+    bool hadRuntime_ = false;
+    bool hadTemporary_ = false;
 };
 
 constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -70,13 +70,13 @@ TEST_F(RuntimeFolderTest, unusableRuntimeFolderFallsBackToACreatedPrivateFolder)
     const QString shared =
         MakeFolder(QStringLiteral("shared"), OwnerOnly | QFile::ReadGroup | QFile::ExeGroup |
                                                  QFile::ReadOther | QFile::ExeOther);
-    const QString linked = base.filePath(QStringLiteral("link"));
+    const QString linked = base_.filePath(QStringLiteral("link"));
     QFile::link(MakeFolder(QStringLiteral("target"), OwnerOnly), linked);
     const UnusableRuntimeFolder cases[] = {
         {"others may enter it", shared},
         {"it is a link", linked},
         {"it is relative", QStringLiteral("runtime")},
-        {"it does not exist", base.filePath(QStringLiteral("missing"))},
+        {"it does not exist", base_.filePath(QStringLiteral("missing"))},
         {"it is empty", QString()},
     };
     for (const auto& unusable : cases) {
