@@ -11,7 +11,7 @@ namespace wgmouse {
 namespace {
 
 // A shown, active window at a known place with two children side by side.
-class ShownWindow : public ::testing::Test {
+class ShownWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window_.setGeometry(100, 100, 200, 100);
@@ -21,7 +21,7 @@ protected:
         window_.activateWindow();
         QApplication::processEvents();
     }
-    Point screenOf(const QWidget& child, QPoint local) const {
+    Point ScreenOf(const QWidget& child, QPoint local) const {
         const QPoint global = child.mapToGlobal(local);
         return Point{global.x(), global.y()};
     }
@@ -31,7 +31,7 @@ protected:
     QWidget right_{&window_};
 };
 
-TEST_F(ShownWindow, knowsTheForegroundWindow) {
+TEST_F(ShownWindowTest, knowsTheForegroundWindow) {
     EXPECT_TRUE(IsForegroundWindow(&window_));
     EXPECT_TRUE(IsForegroundWindow(&left_)) << "a child belongs to its window";
     QWidget other;
@@ -39,36 +39,36 @@ TEST_F(ShownWindow, knowsTheForegroundWindow) {
     EXPECT_FALSE(IsForegroundWindow(nullptr));
 }
 
-TEST_F(ShownWindow, findsTheEnabledVisibleChildUnderAPoint) {
-    EXPECT_EQ(ChildControlAt(&window_, screenOf(left_, QPoint(5, 5))), &left_);
-    EXPECT_EQ(ChildControlAt(&window_, screenOf(right_, QPoint(5, 5))), &right_);
+TEST_F(ShownWindowTest, findsTheEnabledVisibleChildUnderAPoint) {
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(left_, QPoint(5, 5))), &left_);
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(right_, QPoint(5, 5))), &right_);
     right_.setEnabled(false);
-    EXPECT_EQ(ChildControlAt(&window_, screenOf(right_, QPoint(5, 5))), nullptr);
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(right_, QPoint(5, 5))), nullptr);
     left_.hide();
-    EXPECT_EQ(ChildControlAt(&window_, screenOf(window_, QPoint(5, 5))), nullptr);
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(window_, QPoint(5, 5))), nullptr);
 }
 
-TEST_F(ShownWindow, findsTheTopmostOfOverlappingChildren) {
+TEST_F(ShownWindowTest, findsTheTopmostOfOverlappingChildren) {
     QWidget cover(&window_);
     cover.setGeometry(50, 0, 100, 100);
     cover.show();
-    EXPECT_EQ(ChildControlAt(&window_, screenOf(window_, QPoint(60, 5))), &cover);
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(window_, QPoint(60, 5))), &cover);
     left_.raise();
-    EXPECT_EQ(ChildControlAt(&window_, screenOf(window_, QPoint(60, 5))), &left_);
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(window_, QPoint(60, 5))), &left_);
 }
 
-TEST_F(ShownWindow, findsTheWindowUnderAPoint) {
-    EXPECT_EQ(WindowFromPoint(screenOf(left_, QPoint(5, 5))), &window_);
+TEST_F(ShownWindowTest, findsTheWindowUnderAPoint) {
+    EXPECT_EQ(WindowFromPoint(ScreenOf(left_, QPoint(5, 5))), &window_);
     EXPECT_EQ(WindowFromPoint(Point{5000, 5000}), nullptr);
     EXPECT_EQ(TopLevelWindowOf(&right_), &window_);
 }
 
-TEST_F(ShownWindow, readsTheCursorPosition) {
+TEST_F(ShownWindowTest, readsTheCursorPosition) {
     QCursor::setPos(123, 145);
     EXPECT_EQ(CursorPosition(), (Point{123, 145}));
 }
 
-TEST_F(ShownWindow, movesAWindowByADistance) {
+TEST_F(ShownWindowTest, movesAWindowByADistance) {
     const QPoint before = window_.pos();
     MoveWindowBy(&window_, Point{7, -3});
     EXPECT_EQ(window_.pos(), before + QPoint(7, -3));
@@ -76,7 +76,7 @@ TEST_F(ShownWindow, movesAWindowByADistance) {
     EXPECT_FALSE(StartSystemWindowMove(&window_)) << "only Wayland moves windows itself";
 }
 
-TEST_F(ShownWindow, shapesTheWindowWithRectangles) {
+TEST_F(ShownWindowTest, shapesTheWindowWithRectangles) {
     const std::vector<Rect> shape = {Rect{1, 0, 2, 1}, Rect{0, 1, 3, 2}};
     ASSERT_TRUE(SetWindowRgn(&window_, &shape));
     EXPECT_EQ(window_.mask(), QRegion(1, 0, 1, 1) + QRegion(0, 1, 3, 1));

@@ -42,7 +42,7 @@ void TForm::SetVisible(bool visible) {
 }
 
 void TForm::ReleaseNativeWindow() {
-    widget_->releaseNativeWindow();
+    widget_->ReleaseNativeWindow();
 }
 
 void TForm::Close() {

@@ -11,7 +11,7 @@ namespace wgmouse {
 FormWidget::FormWidget(TForm& form)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form) {}
 
-void FormWidget::releaseNativeWindow() {
+void FormWidget::ReleaseNativeWindow() {
     if (!isVisible() && testAttribute(Qt::WA_WState_Created)) {
         destroy();
     }

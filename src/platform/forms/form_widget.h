@@ -14,7 +14,7 @@ public:
 
     // Destroys the native window of a hidden window; its size, place, title
     // and shape stay with the widget for the next one.
-    void releaseNativeWindow();
+    void ReleaseNativeWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -16,12 +16,12 @@
 namespace wgmouse {
 namespace {
 
-class Controls : public ::testing::Test {
+class ControlsTest : public ::testing::Test {
 protected:
     TForm form_;
 };
 
-TEST_F(Controls, keyPressHandlerDiscardsTheCharactersItRefuses) {
+TEST_F(ControlsTest, keyPressHandlerDiscardsTheCharactersItRefuses) {
     EditField field(form_);
     field.SetOnKeyPress([](QChar character) { return character.isDigit(); });
 
@@ -32,7 +32,7 @@ TEST_F(Controls, keyPressHandlerDiscardsTheCharactersItRefuses) {
     EXPECT_EQ(field.Text(), QStringLiteral("123"));
 }
 
-TEST_F(Controls, changeHandlerMayRewriteTheText) {
+TEST_F(ControlsTest, changeHandlerMayRewriteTheText) {
     EditField field(form_);
     int changes = 0;
     field.SetOnChange([&] {
@@ -48,7 +48,7 @@ TEST_F(Controls, changeHandlerMayRewriteTheText) {
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(Controls, maximumLengthCutsTypedText) {
+TEST_F(ControlsTest, maximumLengthCutsTypedText) {
     EditField field(form_);
     field.SetMaxLength(3);
 
@@ -59,7 +59,7 @@ TEST_F(Controls, maximumLengthCutsTypedText) {
     EXPECT_EQ(field.Text(), QStringLiteral("abc"));
 }
 
-TEST_F(Controls, editMenuIsDrawnDark) {
+TEST_F(ControlsTest, editMenuIsDrawnDark) {
     EditField field(form_);
     field.SetText(QStringLiteral("macro"));
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(20, 20));
@@ -71,7 +71,7 @@ TEST_F(Controls, editMenuIsDrawnDark) {
     menu->close();
 }
 
-TEST_F(Controls, controlsStartHiddenAndTakeTheirPlace) {
+TEST_F(ControlsTest, controlsStartHiddenAndTakeTheirPlace) {
     EditField field(form_);
     EXPECT_FALSE(field.Visible());
 
@@ -82,7 +82,7 @@ TEST_F(Controls, controlsStartHiddenAndTakeTheirPlace) {
     EXPECT_EQ(field.Bounds(), (Rect{10, 20, 110, 52}));
 }
 
-TEST_F(Controls, listTellsAboutTheUsersChoiceOnly) {
+TEST_F(ControlsTest, listTellsAboutTheUsersChoiceOnly) {
     TTntListBox list(form_);
     int clicks = 0;
     list.SetOnClick([&] { ++clicks; });
@@ -97,7 +97,7 @@ TEST_F(Controls, listTellsAboutTheUsersChoiceOnly) {
     EXPECT_EQ(list.ItemIndex(), 1);
 }
 
-TEST_F(Controls, deletingTheCurrentLineLeavesNoneOrTheNext) {
+TEST_F(ControlsTest, deletingTheCurrentLineLeavesNoneOrTheNext) {
     TTntListBox list(form_);
     list.Add(QStringLiteral("one"));
     list.SetItemIndex(0);
@@ -110,7 +110,7 @@ TEST_F(Controls, deletingTheCurrentLineLeavesNoneOrTheNext) {
     EXPECT_EQ(list.ItemIndex(), -1);
 }
 
-TEST_F(Controls, lineBoundsAreInTheForm) {
+TEST_F(ControlsTest, lineBoundsAreInTheForm) {
     form_.SetBounds(Rect{0, 0, 400, 400});
     TTntListBox list(form_);
     list.SetBounds(Rect{30, 40, 230, 240});
@@ -127,7 +127,7 @@ TEST_F(Controls, lineBoundsAreInTheForm) {
     EXPECT_LT(second.top, 240);
 }
 
-TEST_F(Controls, stepListKeepsCaptionDataAndPicture) {
+TEST_F(ControlsTest, stepListKeepsCaptionDataAndPicture) {
     TTntListView steps(form_);
 
     steps.Add(QStringLiteral("L-SHIFT"), 0x181, StepPicture::Press);

@@ -130,16 +130,16 @@ struct MalformedCase {
     std::vector<std::uint8_t> bytes;
 };
 
-class MalformedDescriptor : public ::testing::TestWithParam<MalformedCase> {};
+class MalformedDescriptorTest : public ::testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedDescriptor, givesNoCollectionAndAReason) {
+TEST_P(MalformedDescriptorTest, givesNoCollectionAndAReason) {
     const ReportDescriptorLayout layout = ParseReportDescriptor(GetParam().bytes);
     EXPECT_TRUE(layout.collections.empty());
     EXPECT_FALSE(layout.error.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MalformedDescriptor,
+    Cases, MalformedDescriptorTest,
     ::testing::Values(
         MalformedCase{"item data cut off", Bytes({0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x26, 0xFF})},
         MalformedCase{"collection never closed", Bytes({0x05, 0x01, 0x09, 0x02, 0xA1, 0x01})},

@@ -31,9 +31,9 @@ struct SeenPress {
     QWidget* receiver;
 };
 
-class ApplicationEvents : public ::testing::Test {
+class ApplicationEventsTest : public ::testing::Test {
 protected:
-    ApplicationEvents() {
+    ApplicationEventsTest() {
         events_.SetOnMousePress([this](PressedMouseButton button, QWidget* receiver, Point) {
             seen_.push_back({button, receiver});
         });
@@ -54,7 +54,7 @@ protected:
     std::vector<SeenPress> seen_;
 };
 
-TEST_F(ApplicationEvents, pressIsReportedOnceWithItsFirstReceiver) {
+TEST_F(ApplicationEventsTest, pressIsReportedOnceWithItsFirstReceiver) {
     Press(child_, Qt::LeftButton, 1);
     Press(child_, Qt::RightButton, 2);
 
@@ -65,14 +65,14 @@ TEST_F(ApplicationEvents, pressIsReportedOnceWithItsFirstReceiver) {
     EXPECT_EQ(child_.presses, 2);
 }
 
-TEST_F(ApplicationEvents, middleButtonIsNotReported) {
+TEST_F(ApplicationEventsTest, middleButtonIsNotReported) {
     Press(child_, Qt::MiddleButton, 3);
 
     EXPECT_TRUE(seen_.empty());
     EXPECT_EQ(child_.presses, 1);
 }
 
-TEST_F(ApplicationEvents, activationChangesReachTheirHandlers) {
+TEST_F(ApplicationEventsTest, activationChangesReachTheirHandlers) {
     std::vector<const char*> changes;
     events_.SetOnActivate([&] { changes.push_back("activate"); });
     events_.SetOnDeactivate([&] { changes.push_back("deactivate"); });

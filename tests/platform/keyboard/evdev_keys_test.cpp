@@ -25,9 +25,9 @@ void PrintTo(const EvdevCase& row, std::ostream* stream) {
     *stream << row.sentence;
 }
 
-class EvdevKeys : public ::testing::TestWithParam<EvdevCase> {};
+class EvdevKeysTest : public ::testing::TestWithParam<EvdevCase> {};
 
-TEST_P(EvdevKeys, keyReachesTheNamedVirtualKey) {
+TEST_P(EvdevKeysTest, keyReachesTheNamedVirtualKey) {
     const auto& row = GetParam();
     const auto key = EvdevToHookKey(row.evdevCode);
     ASSERT_TRUE(key.has_value());
@@ -46,7 +46,7 @@ TEST_P(EvdevKeys, keyReachesTheNamedVirtualKey) {
 constexpr std::uint32_t Ext = KeyEventFlags::Extended;
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, EvdevKeys,
+    Table, EvdevKeysTest,
     ::testing::Values(EvdevCase{"letterAIsA", KEY_A, 'A', 0, "A"},
                       EvdevCase{"digitZeroIsZero", KEY_0, 0x30, 0, "0"},
                       EvdevCase{"leftShiftIsItsOwnKey", KEY_LEFTSHIFT, 0xA0, 0, "L-SHIFT"},

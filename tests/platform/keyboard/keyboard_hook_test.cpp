@@ -31,9 +31,9 @@ void PrintTo(const SeenKey& key, std::ostream* stream) {
 enum class Repeat { No, Yes };
 enum class Stamp { Next, Same };
 
-class KeyboardHook : public ::testing::Test {
+class KeyboardHookTest : public ::testing::Test {
 protected:
-    KeyboardHook() {
+    KeyboardHookTest() {
         field_.show();
         field_.activateWindow();
         field_.setFocus();
@@ -72,11 +72,11 @@ protected:
     std::uint64_t timestamp_ = 1000;
 };
 
-TEST_F(KeyboardHook, applicationIsActiveForTheseTests) {
+TEST_F(KeyboardHookTest, applicationIsActiveForTheseTests) {
     ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
 }
 
-TEST_F(KeyboardHook, procedureGetsPressAndReleaseAsVirtualKeyAndFlags) {
+TEST_F(KeyboardHookTest, procedureGetsPressAndReleaseAsVirtualKeyAndFlags) {
     InstallSwallowing(false);
 
     Send(QEvent::KeyPress, KEY_RIGHTCTRL);
@@ -86,7 +86,7 @@ TEST_F(KeyboardHook, procedureGetsPressAndReleaseAsVirtualKeyAndFlags) {
     EXPECT_EQ(seen_, (std::vector<SeenKey>{{0xA3, 0x01}, {0xA3, 0x81}, {0x41, 0x00}}));
 }
 
-TEST_F(KeyboardHook, swallowedKeyReachesNoWidget) {
+TEST_F(KeyboardHookTest, swallowedKeyReachesNoWidget) {
     InstallSwallowing(true);
 
     Send(QEvent::KeyPress, KEY_A, QStringLiteral("a"));
@@ -95,7 +95,7 @@ TEST_F(KeyboardHook, swallowedKeyReachesNoWidget) {
     EXPECT_EQ(field_.text(), QString());
 }
 
-TEST_F(KeyboardHook, keyThatIsNotSwallowedReachesTheFocusedWidgetOnce) {
+TEST_F(KeyboardHookTest, keyThatIsNotSwallowedReachesTheFocusedWidgetOnce) {
     InstallSwallowing(false);
 
     Send(QEvent::KeyPress, KEY_A, QStringLiteral("a"));
@@ -105,7 +105,7 @@ TEST_F(KeyboardHook, keyThatIsNotSwallowedReachesTheFocusedWidgetOnce) {
     EXPECT_EQ(seen_.size(), 1U);
 }
 
-TEST_F(KeyboardHook, autoRepeatArrivesAsPressesOnlyWhetherTheToolkitFlagsItOrNot) {
+TEST_F(KeyboardHookTest, autoRepeatArrivesAsPressesOnlyWhetherTheToolkitFlagsItOrNot) {
     for (const Repeat flagged : {Repeat::Yes, Repeat::No}) {
         SCOPED_TRACE(flagged == Repeat::Yes ? "flagged" : "not flagged");
         seen_.clear();
@@ -126,7 +126,7 @@ TEST_F(KeyboardHook, autoRepeatArrivesAsPressesOnlyWhetherTheToolkitFlagsItOrNot
     }
 }
 
-TEST_F(KeyboardHook, aReleaseComesOnItsOwnWhenNoPressFollows) {
+TEST_F(KeyboardHookTest, aReleaseComesOnItsOwnWhenNoPressFollows) {
     InstallSwallowing(true);
 
     Send(QEvent::KeyPress, KEY_A);
@@ -137,7 +137,7 @@ TEST_F(KeyboardHook, aReleaseComesOnItsOwnWhenNoPressFollows) {
     EXPECT_EQ(seen_, (std::vector<SeenKey>{{0x41, 0x00}, {0x41, 0x80}}));
 }
 
-TEST_F(KeyboardHook, releaseAndPressWithOneTimeStampAreOnlyARepeatForOneKey) {
+TEST_F(KeyboardHookTest, releaseAndPressWithOneTimeStampAreOnlyARepeatForOneKey) {
     InstallSwallowing(true);
 
     Send(QEvent::KeyPress, KEY_A);
@@ -153,7 +153,7 @@ TEST_F(KeyboardHook, releaseAndPressWithOneTimeStampAreOnlyARepeatForOneKey) {
             {0x41, 0x00}, {0x41, 0x80}, {0x53, 0x00}, {0x53, 0x00}, {0x53, 0x80}, {0x53, 0x00}}));
 }
 
-TEST_F(KeyboardHook, aHeldBackReleaseComesBeforeAClickOrTheHooksRemoval) {
+TEST_F(KeyboardHookTest, aHeldBackReleaseComesBeforeAClickOrTheHooksRemoval) {
     for (const bool click : {true, false}) {
         SCOPED_TRACE(click ? "a click" : "the removal");
         seen_.clear();
@@ -173,7 +173,7 @@ TEST_F(KeyboardHook, aHeldBackReleaseComesBeforeAClickOrTheHooksRemoval) {
     }
 }
 
-TEST_F(KeyboardHook, keyOutsideTheTableArrivesUnderACodeWithoutName) {
+TEST_F(KeyboardHookTest, keyOutsideTheTableArrivesUnderACodeWithoutName) {
     InstallSwallowing(false);
 
     Send(QEvent::KeyPress, KEY_PROG1);
@@ -181,7 +181,7 @@ TEST_F(KeyboardHook, keyOutsideTheTableArrivesUnderACodeWithoutName) {
     EXPECT_EQ(seen_, (std::vector<SeenKey>{{0xFF, 0x00}}));
 }
 
-TEST_F(KeyboardHook, removedHookSeesNothingAndSwallowsNothing) {
+TEST_F(KeyboardHookTest, removedHookSeesNothingAndSwallowsNothing) {
     InstallSwallowing(true);
     hook_.Remove();
 
@@ -192,7 +192,7 @@ TEST_F(KeyboardHook, removedHookSeesNothingAndSwallowsNothing) {
     EXPECT_EQ(field_.text(), QStringLiteral("a"));
 }
 
-TEST_F(KeyboardHook, eventWithoutNativeKeyCodePassesUntouched) {
+TEST_F(KeyboardHookTest, eventWithoutNativeKeyCodePassesUntouched) {
     InstallSwallowing(true);
     QKeyEvent event(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
 
@@ -202,7 +202,7 @@ TEST_F(KeyboardHook, eventWithoutNativeKeyCodePassesUntouched) {
     EXPECT_EQ(field_.text(), QStringLiteral("a"));
 }
 
-TEST_F(KeyboardHook, procedureMayRemoveTheHookWhileItRuns) {
+TEST_F(KeyboardHookTest, procedureMayRemoveTheHookWhileItRuns) {
     hook_.Install([this](std::uint32_t virtualKey, std::uint32_t flags) {
         seen_.push_back({virtualKey, flags});
         hook_.Remove();

@@ -36,7 +36,7 @@ protected:
     }
 
     QString temporaryFolder() const { return base_.filePath(QStringLiteral("tmp")); }
-    QString fallbackFolder() const {
+    QString FallbackFolder() const {
         return temporaryFolder() + QStringLiteral("/wgmouse-") + QString::number(CurrentUserId());
     }
     QString MakeFolder(const QString& name, QFile::Permissions permissions) const {
@@ -82,23 +82,23 @@ TEST_F(RuntimeFolderTest, unusableRuntimeFolderFallsBackToACreatedPrivateFolder)
     for (const auto& unusable : cases) {
         SCOPED_TRACE(unusable.why);
         qputenv("XDG_RUNTIME_DIR", unusable.value.toLocal8Bit());
-        EXPECT_EQ(UserRuntimeFolder(), fallbackFolder());
-        EXPECT_TRUE(IsPrivateFolder(fallbackFolder()));
+        EXPECT_EQ(UserRuntimeFolder(), FallbackFolder());
+        EXPECT_TRUE(IsPrivateFolder(FallbackFolder()));
     }
 }
 
 TEST_F(RuntimeFolderTest, createdFolderHasOwnerOnlyRights) {
     qunsetenv("XDG_RUNTIME_DIR");
-    ASSERT_EQ(UserRuntimeFolder(), fallbackFolder());
-    EXPECT_EQ(QFile::permissions(fallbackFolder()) &
+    ASSERT_EQ(UserRuntimeFolder(), FallbackFolder());
+    EXPECT_EQ(QFile::permissions(FallbackFolder()) &
                   ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
               OwnerOnly);
 }
 
 TEST_F(RuntimeFolderTest, fallbackFolderThatOthersMayEnterIsRefused) {
     qunsetenv("XDG_RUNTIME_DIR");
-    QDir().mkdir(fallbackFolder());
-    QFile::setPermissions(fallbackFolder(), OwnerOnly | QFile::WriteOther | QFile::ExeOther);
+    QDir().mkdir(FallbackFolder());
+    QFile::setPermissions(FallbackFolder(), OwnerOnly | QFile::WriteOther | QFile::ExeOther);
     EXPECT_EQ(UserRuntimeFolder(), std::nullopt);
 }
 

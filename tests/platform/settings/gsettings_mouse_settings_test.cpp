@@ -129,14 +129,14 @@ struct SpeedCase {
     double desktopSpeed;
 };
 
-class PointerSpeedMapping : public ::testing::TestWithParam<SpeedCase> {};
+class PointerSpeedMappingTest : public ::testing::TestWithParam<SpeedCase> {};
 
-TEST_P(PointerSpeedMapping, mapsBothWays) {
+TEST_P(PointerSpeedMappingTest, mapsBothWays) {
     EXPECT_DOUBLE_EQ(PointerSpeedToDesktopSpeed(GetParam().pointerSpeed), GetParam().desktopSpeed);
     EXPECT_EQ(DesktopSpeedToPointerSpeed(GetParam().desktopSpeed), GetParam().pointerSpeed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PointerSpeedMapping,
+INSTANTIATE_TEST_SUITE_P(Table, PointerSpeedMappingTest,
                          ::testing::Values(SpeedCase{1, -1.0}, SpeedCase{4, -6.0 / 9},
                                            SpeedCase{10, 0.0}, SpeedCase{11, 0.1},
                                            SpeedCase{20, 1.0}));
