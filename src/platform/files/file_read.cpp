@@ -23,7 +23,7 @@ std::optional<QByteArray> ReadUpTo(const QString& path, std::int64_t limit) {
     // Read straight into the result: up to the size the file has (and the
     // byte that tells it is longer), then in pieces if it grew meanwhile.
     QByteArray bytes;
-    bytes.reserve(std::min(limit, file.size() + 1));
+    bytes.reserve(std::min<std::int64_t>(limit, file.size() + 1));
     while (bytes.size() < limit) {
         const std::int64_t had = bytes.size();
         const std::int64_t room = bytes.capacity() - had;
