@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     for (const wgmouse::HidCollectionCaps& collection : layout.collections) {
-        for (int type = 0; type < wgmouse::kHidReportTypeCount; ++type) {
+        for (int type = 0; type < wgmouse::HidReportTypeCount; ++type) {
             const auto& ids = collection.reportIds[type];
             // Every value capability belongs to a report of its collection.
             for (const wgmouse::HidValueCaps& caps : collection.valueCaps[type]) {

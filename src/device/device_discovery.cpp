@@ -87,7 +87,7 @@ bool DeviceDiscovery::HasReportId(TJvHidDevice* device, HidReportType type, std:
     std::vector<HidValueCaps> table(ValueCapsTableSize);
     std::uint32_t count = ValueCapsTableSize;
     device->SetReportTypeParam(type);
-    if (device->GetValueCaps(table.data(), count) != kHidpStatusSuccess) {
+    if (device->GetValueCaps(table.data(), count) != HidpStatusSuccess) {
         count = 0;
     }
     for (std::uint32_t index = 0; index < count; ++index) {

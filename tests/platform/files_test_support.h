@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cctype>
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <grp.h>
 #include <optional>
@@ -79,8 +80,8 @@ private:
 };
 
 // The user permission checks are tried as: root passes every one of them.
-inline constexpr uid_t kUnprivilegedUser = 65534; // nobody
-inline constexpr gid_t kUnprivilegedGroup = 65534;
+inline constexpr uid_t UnprivilegedUser = 65534; // nobody
+inline constexpr gid_t UnprivilegedGroup = 65534;
 
 // Hands `folder` and everything in it to the unprivileged user; nothing to do
 // when the test does not run as root.
@@ -89,13 +90,13 @@ inline void HandToUnprivilegedUser(const QString& folder) {
         return;
     }
     static_cast<void>(
-        ::chown(QFile::encodeName(folder).constData(), kUnprivilegedUser, kUnprivilegedGroup));
+        ::chown(QFile::encodeName(folder).constData(), UnprivilegedUser, UnprivilegedGroup));
     QDirIterator entries(folder,
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
     while (entries.hasNext()) {
-        static_cast<void>(::lchown(QFile::encodeName(entries.next()).constData(), kUnprivilegedUser,
-                                   kUnprivilegedGroup));
+        static_cast<void>(::lchown(QFile::encodeName(entries.next()).constData(), UnprivilegedUser,
+                                   UnprivilegedGroup));
     }
 }
 
@@ -109,8 +110,8 @@ inline bool RunAsUnprivilegedUser(const QString& folder, const std::function<boo
     HandToUnprivilegedUser(folder);
     const pid_t child = fork();
     if (child == 0) {
-        const bool becameUser = setgroups(0, nullptr) == 0 && setgid(kUnprivilegedGroup) == 0 &&
-                                setuid(kUnprivilegedUser) == 0;
+        const bool becameUser = setgroups(0, nullptr) == 0 && setgid(UnprivilegedGroup) == 0 &&
+                                setuid(UnprivilegedUser) == 0;
         _exit(becameUser && body() ? 0 : 1);
     }
     int status = 0;
@@ -129,7 +130,7 @@ struct DescriptionName {
         std::string name;
         bool capital = true;
         for (const char* c = info.param.description; *c != '\0'; ++c) {
-            const unsigned char character = static_cast<unsigned char>(*c);
+            const std::uint8_t character = static_cast<std::uint8_t>(*c);
             if (std::isalnum(character) != 0) {
                 name += capital ? static_cast<char>(std::toupper(character)) : *c;
                 capital = false;

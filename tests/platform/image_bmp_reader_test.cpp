@@ -2,6 +2,8 @@
 #include "platform/image/bmp_reader.h"
 
 #include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace wgmouse {

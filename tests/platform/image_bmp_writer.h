@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -119,8 +120,9 @@ inline std::vector<std::uint8_t> EncodeBmp(const BmpLayout& layout,
 inline bool WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ==
-               qint64(bytes.size());
+           file.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::int64_t>(bytes.size())) ==
+               static_cast<std::int64_t>(bytes.size());
 }
 
 // A 24-bit picture whose pixels are given as colours 0x00BBGGRR, the way

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace wgmouse {

@@ -11,84 +11,84 @@ namespace wgmouse {
 namespace {
 
 // A shown, active window at a known place with two children side by side.
-class ShownWindow : public ::testing::Test {
+class ShownWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window.setGeometry(100, 100, 200, 100);
-        left.setGeometry(0, 0, 100, 100);
-        right.setGeometry(100, 0, 100, 100);
-        window.show();
-        window.activateWindow();
+        window_.setGeometry(100, 100, 200, 100);
+        left_.setGeometry(0, 0, 100, 100);
+        right_.setGeometry(100, 0, 100, 100);
+        window_.show();
+        window_.activateWindow();
         QApplication::processEvents();
     }
-    Point screenOf(const QWidget& child, QPoint local) const {
+    Point ScreenOf(const QWidget& child, QPoint local) const {
         const QPoint global = child.mapToGlobal(local);
         return Point{global.x(), global.y()};
     }
 
-    QWidget window;
-    QWidget left{&window};
-    QWidget right{&window};
+    QWidget window_;
+    QWidget left_{&window_};
+    QWidget right_{&window_};
 };
 
-TEST_F(ShownWindow, knowsTheForegroundWindow) {
-    EXPECT_TRUE(IsForegroundWindow(&window));
-    EXPECT_TRUE(IsForegroundWindow(&left)) << "a child belongs to its window";
+TEST_F(ShownWindowTest, knowsTheForegroundWindow) {
+    EXPECT_TRUE(IsForegroundWindow(&window_));
+    EXPECT_TRUE(IsForegroundWindow(&left_)) << "a child belongs to its window";
     QWidget other;
     EXPECT_FALSE(IsForegroundWindow(&other));
     EXPECT_FALSE(IsForegroundWindow(nullptr));
 }
 
-TEST_F(ShownWindow, findsTheEnabledVisibleChildUnderAPoint) {
-    EXPECT_EQ(ChildControlAt(&window, screenOf(left, QPoint(5, 5))), &left);
-    EXPECT_EQ(ChildControlAt(&window, screenOf(right, QPoint(5, 5))), &right);
-    right.setEnabled(false);
-    EXPECT_EQ(ChildControlAt(&window, screenOf(right, QPoint(5, 5))), nullptr);
-    left.hide();
-    EXPECT_EQ(ChildControlAt(&window, screenOf(window, QPoint(5, 5))), nullptr);
+TEST_F(ShownWindowTest, findsTheEnabledVisibleChildUnderAPoint) {
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(left_, QPoint(5, 5))), &left_);
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(right_, QPoint(5, 5))), &right_);
+    right_.setEnabled(false);
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(right_, QPoint(5, 5))), nullptr);
+    left_.hide();
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(window_, QPoint(5, 5))), nullptr);
 }
 
-TEST_F(ShownWindow, findsTheTopmostOfOverlappingChildren) {
-    QWidget cover(&window);
+TEST_F(ShownWindowTest, findsTheTopmostOfOverlappingChildren) {
+    QWidget cover(&window_);
     cover.setGeometry(50, 0, 100, 100);
     cover.show();
-    EXPECT_EQ(ChildControlAt(&window, screenOf(window, QPoint(60, 5))), &cover);
-    left.raise();
-    EXPECT_EQ(ChildControlAt(&window, screenOf(window, QPoint(60, 5))), &left);
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(window_, QPoint(60, 5))), &cover);
+    left_.raise();
+    EXPECT_EQ(ChildControlAt(&window_, ScreenOf(window_, QPoint(60, 5))), &left_);
 }
 
-TEST_F(ShownWindow, findsTheWindowUnderAPoint) {
-    EXPECT_EQ(WindowFromPoint(screenOf(left, QPoint(5, 5))), &window);
+TEST_F(ShownWindowTest, findsTheWindowUnderAPoint) {
+    EXPECT_EQ(WindowFromPoint(ScreenOf(left_, QPoint(5, 5))), &window_);
     EXPECT_EQ(WindowFromPoint(Point{5000, 5000}), nullptr);
-    EXPECT_EQ(TopLevelWindowOf(&right), &window);
+    EXPECT_EQ(TopLevelWindowOf(&right_), &window_);
 }
 
-TEST_F(ShownWindow, readsTheCursorPosition) {
+TEST_F(ShownWindowTest, readsTheCursorPosition) {
     QCursor::setPos(123, 145);
     EXPECT_EQ(CursorPosition(), (Point{123, 145}));
 }
 
-TEST_F(ShownWindow, movesAWindowByADistance) {
-    const QPoint before = window.pos();
-    MoveWindowBy(&window, Point{7, -3});
-    EXPECT_EQ(window.pos(), before + QPoint(7, -3));
-    EXPECT_EQ(window.size(), QSize(200, 100));
-    EXPECT_FALSE(StartSystemWindowMove(&window)) << "only Wayland moves windows itself";
+TEST_F(ShownWindowTest, movesAWindowByADistance) {
+    const QPoint before = window_.pos();
+    MoveWindowBy(&window_, Point{7, -3});
+    EXPECT_EQ(window_.pos(), before + QPoint(7, -3));
+    EXPECT_EQ(window_.size(), QSize(200, 100));
+    EXPECT_FALSE(StartSystemWindowMove(&window_)) << "only Wayland moves windows itself";
 }
 
-TEST_F(ShownWindow, shapesTheWindowWithRectangles) {
+TEST_F(ShownWindowTest, shapesTheWindowWithRectangles) {
     const std::vector<Rect> shape = {Rect{1, 0, 2, 1}, Rect{0, 1, 3, 2}};
-    ASSERT_TRUE(SetWindowRgn(&window, &shape));
-    EXPECT_EQ(window.mask(), QRegion(1, 0, 1, 1) + QRegion(0, 1, 3, 1));
+    ASSERT_TRUE(SetWindowRgn(&window_, &shape));
+    EXPECT_EQ(window_.mask(), QRegion(1, 0, 1, 1) + QRegion(0, 1, 3, 1));
 
     const std::vector<Rect> nothing;
-    ASSERT_TRUE(SetWindowRgn(&window, &nothing));
-    EXPECT_FALSE(window.mask().isEmpty());
-    EXPECT_TRUE(window.mask().intersected(window.rect()).isEmpty())
+    ASSERT_TRUE(SetWindowRgn(&window_, &nothing));
+    EXPECT_FALSE(window_.mask().isEmpty());
+    EXPECT_TRUE(window_.mask().intersected(window_.rect()).isEmpty())
         << "nothing of it stays visible";
 
-    ASSERT_TRUE(SetWindowRgn(&window, nullptr));
-    EXPECT_TRUE(window.mask().isEmpty()) << "no mask: the whole rectangle";
+    ASSERT_TRUE(SetWindowRgn(&window_, nullptr));
+    EXPECT_TRUE(window_.mask().isEmpty()) << "no mask: the whole rectangle";
 }
 
 TEST(ApplicationCursor, holdsOneShapeForTheWholeApplication) {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace wgmouse {

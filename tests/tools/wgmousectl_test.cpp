@@ -46,8 +46,8 @@ protected:
             QFile::copy(QStringLiteral(WGMOUSECTL_PATH), tool);
             testing::HandToUnprivilegedUser(folder_.Folder());
             process.start(QStringLiteral("setpriv"),
-                          QStringList{QStringLiteral("--reuid=%1").arg(testing::kUnprivilegedUser),
-                                      QStringLiteral("--regid=%1").arg(testing::kUnprivilegedGroup),
+                          QStringList{QStringLiteral("--reuid=%1").arg(testing::UnprivilegedUser),
+                                      QStringLiteral("--regid=%1").arg(testing::UnprivilegedGroup),
                                       QStringLiteral("--clear-groups"), tool} +
                               arguments);
         } else {

@@ -34,42 +34,42 @@ protected:
     }
 };
 
-EditField::EditField(TForm& form) : PlacedControl(form, new LineEdit), edit(nullptr) {
-    edit = static_cast<LineEdit*>(Widget());
+EditField::EditField(TForm& form) : PlacedControl(form, new LineEdit), edit_(nullptr) {
+    edit_ = static_cast<LineEdit*>(Widget());
 }
 
 QString EditField::Text() const {
-    return edit->text();
+    return edit_->text();
 }
 
 void EditField::SetText(const QString& text) {
-    edit->setText(text);
+    edit_->setText(text);
 }
 
 void EditField::SetMaxLength(int length) {
-    edit->setMaxLength(length);
+    edit_->setMaxLength(length);
 }
 
 void EditField::SetReadOnly(bool readOnly) {
-    edit->setReadOnly(readOnly);
+    edit_->setReadOnly(readOnly);
 }
 
 bool EditField::ReadOnly() const {
-    return edit->isReadOnly();
+    return edit_->isReadOnly();
 }
 
 void EditField::SetCentred() {
-    edit->setAlignment(Qt::AlignCenter);
+    edit_->setAlignment(Qt::AlignCenter);
 }
 
 void EditField::SetOnKeyPress(KeyPressHandler handler) {
-    edit->keyPress = std::move(handler);
+    edit_->keyPress = std::move(handler);
 }
 
 void EditField::SetOnChange(ChangeHandler handler) {
-    QObject::disconnect(edit, &QLineEdit::textChanged, nullptr, nullptr);
+    QObject::disconnect(edit_, &QLineEdit::textChanged, nullptr, nullptr);
     if (handler) {
-        QObject::connect(edit, &QLineEdit::textChanged, edit,
+        QObject::connect(edit_, &QLineEdit::textChanged, edit_,
                          [handler = std::move(handler)](const QString&) { handler(); });
     }
 }
@@ -84,7 +84,7 @@ void EditField::Type(QChar character) {
         key = Qt::Key_Backspace;
     }
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
-    QApplication::sendEvent(edit, &press);
+    QApplication::sendEvent(edit_, &press);
 }
 
 } // namespace wgmouse

@@ -23,8 +23,8 @@ public:
     QString Text() const;
     // Also runs the change handler when the text differs.
     void SetText(const QString& text);
-    std::intptr_t Tag() const { return tag; }
-    void SetTag(std::intptr_t value) { tag = value; }
+    std::intptr_t Tag() const { return tag_; }
+    void SetTag(std::intptr_t value) { tag_ = value; }
     void SetMaxLength(int length);
     void SetReadOnly(bool readOnly);
     bool ReadOnly() const;
@@ -38,8 +38,8 @@ public:
 
 private:
     class LineEdit;
-    LineEdit* edit;
-    std::intptr_t tag = 0;
+    LineEdit* edit_;
+    std::intptr_t tag_ = 0;
 };
 
 // The names the forms give their fields.

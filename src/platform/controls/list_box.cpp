@@ -11,74 +11,74 @@ constexpr int LineHeight = 16;
 
 class TTntListBox::ListWidget final : public QListWidget {};
 
-TTntListBox::TTntListBox(TForm& form) : PlacedControl(form, new ListWidget), list(nullptr) {
-    list = static_cast<ListWidget*>(Widget());
-    list->setUniformItemSizes(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setFrameShape(QFrame::NoFrame);
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [this](int) {
-        if (!settingIndex && clickHandler) {
-            clickHandler();
+TTntListBox::TTntListBox(TForm& form) : PlacedControl(form, new ListWidget), list_(nullptr) {
+    list_ = static_cast<ListWidget*>(Widget());
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setFrameShape(QFrame::NoFrame);
+    QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int) {
+        if (!settingIndex_ && clickHandler_) {
+            clickHandler_();
         }
     });
 }
 
 int TTntListBox::Count() const {
-    return list->count();
+    return list_->count();
 }
 
 int TTntListBox::Add(const QString& text) {
     auto* item = new QListWidgetItem(text);
     item->setSizeHint(QSize(0, LineHeight));
-    list->addItem(item);
-    return list->count() - 1;
+    list_->addItem(item);
+    return list_->count() - 1;
 }
 
 QString TTntListBox::Line(int index) const {
-    const QListWidgetItem* item = list->item(index);
+    const QListWidgetItem* item = list_->item(index);
     return item != nullptr ? item->text() : QString();
 }
 
 void TTntListBox::SetLine(int index, const QString& text) {
-    if (QListWidgetItem* item = list->item(index)) {
+    if (QListWidgetItem* item = list_->item(index)) {
         item->setText(text);
     }
 }
 
 void TTntListBox::Delete(int index) {
-    settingIndex = true;
-    delete list->takeItem(index);
-    settingIndex = false;
+    settingIndex_ = true;
+    delete list_->takeItem(index);
+    settingIndex_ = false;
 }
 
 void TTntListBox::Clear() {
-    settingIndex = true;
-    list->clear();
-    settingIndex = false;
+    settingIndex_ = true;
+    list_->clear();
+    settingIndex_ = false;
 }
 
 int TTntListBox::ItemIndex() const {
-    return list->currentRow();
+    return list_->currentRow();
 }
 
 void TTntListBox::SetItemIndex(int index) {
-    settingIndex = true;
-    list->setCurrentRow(index >= 0 && index < list->count() ? index : -1);
-    settingIndex = false;
+    settingIndex_ = true;
+    list_->setCurrentRow(index >= 0 && index < list_->count() ? index : -1);
+    settingIndex_ = false;
 }
 
 Rect TTntListBox::LineBoundsInForm(int index) const {
-    const QListWidgetItem* item = list->item(index);
+    const QListWidgetItem* item = list_->item(index);
     if (item == nullptr) {
         return {};
     }
-    const QRect line = list->visualItemRect(item);
-    const QPoint topLeft = list->viewport()->mapTo(list->parentWidget(), line.topLeft());
+    const QRect line = list_->visualItemRect(item);
+    const QPoint topLeft = list_->viewport()->mapTo(list_->parentWidget(), line.topLeft());
     return Rect{topLeft.x(), topLeft.y(), topLeft.x() + line.width(), topLeft.y() + line.height()};
 }
 
 void TTntListBox::Click(int index) {
-    list->setCurrentRow(index);
+    list_->setCurrentRow(index);
 }
 
 } // namespace wgmouse

@@ -28,15 +28,15 @@ public:
 
     // Runs when the user makes another line current (the program's own
     // SetItemIndex does not run it).
-    void SetOnClick(std::function<void()> handler) { clickHandler = std::move(handler); }
+    void SetOnClick(std::function<void()> handler) { clickHandler_ = std::move(handler); }
     // Makes line `index` current as a click would.
     void Click(int index);
 
 private:
     class ListWidget;
-    ListWidget* list;
-    std::function<void()> clickHandler;
-    bool settingIndex = false;
+    ListWidget* list_;
+    std::function<void()> clickHandler_;
+    bool settingIndex_ = false;
 };
 
 } // namespace wgmouse

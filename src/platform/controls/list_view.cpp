@@ -32,16 +32,16 @@ QIcon StatePicture(StepPicture picture) {
 
 class TTntListView::ListWidget final : public QListWidget {};
 
-TTntListView::TTntListView(TForm& form) : PlacedControl(form, new ListWidget), list(nullptr) {
-    list = static_cast<ListWidget*>(Widget());
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setIconSize(QSize(PictureSize, PictureSize));
+TTntListView::TTntListView(TForm& form) : PlacedControl(form, new ListWidget), list_(nullptr) {
+    list_ = static_cast<ListWidget*>(Widget());
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setIconSize(QSize(PictureSize, PictureSize));
 }
 
 int TTntListView::Count() const {
-    return list->count();
+    return list_->count();
 }
 
 bool TTntListView::Add(const QString& caption, std::uint16_t data, StepPicture picture) {
@@ -49,43 +49,43 @@ bool TTntListView::Add(const QString& caption, std::uint16_t data, StepPicture p
     static const QIcon releasePicture = StatePicture(StepPicture::Release);
     auto* item =
         new QListWidgetItem(picture == StepPicture::Press ? pressPicture : releasePicture, caption);
-    item->setData(DataRole, static_cast<unsigned>(data));
+    item->setData(DataRole, static_cast<std::uint32_t>(data));
     item->setData(PictureRole, static_cast<int>(picture));
-    list->addItem(item);
+    list_->addItem(item);
     return true;
 }
 
 QString TTntListView::Caption(int index) const {
-    const QListWidgetItem* item = list->item(index);
+    const QListWidgetItem* item = list_->item(index);
     return item != nullptr ? item->text() : QString();
 }
 
 std::uint16_t TTntListView::Data(int index) const {
-    const QListWidgetItem* item = list->item(index);
+    const QListWidgetItem* item = list_->item(index);
     return item != nullptr ? static_cast<std::uint16_t>(item->data(DataRole).toUInt()) : 0;
 }
 
 StepPicture TTntListView::Picture(int index) const {
-    const QListWidgetItem* item = list->item(index);
+    const QListWidgetItem* item = list_->item(index);
     return item != nullptr ? static_cast<StepPicture>(item->data(PictureRole).toInt())
                            : StepPicture::Press;
 }
 
 void TTntListView::Clear() {
-    list->clear();
+    list_->clear();
 }
 
 void TTntListView::BeginUpdate() {
-    list->setUpdatesEnabled(false);
+    list_->setUpdatesEnabled(false);
 }
 
 void TTntListView::EndUpdate() {
-    list->setUpdatesEnabled(true);
+    list_->setUpdatesEnabled(true);
 }
 
 void TTntListView::ScrollToEnd() {
-    list->scrollToBottom();
-    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->minimum());
+    list_->scrollToBottom();
+    list_->horizontalScrollBar()->setValue(list_->horizontalScrollBar()->minimum());
 }
 
 } // namespace wgmouse

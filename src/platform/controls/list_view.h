@@ -31,7 +31,7 @@ public:
 
 private:
     class ListWidget;
-    ListWidget* list;
+    ListWidget* list_;
 };
 
 } // namespace wgmouse

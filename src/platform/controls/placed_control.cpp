@@ -16,7 +16,7 @@ QColor ToColour(ColourRef colour) {
 
 } // namespace
 
-PlacedControl::PlacedControl(TForm& form, QWidget* control) : widget(control), guard(control) {
+PlacedControl::PlacedControl(TForm& form, QWidget* control) : widget_(control), guard_(control) {
     control->setParent(form.Widget());
     control->hide();
 }
@@ -27,72 +27,72 @@ PlacedControl::~PlacedControl() {
 }
 
 bool PlacedControl::Visible() const {
-    return guard && !widget->isHidden();
+    return guard_ && !widget_->isHidden();
 }
 
 void PlacedControl::SetVisible(bool visible) {
-    if (guard) {
-        widget->setVisible(visible);
+    if (guard_) {
+        widget_->setVisible(visible);
     }
 }
 
 bool PlacedControl::Enabled() const {
-    return guard && widget->isEnabled();
+    return guard_ && widget_->isEnabled();
 }
 
 void PlacedControl::SetEnabled(bool enabled) {
-    if (guard) {
-        widget->setEnabled(enabled);
+    if (guard_) {
+        widget_->setEnabled(enabled);
     }
 }
 
 Rect PlacedControl::Bounds() const {
-    if (!guard) {
+    if (!guard_) {
         return {};
     }
-    const QRect geometry = widget->geometry();
+    const QRect geometry = widget_->geometry();
     return Rect{geometry.left(), geometry.top(), geometry.left() + geometry.width(),
                 geometry.top() + geometry.height()};
 }
 
 void PlacedControl::SetBounds(const Rect& bounds) {
-    if (guard) {
-        widget->setGeometry(bounds.left, bounds.top, bounds.width(), bounds.height());
+    if (guard_) {
+        widget_->setGeometry(bounds.left, bounds.top, bounds.width(), bounds.height());
     }
 }
 
 void PlacedControl::BringToFront() {
-    if (guard) {
-        widget->raise();
+    if (guard_) {
+        widget_->raise();
     }
 }
 
 bool PlacedControl::Focused() const {
-    return guard && widget->hasFocus();
+    return guard_ && widget_->hasFocus();
 }
 
 bool PlacedControl::CanFocus() const {
-    return guard && !widget->isHidden() && widget->isEnabled() &&
-           widget->focusPolicy() != Qt::NoFocus;
+    return guard_ && !widget_->isHidden() && widget_->isEnabled() &&
+           widget_->focusPolicy() != Qt::NoFocus;
 }
 
 void PlacedControl::SetFocus() {
-    if (guard) {
-        widget->setFocus(Qt::OtherFocusReason);
+    if (guard_) {
+        widget_->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void PlacedControl::SetColours(ColourRef background, ColourRef font) {
-    if (!guard) {
+    if (!guard_) {
         return;
     }
-    QPalette palette = widget->palette();
+    QPalette palette = widget_->palette();
     palette.setColor(QPalette::Base, ToColour(background));
     palette.setColor(QPalette::Window, ToColour(background));
     palette.setColor(QPalette::Text, ToColour(font));
     palette.setColor(QPalette::WindowText, ToColour(font));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(true);
 }
 
 } // namespace wgmouse

@@ -21,7 +21,7 @@ public:
     PlacedControl(const PlacedControl&) = delete;
     PlacedControl& operator=(const PlacedControl&) = delete;
 
-    QWidget* Widget() const { return guard ? widget : nullptr; }
+    QWidget* Widget() const { return guard_ ? widget_ : nullptr; }
 
     // The control's own visibility, whether or not its form is shown.
     bool Visible() const;
@@ -44,9 +44,9 @@ protected:
     PlacedControl(TForm& form, QWidget* control);
 
 private:
-    QWidget* widget;
+    QWidget* widget_;
     // Turns null when the form has deleted the control with itself.
-    QPointer<QObject> guard;
+    QPointer<QObject> guard_;
 };
 
 } // namespace wgmouse

@@ -32,7 +32,7 @@ std::optional<QString> QtDialogs::SaveFile(const FileDialogSettings& settings) {
 
 std::optional<QString> QtDialogs::RunFileDialog(const FileDialogSettings& settings,
                                                 Purpose purpose) {
-    QFileDialog dialog(parent, QString(), settings.initialFolder);
+    QFileDialog dialog(parent_, QString(), settings.initialFolder);
     // Qt's own dialog, not the desktop's: only it takes the dark palette.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     ApplyDarkTheme(dialog);
@@ -54,7 +54,7 @@ std::optional<QString> QtDialogs::RunFileDialog(const FileDialogSettings& settin
 }
 
 std::optional<ColourBgr> QtDialogs::ChooseColour(ColourBgr initial) {
-    QColorDialog dialog(FromBgr(initial), parent);
+    QColorDialog dialog(FromBgr(initial), parent_);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     ApplyDarkTheme(dialog);
     if (dialog.exec() != QDialog::Accepted) {

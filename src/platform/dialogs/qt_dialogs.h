@@ -11,9 +11,9 @@ namespace wgmouse {
 // when there is none).
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* parent = nullptr) : parent(parent) {}
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
 
-    void SetParent(QWidget* window) { parent = window; }
+    void SetParent(QWidget* window) { parent_ = window; }
 
     std::optional<QString> OpenFile(const FileDialogSettings& settings) override;
     std::optional<QString> SaveFile(const FileDialogSettings& settings) override;
@@ -23,7 +23,7 @@ private:
     enum class Purpose { Open, Save };
     std::optional<QString> RunFileDialog(const FileDialogSettings& settings, Purpose purpose);
 
-    QPointer<QWidget> parent;
+    QPointer<QWidget> parent_;
 };
 
 } // namespace wgmouse

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 
+#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -27,18 +28,18 @@ public:
     std::optional<QString> SaveFile(const FileDialogSettings& settings) override;
     std::optional<ColourBgr> ChooseColour(ColourBgr initial) override;
 
-    const std::vector<Request>& Requests() const { return requests; }
-    int UnansweredRequests() const { return unanswered; }
+    const std::vector<Request>& Requests() const { return requests_; }
+    int UnansweredRequests() const { return unanswered_; }
     // Answers queued but never asked for.
-    std::size_t PendingAnswers() const { return fileAnswers.size() + colourAnswers.size(); }
+    std::size_t PendingAnswers() const { return fileAnswers_.size() + colourAnswers_.size(); }
 
 private:
     std::optional<QString> NextFileAnswer();
 
-    std::deque<std::optional<QString>> fileAnswers;
-    std::deque<std::optional<ColourBgr>> colourAnswers;
-    std::vector<Request> requests;
-    int unanswered = 0;
+    std::deque<std::optional<QString>> fileAnswers_;
+    std::deque<std::optional<ColourBgr>> colourAnswers_;
+    std::vector<Request> requests_;
+    int unanswered_ = 0;
 };
 
 } // namespace wgmouse

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,14 +43,14 @@ QByteArray FolderOf(const QByteArray& path) {
 
 // What a temporary file's name carries after the target's name: the process
 // id and a counter.
-constexpr char kTemporaryMarker[] = ".tmp-";
+constexpr char TemporaryMarker[] = ".tmp-";
 
 // Creates a fresh file beside the target. The name carries the process id and
 // a counter so two writers never share a temporary file.
 int CreateTemporaryFile(const QByteArray& target, QByteArray& temporaryPath) {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<std::uint32_t> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = target + kTemporaryMarker + QByteArray::number(getpid()) + '-' +
+        temporaryPath = target + TemporaryMarker + QByteArray::number(getpid()) + '-' +
                         QByteArray::number(counter.fetch_add(1));
         const int descriptor =
             open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -63,7 +65,7 @@ bool WriteAll(int descriptor, QByteArrayView bytes) {
     const char* data = bytes.data();
     qsizetype remaining = bytes.size();
     while (remaining > 0) {
-        const ssize_t written = write(descriptor, data, static_cast<size_t>(remaining));
+        const ssize_t written = write(descriptor, data, static_cast<std::size_t>(remaining));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;

@@ -2,6 +2,7 @@
 
 #include <QStringEncoder>
 #include <QVarLengthArray>
+#include <cstddef>
 
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
@@ -122,7 +123,7 @@ std::optional<IniText> IniText::Parse(QByteArrayView bytes) {
     IniText text;
     const std::optional<QByteArray> closed = WithClosedSectionHeaders(bytes);
     const QByteArrayView loaded = closed ? QByteArrayView(*closed) : bytes;
-    if (text.document_->ini.LoadData(loaded.data(), static_cast<size_t>(loaded.size())) < 0) {
+    if (text.document_->ini.LoadData(loaded.data(), static_cast<std::size_t>(loaded.size())) < 0) {
         return std::nullopt;
     }
     text.document_->loadedSize = loaded.size();

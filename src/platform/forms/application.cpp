@@ -7,7 +7,7 @@
 namespace wgmouse {
 
 GuiApplication::GuiApplication(int& argc, char** argv)
-    : application(std::make_unique<QApplication>(argc, argv)) {}
+    : application_(std::make_unique<QApplication>(argc, argv)) {}
 
 GuiApplication::~GuiApplication() = default;
 
@@ -22,12 +22,12 @@ TApplication::TApplication() {
 }
 
 void TApplication::Terminate() {
-    terminated = true;
+    terminated_ = true;
     QCoreApplication::quit();
 }
 
 void TApplication::SetTitle(const QString& text) {
-    title = text;
+    title_ = text;
     QGuiApplication::setApplicationDisplayName(text);
 }
 
@@ -36,7 +36,7 @@ void TApplication::ProcessMessagesWhile(const std::function<bool()>& condition,
     // The timer only wakes the wait up; its tick needs no handler.
     QTimer wakeUp;
     wakeUp.start(checkIntervalMilliseconds);
-    while (!terminated && condition()) {
+    while (!terminated_ && condition()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }

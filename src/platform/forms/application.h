@@ -21,7 +21,7 @@ public:
     int Run();
 
 private:
-    std::unique_ptr<QApplication> application;
+    std::unique_ptr<QApplication> application_;
 };
 
 // The program as a whole: its title, whether it is ending, and waits that keep
@@ -34,9 +34,9 @@ public:
     // Marks the program as ending and asks the running event loop to return.
     // Before the event loop runs, the caller checks Terminated() instead.
     void Terminate();
-    bool Terminated() const { return terminated; }
+    bool Terminated() const { return terminated_; }
 
-    const QString& Title() const { return title; }
+    const QString& Title() const { return title_; }
     void SetTitle(const QString& text);
 
     // Serves events (the thread sleeps between them) for as long as
@@ -47,8 +47,8 @@ public:
                               int checkIntervalMilliseconds);
 
 private:
-    QString title;
-    bool terminated = false;
+    QString title_;
+    bool terminated_ = false;
 };
 
 } // namespace wgmouse

@@ -10,90 +10,90 @@
 
 namespace wgmouse {
 
-TForm::TForm(const QString& name) : widget(std::make_unique<FormWidget>(*this)) {
-    widget->setObjectName(name);
+TForm::TForm(const QString& name) : widget_(std::make_unique<FormWidget>(*this)) {
+    widget_->setObjectName(name);
 }
 
 TForm::~TForm() {
     SetModalResult(ModalResultCancel);
-    closeHandler = nullptr;
-    closedHandler = nullptr;
-    sightHandler = nullptr;
+    closeHandler_ = nullptr;
+    closedHandler_ = nullptr;
+    sightHandler_ = nullptr;
 }
 
 QWidget* TForm::Widget() const {
-    return widget.get();
+    return widget_.get();
 }
 
 QString TForm::Caption() const {
-    return widget->windowTitle();
+    return widget_->windowTitle();
 }
 
 void TForm::SetCaption(const QString& caption) {
-    widget->setWindowTitle(caption);
+    widget_->setWindowTitle(caption);
 }
 
 bool TForm::Visible() const {
-    return widget->isVisible();
+    return widget_->isVisible();
 }
 
 void TForm::SetVisible(bool visible) {
-    widget->setVisible(visible);
+    widget_->setVisible(visible);
 }
 
 void TForm::ReleaseNativeWindow() {
-    widget->releaseNativeWindow();
+    widget_->ReleaseNativeWindow();
 }
 
 void TForm::Close() {
-    widget->close();
+    widget_->close();
 }
 
 bool TForm::CloseRequested() {
-    if (modalRunning) {
+    if (modalRunning_) {
         // Closing a modal window any other way counts as Cancel.
-        SetModalResult(modalResult == ModalResultNone ? ModalResultCancel : modalResult);
+        SetModalResult(modalResult_ == ModalResultNone ? ModalResultCancel : modalResult_);
         return true;
     }
-    const CloseAction action = closeHandler ? closeHandler() : CloseAction::Close;
+    const CloseAction action = closeHandler_ ? closeHandler_() : CloseAction::Close;
     if (action == CloseAction::Hide) {
-        widget->hide();
+        widget_->hide();
         return false;
     }
     if (action == CloseAction::Minimize) {
-        widget->showMinimized();
+        widget_->showMinimized();
         return false;
     }
-    if (closedHandler) {
-        closedHandler();
+    if (closedHandler_) {
+        closedHandler_();
     }
     return true;
 }
 
 void TForm::SightChanged(Sight sight) {
-    if (sightHandler) {
-        sightHandler(sight);
+    if (sightHandler_) {
+        sightHandler_(sight);
     }
 }
 
 void TForm::Minimize() {
-    widget->showMinimized();
+    widget_->showMinimized();
 }
 
 void TForm::Restore() {
-    if (widget->isMinimized()) {
-        widget->showNormal();
+    if (widget_->isMinimized()) {
+        widget_->showNormal();
     } else {
-        widget->show();
+        widget_->show();
     }
 }
 
 bool TForm::Minimized() const {
-    return widget->isMinimized();
+    return widget_->isMinimized();
 }
 
 bool TForm::IsForeground() const {
-    return widget->isVisible() && IsForegroundWindow(widget.get());
+    return widget_->isVisible() && IsForegroundWindow(widget_.get());
 }
 
 bool TForm::BringToForeground() {
@@ -103,42 +103,42 @@ bool TForm::BringToForeground() {
     // A window the desktop does not show cannot take the input, so it is
     // shown first, in its normal size when it was minimised.
     Restore();
-    widget->raise();
-    widget->activateWindow();
+    widget_->raise();
+    widget_->activateWindow();
     return IsForeground();
 }
 
 Rect TForm::Bounds() const {
-    const QRect geometry = widget->geometry();
+    const QRect geometry = widget_->geometry();
     return Rect{geometry.left(), geometry.top(), geometry.left() + geometry.width(),
                 geometry.top() + geometry.height()};
 }
 
 void TForm::SetBounds(const Rect& bounds) {
-    widget->setFixedSize(bounds.width(), bounds.height());
-    widget->move(bounds.left, bounds.top);
+    widget_->setFixedSize(bounds.width(), bounds.height());
+    widget_->move(bounds.left, bounds.top);
 }
 
 void TForm::SetClientSize(int width, int height) {
     // The skin's picture is the window: its size is fixed, which also tells a
     // tiling desktop to float the window at that size instead of stretching it
     // over a tile.
-    widget->setFixedSize(width, height);
+    widget_->setFixedSize(width, height);
 }
 
 void TForm::CentreOnScreen() {
     const QScreen* screen =
-        widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+        widget_->screen() != nullptr ? widget_->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
     const QRect area = screen->availableGeometry();
-    widget->move(area.left() + (area.width() - widget->width()) / 2,
-                 area.top() + (area.height() - widget->height()) / 2);
+    widget_->move(area.left() + (area.width() - widget_->width()) / 2,
+                  area.top() + (area.height() - widget_->height()) / 2);
 }
 
 void TForm::SetControlsEnabled(bool enabled) {
-    for (QObject* child : widget->children()) {
+    for (QObject* child : widget_->children()) {
         if (child->isWidgetType()) {
             static_cast<QWidget*>(child)->setEnabled(enabled);
         }
@@ -146,7 +146,7 @@ void TForm::SetControlsEnabled(bool enabled) {
 }
 
 bool TForm::ControlsEnabled() const {
-    for (const QObject* child : widget->children()) {
+    for (const QObject* child : widget_->children()) {
         if (child->isWidgetType() && !static_cast<const QWidget*>(child)->isEnabled()) {
             return false;
         }
@@ -155,48 +155,48 @@ bool TForm::ControlsEnabled() const {
 }
 
 void TForm::SetCursor(CursorShape shape) {
-    cursorShape = shape;
+    cursorShape_ = shape;
     switch (shape) {
     case CursorShape::Default:
-        widget->unsetCursor();
+        widget_->unsetCursor();
         break;
     case CursorShape::Hand:
-        widget->setCursor(Qt::PointingHandCursor);
+        widget_->setCursor(Qt::PointingHandCursor);
         break;
     case CursorShape::Wait:
-        widget->setCursor(Qt::WaitCursor);
+        widget_->setCursor(Qt::WaitCursor);
         break;
     }
 }
 
 int TForm::ShowModal() {
-    modalResult = ModalResultNone;
-    modalRunning = true;
-    widget->setWindowModality(Qt::ApplicationModal);
-    widget->show();
-    widget->raise();
-    widget->activateWindow();
+    modalResult_ = ModalResultNone;
+    modalRunning_ = true;
+    widget_->setWindowModality(Qt::ApplicationModal);
+    widget_->show();
+    widget_->raise();
+    widget_->activateWindow();
     QEventLoop loop;
-    endModalLoop = [&loop] { loop.quit(); };
+    endModalLoop_ = [&loop] { loop.quit(); };
     // The form may be destroyed by a handler while the loop runs (program end).
-    const QPointer<QWidget> alive(widget.get());
-    if (modalResult == ModalResultNone) {
+    const QPointer<QWidget> alive(widget_.get());
+    if (modalResult_ == ModalResultNone) {
         loop.exec(QEventLoop::DialogExec);
     }
     if (alive.isNull()) {
         return ModalResultCancel;
     }
-    endModalLoop = nullptr;
-    modalRunning = false;
-    widget->hide();
-    widget->setWindowModality(Qt::NonModal);
-    return modalResult;
+    endModalLoop_ = nullptr;
+    modalRunning_ = false;
+    widget_->hide();
+    widget_->setWindowModality(Qt::NonModal);
+    return modalResult_;
 }
 
 void TForm::SetModalResult(int result) {
-    modalResult = result;
-    if (result != ModalResultNone && endModalLoop) {
-        endModalLoop();
+    modalResult_ = result;
+    if (result != ModalResultNone && endModalLoop_) {
+        endModalLoop_();
     }
 }
 

@@ -59,14 +59,14 @@ public:
 
     // Asks the window to close. Without a close handler it closes.
     void Close();
-    void SetOnClose(CloseHandler handler) { closeHandler = std::move(handler); }
+    void SetOnClose(CloseHandler handler) { closeHandler_ = std::move(handler); }
     // Runs once the window has closed for good.
-    void SetOnClosed(std::function<void()> handler) { closedHandler = std::move(handler); }
+    void SetOnClosed(std::function<void()> handler) { closedHandler_ = std::move(handler); }
     // Runs when the window is about to appear (before it is painted) and
     // after it went out of sight (hidden, closed or minimised).
     enum class Sight { Shown, Hidden };
     void SetOnSightChanged(std::function<void(Sight sight)> handler) {
-        sightHandler = std::move(handler);
+        sightHandler_ = std::move(handler);
     }
 
     // Shows the window minimised, or back in its normal size.
@@ -95,14 +95,14 @@ public:
 
     // The cursor shown over the window.
     void SetCursor(CursorShape shape);
-    CursorShape Cursor() const { return cursorShape; }
+    CursorShape Cursor() const { return cursorShape_; }
 
     // Shows the window and waits until the modal result is set or the window
     // closes (closing counts as Cancel); then hides it and returns the result.
     // Input to the program's other windows is blocked meanwhile.
     int ShowModal();
-    bool Modal() const { return modalRunning; }
-    int ModalResult() const { return modalResult; }
+    bool Modal() const { return modalRunning_; }
+    int ModalResult() const { return modalResult_; }
     // A result other than ModalResultNone ends a modal run.
     void SetModalResult(int result);
 
@@ -112,14 +112,14 @@ private:
     bool CloseRequested();
     void SightChanged(Sight sight);
 
-    std::unique_ptr<FormWidget> widget;
-    CloseHandler closeHandler;
-    std::function<void()> closedHandler;
-    std::function<void(Sight)> sightHandler;
-    std::function<void()> endModalLoop;
-    CursorShape cursorShape = CursorShape::Default;
-    bool modalRunning = false;
-    int modalResult = ModalResultNone;
+    std::unique_ptr<FormWidget> widget_;
+    CloseHandler closeHandler_;
+    std::function<void()> closedHandler_;
+    std::function<void(Sight)> sightHandler_;
+    std::function<void()> endModalLoop_;
+    CursorShape cursorShape_ = CursorShape::Default;
+    bool modalRunning_ = false;
+    int modalResult_ = ModalResultNone;
 };
 
 } // namespace wgmouse

@@ -9,16 +9,16 @@
 namespace wgmouse {
 
 FormWidget::FormWidget(TForm& form)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form(form) {}
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form) {}
 
-void FormWidget::releaseNativeWindow() {
+void FormWidget::ReleaseNativeWindow() {
     if (!isVisible() && testAttribute(Qt::WA_WState_Created)) {
         destroy();
     }
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
-    if (form.CloseRequested()) {
+    if (form_.CloseRequested()) {
         event->accept();
     } else {
         event->ignore();
@@ -27,12 +27,12 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 
 void FormWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    form.SightChanged(TForm::Sight::Shown);
+    form_.SightChanged(TForm::Sight::Shown);
 }
 
 void FormWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    form.SightChanged(TForm::Sight::Hidden);
+    form_.SightChanged(TForm::Sight::Hidden);
 }
 
 } // namespace wgmouse

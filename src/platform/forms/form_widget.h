@@ -14,7 +14,7 @@ public:
 
     // Destroys the native window of a hidden window; its size, place, title
     // and shape stay with the widget for the next one.
-    void releaseNativeWindow();
+    void ReleaseNativeWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -22,7 +22,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    TForm& form;
+    TForm& form_;
 };
 
 } // namespace wgmouse

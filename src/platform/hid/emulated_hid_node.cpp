@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,8 +16,8 @@
 namespace wgmouse {
 namespace {
 
-constexpr int kListenBacklog = 8;
-constexpr size_t kPacketBufferSize = 16384;
+constexpr int ListenBacklog = 8;
+constexpr std::size_t PacketBufferSize = 16384;
 
 QString UeventText(const EmulatedHidNode::Identity& identity) {
     const QString id = QStringLiteral("%1:%2:%3")
@@ -80,7 +81,7 @@ bool EmulatedHidNode::Plug(QString& error) {
                                QByteArray::number(::getpid());
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (static_cast<size_t>(staging.size()) >= sizeof address.sun_path) {
+    if (static_cast<std::size_t>(staging.size()) >= sizeof address.sun_path) {
         error = QStringLiteral("socket path too long: ") + NodePath();
         return false;
     }
@@ -90,7 +91,7 @@ bool EmulatedHidNode::Plug(QString& error) {
     // A socket left by an emulator that ended is replaced by the rename.
     if (descriptor < 0 ||
         ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 ||
-        ::listen(descriptor, kListenBacklog) < 0 ||
+        ::listen(descriptor, ListenBacklog) < 0 ||
         ::rename(staging.constData(), path.constData()) < 0) {
         error = QStringLiteral("cannot serve ") + NodePath() + QStringLiteral(": ") +
                 QString::fromLocal8Bit(std::strerror(errno));
@@ -141,7 +142,7 @@ void EmulatedHidNode::StopServing() {
     }
 }
 
-void EmulatedHidNode::Send(std::span<const uint8_t> report) {
+void EmulatedHidNode::Send(std::span<const std::uint8_t> report) {
     std::vector<int> failed;
     for (const Connection& connection : connections_) {
         if (::send(connection.descriptor, report.data(), report.size(),
@@ -178,12 +179,12 @@ void EmulatedHidNode::AcceptConnections() {
 }
 
 void EmulatedHidNode::ReadFrom(int descriptor) {
-    std::array<uint8_t, kPacketBufferSize> buffer{};
+    std::array<std::uint8_t, PacketBufferSize> buffer{};
     for (;;) {
         const ssize_t received = ::recv(descriptor, buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (received > 0) {
             if (OnOutputReport) {
-                OnOutputReport(std::span<const uint8_t>(buffer.data(), received));
+                OnOutputReport(std::span<const std::uint8_t>(buffer.data(), received));
             }
             // The handler may have unplugged the node.
             const bool stillOpen = std::any_of(connections_.begin(), connections_.end(),

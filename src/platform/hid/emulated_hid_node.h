@@ -25,9 +25,9 @@ public:
     struct Identity {
         QString root;
         QString name = QStringLiteral("hidraw0");
-        uint32_t bus = 3; // USB
-        uint16_t vendorId = 0;
-        uint16_t productId = 0;
+        std::uint32_t bus = 3; // USB
+        std::uint16_t vendorId = 0;
+        std::uint16_t productId = 0;
         QByteArray reportDescriptor;
     };
 
@@ -44,7 +44,7 @@ public:
     void Abandon();
 
     // Sends one input report (report ID first) to every connected program.
-    void Send(std::span<const uint8_t> report);
+    void Send(std::span<const std::uint8_t> report);
     int ConnectionCount() const { return static_cast<int>(connections_.size()); }
 
     const Identity& identity() const { return identity_; }
@@ -52,7 +52,7 @@ public:
     QString SysfsPath() const;
 
     // Called with every output report a connected program writes.
-    std::function<void(std::span<const uint8_t>)> OnOutputReport;
+    std::function<void(std::span<const std::uint8_t>)> OnOutputReport;
     // Called when a program connects or disconnects.
     std::function<void()> OnConnectionsChanged;
 

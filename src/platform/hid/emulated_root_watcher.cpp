@@ -8,7 +8,7 @@
 namespace wgmouse {
 namespace {
 
-constexpr int kRootPollMilliseconds = 500;
+constexpr int RootPollMilliseconds = 500;
 
 QString DevFolder(const QString& root) {
     return root + QStringLiteral("/dev");
@@ -19,7 +19,7 @@ QString DevFolder(const QString& root) {
 EmulatedRootWatcher::EmulatedRootWatcher(QString root, HidNodeProvider::Listener& listener)
     : root_(std::move(root)), listener_(listener) {
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &EmulatedRootWatcher::Rescan);
-    rootPoll_.setInterval(kRootPollMilliseconds);
+    rootPoll_.setInterval(RootPollMilliseconds);
     connect(&rootPoll_, &QTimer::timeout, this, &EmulatedRootWatcher::Rescan);
     known_ = Snapshot();
     ArmWatch();
@@ -47,8 +47,8 @@ QHash<QString, EmulatedRootWatcher::Identity> EmulatedRootWatcher::Snapshot() co
         struct stat status {};
         const QByteArray path = QFile::encodeName(DevFolder(root_) + QLatin1Char('/') + name);
         if (::stat(path.constData(), &status) == 0) {
-            present.insert(name, Identity{static_cast<quint64>(status.st_dev),
-                                          static_cast<quint64>(status.st_ino)});
+            present.insert(name, Identity{static_cast<std::uint64_t>(status.st_dev),
+                                          static_cast<std::uint64_t>(status.st_ino)});
         }
     }
     return present;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 
 namespace wgmouse {
 
@@ -30,8 +31,8 @@ public:
 
 private:
     struct Identity {
-        quint64 device = 0;
-        quint64 inode = 0;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
         bool operator==(const Identity&) const = default;
     };
 

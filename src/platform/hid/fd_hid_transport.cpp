@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -10,9 +11,9 @@ namespace wgmouse {
 namespace {
 
 // Larger than any report the kernel hands out for a HID device.
-constexpr size_t kReadBufferSize = 16384;
+constexpr std::size_t ReadBufferSize = 16384;
 // How long a write may wait for a node that cannot take the report at once.
-constexpr int kWriteWaitMilliseconds = 1000;
+constexpr int WriteWaitMilliseconds = 1000;
 
 } // namespace
 
@@ -38,13 +39,13 @@ void FdHidTransport::Stop() {
     if (!reader_.joinable()) {
         return;
     }
-    const uint64_t one = 1;
+    const std::uint64_t one = 1;
     // The eventfd counter cannot overflow from one write, so this succeeds.
     [[maybe_unused]] const ssize_t written = ::write(wakeDescriptor_, &one, sizeof one);
     reader_.join();
 }
 
-long FdHidTransport::Write(std::span<const uint8_t> report) {
+long FdHidTransport::Write(std::span<const std::uint8_t> report) {
     if (closed_.load()) {
         return -1;
     }
@@ -62,15 +63,14 @@ long FdHidTransport::Write(std::span<const uint8_t> report) {
         // A socket peer that has not read its earlier reports yet: give it a
         // moment, but never hang the program on a peer that reads no more.
         pollfd writable{descriptor_, POLLOUT, 0};
-        if (::poll(&writable, 1, kWriteWaitMilliseconds) <= 0 ||
-            (writable.revents & POLLOUT) == 0) {
+        if (::poll(&writable, 1, WriteWaitMilliseconds) <= 0 || (writable.revents & POLLOUT) == 0) {
             return -1;
         }
     }
 }
 
 void FdHidTransport::ReadLoop(HidTransportListener& listener) {
-    std::array<uint8_t, kReadBufferSize> buffer{};
+    std::array<std::uint8_t, ReadBufferSize> buffer{};
     std::array<pollfd, 2> watched{{{descriptor_, POLLIN, 0}, {wakeDescriptor_, POLLIN, 0}}};
     for (;;) {
         watched[0].revents = watched[1].revents = 0;
@@ -86,7 +86,7 @@ void FdHidTransport::ReadLoop(HidTransportListener& listener) {
         if ((watched[0].revents & POLLIN) != 0) {
             const ssize_t received = ::read(descriptor_, buffer.data(), buffer.size());
             if (received > 0) {
-                listener.ReportArrived(std::span<const uint8_t>(buffer.data(), received));
+                listener.ReportArrived(std::span<const std::uint8_t>(buffer.data(), received));
                 continue;
             }
             if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {

@@ -3,6 +3,7 @@
 #include "platform/hid/hid_transport.h"
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 namespace wgmouse {
@@ -22,7 +23,7 @@ public:
 
     void Start(HidTransportListener& listener) override;
     void Stop() override;
-    long Write(std::span<const uint8_t> report) override;
+    long Write(std::span<const std::uint8_t> report) override;
 
 private:
     void ReadLoop(HidTransportListener& listener);

@@ -6,9 +6,10 @@
 
 namespace wgmouse {
 
-TJvHidDevice::TJvHidDevice(uint64_t serial, HidNodeLink* node, const QString& nodeName,
-                           const QString& devicePath, uint16_t vendorId, uint16_t productId,
-                           int collectionIndex, HidCollectionCaps collection)
+TJvHidDevice::TJvHidDevice(std::uint64_t serial, HidNodeLink* node, const QString& nodeName,
+                           const QString& devicePath, std::uint16_t vendorId,
+                           std::uint16_t productId, int collectionIndex,
+                           HidCollectionCaps collection)
     : serial_(serial), node_(node), nodeName_(nodeName), devicePath_(devicePath),
       vendorId_(vendorId), productId_(productId), collectionIndex_(collectionIndex),
       collection_(std::move(collection)) {
@@ -19,28 +20,28 @@ TJvHidDevice::TJvHidDevice(uint64_t serial, HidNodeLink* node, const QString& no
     caps_.FeatureReportByteLength = collection_.FeatureReportByteLength;
 }
 
-uint32_t TJvHidDevice::GetValueCaps(HidValueCaps* table, uint32_t& count) const {
+std::uint32_t TJvHidDevice::GetValueCaps(HidValueCaps* table, std::uint32_t& count) const {
     const std::vector<HidValueCaps>& caps = collection_.ValueCaps(reportType_);
     if (caps.size() > count || (table == nullptr && !caps.empty())) {
-        count = static_cast<uint32_t>(caps.size());
-        return kHidpStatusBufferTooSmall;
+        count = static_cast<std::uint32_t>(caps.size());
+        return HidpStatusBufferTooSmall;
     }
     std::copy(caps.begin(), caps.end(), table);
-    count = static_cast<uint32_t>(caps.size());
-    return kHidpStatusSuccess;
+    count = static_cast<std::uint32_t>(caps.size());
+    return HidpStatusSuccess;
 }
 
-bool TJvHidDevice::WriteFile(const void* buffer, uint32_t toWrite, uint32_t& written) {
+bool TJvHidDevice::WriteFile(const void* buffer, std::uint32_t toWrite, std::uint32_t& written) {
     written = 0;
     if (node_ == nullptr || !node_->transport || buffer == nullptr) {
         return false;
     }
     const long result =
-        node_->transport->Write(std::span(static_cast<const uint8_t*>(buffer), toWrite));
+        node_->transport->Write(std::span(static_cast<const std::uint8_t*>(buffer), toWrite));
     if (result < 0) {
         return false;
     }
-    written = static_cast<uint32_t>(result);
+    written = static_cast<std::uint32_t>(result);
     return true;
 }
 

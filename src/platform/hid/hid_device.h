@@ -12,16 +12,16 @@ class HidNodeLink;
 // The capabilities of a device, with the names of the HIDP_CAPS fields the
 // program's acceptance rules are written against.
 struct HidpCaps {
-    uint16_t Usage = 0;
-    uint16_t UsagePage = 0;
-    uint16_t InputReportByteLength = 0;
-    uint16_t OutputReportByteLength = 0;
-    uint16_t FeatureReportByteLength = 0;
+    std::uint16_t Usage = 0;
+    std::uint16_t UsagePage = 0;
+    std::uint16_t InputReportByteLength = 0;
+    std::uint16_t OutputReportByteLength = 0;
+    std::uint16_t FeatureReportByteLength = 0;
 };
 
 // Status values of the value-capability query.
-inline constexpr uint32_t kHidpStatusSuccess = 0x00110000;
-inline constexpr uint32_t kHidpStatusBufferTooSmall = 0xC0110007;
+inline constexpr std::uint32_t HidpStatusSuccess = 0x00110000;
+inline constexpr std::uint32_t HidpStatusBufferTooSmall = 0xC0110007;
 
 // One HID device as the program sees it: one top-level collection of a hidraw
 // node. Several devices may share a node (a receiver's mouse, its consumer
@@ -33,8 +33,8 @@ public:
     TJvHidDevice(const TJvHidDevice&) = delete;
     TJvHidDevice& operator=(const TJvHidDevice&) = delete;
 
-    uint16_t VendorID() const { return vendorId_; }
-    uint16_t ProductID() const { return productId_; }
+    std::uint16_t VendorID() const { return vendorId_; }
+    std::uint16_t ProductID() const { return productId_; }
     const HidpCaps& GetCaps() const { return caps_; }
 
     // Chooses the report type the next GetValueCaps answers for.
@@ -42,11 +42,11 @@ public:
     // Copies up to `count` value capabilities of the chosen report type into
     // `table` and sets `count` to the number copied. When the table is too
     // small nothing is copied and `count` says how many entries it needs.
-    uint32_t GetValueCaps(HidValueCaps* table, uint32_t& count) const;
+    std::uint32_t GetValueCaps(HidValueCaps* table, std::uint32_t& count) const;
 
     // Writes one output report (report ID first). `written` is the number of
     // bytes the node took. False when the device is gone or the write failed.
-    bool WriteFile(const void* buffer, uint32_t toWrite, uint32_t& written);
+    bool WriteFile(const void* buffer, std::uint32_t toWrite, std::uint32_t& written);
 
     bool IsPluggedIn() const { return node_ != nullptr; }
     bool IsCheckedOut() const { return checkedOut_; }
@@ -61,16 +61,16 @@ public:
 private:
     friend class TJvHidDeviceController;
 
-    TJvHidDevice(uint64_t serial, HidNodeLink* node, const QString& nodeName,
-                 const QString& devicePath, uint16_t vendorId, uint16_t productId,
+    TJvHidDevice(std::uint64_t serial, HidNodeLink* node, const QString& nodeName,
+                 const QString& devicePath, std::uint16_t vendorId, std::uint16_t productId,
                  int collectionIndex, HidCollectionCaps collection);
 
-    uint64_t serial_;
+    std::uint64_t serial_;
     HidNodeLink* node_;
     QString nodeName_;
     QString devicePath_;
-    uint16_t vendorId_;
-    uint16_t productId_;
+    std::uint16_t vendorId_;
+    std::uint16_t productId_;
     int collectionIndex_;
     HidCollectionCaps collection_;
     HidpCaps caps_;

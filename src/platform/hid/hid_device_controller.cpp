@@ -11,8 +11,8 @@ namespace {
 
 // udev applies a node's access rights just after it announces the node; an
 // open refused for lack of rights is tried again a few times meanwhile.
-constexpr int kPermissionRetries = 5;
-constexpr int kPermissionRetryMilliseconds = 100;
+constexpr int PermissionRetries = 5;
+constexpr int PermissionRetryMilliseconds = 100;
 
 // Counts the callbacks of the controller that are running, so that nothing a
 // handler up the stack may still hold is freed under it.
@@ -63,8 +63,8 @@ std::vector<TJvHidDevice*> TJvHidDeviceController::Devices() const {
     return devices;
 }
 
-size_t TJvHidDeviceController::DroppedReportCount() const {
-    size_t dropped = 0;
+std::size_t TJvHidDeviceController::DroppedReportCount() const {
+    std::size_t dropped = 0;
     for (const auto& node : nodes_) {
         dropped += node->queue->DroppedCount();
     }
@@ -72,14 +72,14 @@ size_t TJvHidDeviceController::DroppedReportCount() const {
 }
 
 int TJvHidDeviceController::Enumerate() {
-    std::vector<uint64_t> serials;
+    std::vector<std::uint64_t> serials;
     for (const auto& device : devices_) {
         serials.push_back(device->serial_);
     }
     int count = 0;
     {
         const CallbackScope scope(callbackDepth_);
-        for (const uint64_t serial : serials) {
+        for (const std::uint64_t serial : serials) {
             TJvHidDevice* device = FindDevice(serial);
             if (device == nullptr || !device->IsPluggedIn()) {
                 continue;
@@ -95,11 +95,11 @@ int TJvHidDeviceController::Enumerate() {
 }
 
 bool TJvHidDeviceController::CheckOutByCallback(TJvHidDevice*& place, const CheckCallback& check) {
-    std::vector<uint64_t> serials;
+    std::vector<std::uint64_t> serials;
     for (const auto& device : devices_) {
         serials.push_back(device->serial_);
     }
-    for (const uint64_t serial : serials) {
+    for (const std::uint64_t serial : serials) {
         TJvHidDevice* device = FindDevice(serial);
         if (device == nullptr || !device->IsPluggedIn() || device->IsCheckedOut()) {
             continue;
@@ -145,7 +145,7 @@ void TJvHidDeviceController::HidNodeAdded(const QString& name) {
     }
     ForgetUnusable(name);
     pendingRetries_.erase(name);
-    Announce(AddNode(name, kPermissionRetries));
+    Announce(AddNode(name, PermissionRetries));
 }
 
 void TJvHidDeviceController::HidNodeRemoved(const QString& name) {
@@ -156,8 +156,8 @@ void TJvHidDeviceController::HidNodeRemoved(const QString& name) {
     }
 }
 
-std::vector<uint64_t> TJvHidDeviceController::AddNode(const QString& name,
-                                                      int remainingPermissionRetries) {
+std::vector<std::uint64_t> TJvHidDeviceController::AddNode(const QString& name,
+                                                           int remainingPermissionRetries) {
     QString reason;
     std::optional<HidNodeInfo> info = provider_->Describe(name, reason);
     if (!info) {
@@ -167,8 +167,8 @@ std::vector<uint64_t> TJvHidDeviceController::AddNode(const QString& name,
         return {};
     }
     ReportDescriptorLayout layout = ParseReportDescriptor(
-        std::span(reinterpret_cast<const uint8_t*>(info->reportDescriptor.constData()),
-                  static_cast<size_t>(info->reportDescriptor.size())));
+        std::span(reinterpret_cast<const std::uint8_t*>(info->reportDescriptor.constData()),
+                  static_cast<std::size_t>(info->reportDescriptor.size())));
     if (!layout.error.empty() || layout.collections.empty()) {
         const QString cause = layout.error.empty() ? QStringLiteral("no collection")
                                                    : QString::fromStdString(layout.error);
@@ -186,15 +186,15 @@ std::vector<uint64_t> TJvHidDeviceController::AddNode(const QString& name,
         return {};
     }
 
-    const uint64_t nodeSerial = nextSerial_++;
+    const std::uint64_t nodeSerial = nextSerial_++;
     auto node = std::make_unique<HidNodeLink>(nodeSerial, *info, std::move(layout),
                                               std::move(opened.transport));
     node->queue = std::make_unique<HidReportQueue>(
         [this, nodeSerial](const QByteArray& report) { DeliverReport(nodeSerial, report); },
         [this, nodeSerial] { NodeHungUp(nodeSerial); });
-    std::vector<uint64_t> added;
-    for (size_t index = 0; index < node->layout.collections.size(); ++index) {
-        const uint64_t serial = nextSerial_++;
+    std::vector<std::uint64_t> added;
+    for (std::size_t index = 0; index < node->layout.collections.size(); ++index) {
+        const std::uint64_t serial = nextSerial_++;
         devices_.push_back(std::unique_ptr<TJvHidDevice>(new TJvHidDevice(
             serial, node.get(), info->name, info->devicePath, info->vendorId, info->productId,
             static_cast<int>(index), node->layout.collections[index])));
@@ -209,7 +209,7 @@ std::vector<uint64_t> TJvHidDeviceController::AddNode(const QString& name,
 void TJvHidDeviceController::RetryOpen(const QString& name, int remainingPermissionRetries) {
     const int token = remainingPermissionRetries;
     pendingRetries_[name] = token;
-    QTimer::singleShot(kPermissionRetryMilliseconds, this, [this, name, token] {
+    QTimer::singleShot(PermissionRetryMilliseconds, this, [this, name, token] {
         const auto pending = pendingRetries_.find(name);
         if (pending == pendingRetries_.end() || pending->second != token) {
             return;
@@ -221,7 +221,7 @@ void TJvHidDeviceController::RetryOpen(const QString& name, int remainingPermiss
     });
 }
 
-void TJvHidDeviceController::RemoveNode(uint64_t nodeSerial) {
+void TJvHidDeviceController::RemoveNode(std::uint64_t nodeSerial) {
     const auto found = std::find_if(nodes_.begin(), nodes_.end(), [nodeSerial](const auto& node) {
         return node->serial == nodeSerial;
     });
@@ -231,21 +231,21 @@ void TJvHidDeviceController::RemoveNode(uint64_t nodeSerial) {
     std::unique_ptr<HidNodeLink> node = std::move(*found);
     nodes_.erase(found);
     node->transport->Stop();
-    for (const uint64_t serial : node->deviceSerials) {
+    for (const std::uint64_t serial : node->deviceSerials) {
         if (TJvHidDevice* device = FindDevice(serial)) {
             device->node_ = nullptr;
         }
     }
     {
         const CallbackScope scope(callbackDepth_);
-        for (const uint64_t serial : node->deviceSerials) {
+        for (const std::uint64_t serial : node->deviceSerials) {
             TJvHidDevice* device = FindDevice(serial);
             if (device != nullptr && OnDeviceUnplug) {
                 OnDeviceUnplug(device);
             }
         }
         // Devices nobody holds go now; a checked-out one stays until CheckIn.
-        for (const uint64_t serial : node->deviceSerials) {
+        for (const std::uint64_t serial : node->deviceSerials) {
             const auto owned =
                 std::find_if(devices_.begin(), devices_.end(),
                              [serial](const auto& device) { return device->serial_ == serial; });
@@ -261,7 +261,7 @@ void TJvHidDeviceController::RemoveNode(uint64_t nodeSerial) {
     ReleaseBuried();
 }
 
-void TJvHidDeviceController::NodeHungUp(uint64_t nodeSerial) {
+void TJvHidDeviceController::NodeHungUp(std::uint64_t nodeSerial) {
     const auto found = std::find_if(nodes_.begin(), nodes_.end(), [nodeSerial](const auto& node) {
         return node->serial == nodeSerial;
     });
@@ -273,7 +273,7 @@ void TJvHidDeviceController::NodeHungUp(uint64_t nodeSerial) {
     provider_->NodeHungUp(name);
 }
 
-void TJvHidDeviceController::DeliverReport(uint64_t nodeSerial, const QByteArray& report) {
+void TJvHidDeviceController::DeliverReport(std::uint64_t nodeSerial, const QByteArray& report) {
     const auto found = std::find_if(nodes_.begin(), nodes_.end(), [nodeSerial](const auto& node) {
         return node->serial == nodeSerial;
     });
@@ -281,17 +281,17 @@ void TJvHidDeviceController::DeliverReport(uint64_t nodeSerial, const QByteArray
         return;
     }
     HidNodeLink& node = **found;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(report.constData());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(report.constData());
     const bool numbered =
         !node.layout.collections.empty() && node.layout.collections.front().usesReportIds;
-    const uint8_t reportId = numbered ? bytes[0] : 0;
-    const uint8_t* data = numbered ? bytes + 1 : bytes;
+    const std::uint8_t reportId = numbered ? bytes[0] : 0;
+    const std::uint8_t* data = numbered ? bytes + 1 : bytes;
     const auto size =
-        static_cast<uint16_t>(std::min<qsizetype>(report.size() - (numbered ? 1 : 0), 0xFFFF));
-    const std::vector<uint64_t> serials = node.deviceSerials;
+        static_cast<std::uint16_t>(std::min<qsizetype>(report.size() - (numbered ? 1 : 0), 0xFFFF));
+    const std::vector<std::uint64_t> serials = node.deviceSerials;
     {
         const CallbackScope scope(callbackDepth_);
-        for (const uint64_t serial : serials) {
+        for (const std::uint64_t serial : serials) {
             TJvHidDevice* device = FindDevice(serial);
             if (device == nullptr || !device->IsCheckedOut() || !device->IsPluggedIn() ||
                 !device->collection_.HasInputReport(reportId)) {
@@ -307,17 +307,17 @@ void TJvHidDeviceController::DeliverReport(uint64_t nodeSerial, const QByteArray
 
 void TJvHidDeviceController::UpdateAcceptance(HidNodeLink& node) {
     bool anyCheckedOut = false;
-    for (const uint64_t serial : node.deviceSerials) {
+    for (const std::uint64_t serial : node.deviceSerials) {
         const TJvHidDevice* device = FindDevice(serial);
         anyCheckedOut = anyCheckedOut || (device != nullptr && device->checkedOut_);
     }
     node.queue->SetAccepting(anyCheckedOut);
 }
 
-void TJvHidDeviceController::Announce(const std::vector<uint64_t>& deviceSerials) {
+void TJvHidDeviceController::Announce(const std::vector<std::uint64_t>& deviceSerials) {
     {
         const CallbackScope scope(callbackDepth_);
-        for (const uint64_t serial : deviceSerials) {
+        for (const std::uint64_t serial : deviceSerials) {
             TJvHidDevice* device = FindDevice(serial);
             if (device != nullptr && device->IsPluggedIn() && OnArrival) {
                 OnArrival(device);
@@ -327,7 +327,7 @@ void TJvHidDeviceController::Announce(const std::vector<uint64_t>& deviceSerials
     ReleaseBuried();
 }
 
-TJvHidDevice* TJvHidDeviceController::FindDevice(uint64_t serial) const {
+TJvHidDevice* TJvHidDeviceController::FindDevice(std::uint64_t serial) const {
     const auto found = std::find_if(devices_.begin(), devices_.end(), [serial](const auto& device) {
         return device->serial_ == serial;
     });

@@ -4,6 +4,8 @@
 #include "platform/hid/hid_node_provider.h"
 
 #include <QObject>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,7 +45,8 @@ public:
     // Returns false to stop the enumeration.
     std::function<bool(TJvHidDevice*)> OnEnumerate;
     // Report ID, the bytes after it, and their number.
-    std::function<void(TJvHidDevice*, uint8_t, const uint8_t*, uint16_t)> OnDeviceData;
+    std::function<void(TJvHidDevice*, std::uint8_t, const std::uint8_t*, std::uint16_t)>
+        OnDeviceData;
 
     // Calls OnEnumerate for every present device in list order until it
     // returns false. Returns the number of devices handed to it.
@@ -65,22 +68,22 @@ public:
     const std::vector<HidUnusableNode>& UnusableNodes() const { return unusable_; }
 
     // Input reports a flooding device lost because the program fell behind.
-    size_t DroppedReportCount() const;
+    std::size_t DroppedReportCount() const;
 
 private:
     void HidNodeAdded(const QString& name) override;
     void HidNodeRemoved(const QString& name) override;
 
     // Opens the node and lists its devices; returns the new devices' serials.
-    std::vector<uint64_t> AddNode(const QString& name, int remainingPermissionRetries);
-    void RemoveNode(uint64_t nodeSerial);
+    std::vector<std::uint64_t> AddNode(const QString& name, int remainingPermissionRetries);
+    void RemoveNode(std::uint64_t nodeSerial);
     // The node's connection ended (the device left, or its server went away).
-    void NodeHungUp(uint64_t nodeSerial);
+    void NodeHungUp(std::uint64_t nodeSerial);
     void RetryOpen(const QString& name, int remainingPermissionRetries);
-    void DeliverReport(uint64_t nodeSerial, const QByteArray& report);
+    void DeliverReport(std::uint64_t nodeSerial, const QByteArray& report);
     void UpdateAcceptance(HidNodeLink& node);
-    void Announce(const std::vector<uint64_t>& deviceSerials);
-    TJvHidDevice* FindDevice(uint64_t serial) const;
+    void Announce(const std::vector<std::uint64_t>& deviceSerials);
+    TJvHidDevice* FindDevice(std::uint64_t serial) const;
     HidNodeLink* FindNode(const QString& name) const;
     void ForgetUnusable(const QString& name);
     void Bury(std::unique_ptr<TJvHidDevice> device);
@@ -95,7 +98,7 @@ private:
     std::vector<std::unique_ptr<TJvHidDevice>> buried_;
     std::vector<std::unique_ptr<HidNodeLink>> buriedNodes_;
     int callbackDepth_ = 0;
-    uint64_t nextSerial_ = 1;
+    std::uint64_t nextSerial_ = 1;
     int devThreadSleepTime_ = 100;
     std::map<QString, int> pendingRetries_;
 };

@@ -4,6 +4,7 @@
 #include "platform/hid/hid_report_queue.h"
 #include "platform/hid/report_descriptor.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace wgmouse {
 // from its descriptor.
 class HidNodeLink {
 public:
-    HidNodeLink(uint64_t serial, HidNodeInfo info, ReportDescriptorLayout layout,
+    HidNodeLink(std::uint64_t serial, HidNodeInfo info, ReportDescriptorLayout layout,
                 std::unique_ptr<HidTransport> transport)
         : serial(serial), info(std::move(info)), layout(std::move(layout)),
           transport(std::move(transport)) {}
@@ -26,12 +27,12 @@ public:
         }
     }
 
-    const uint64_t serial;
+    const std::uint64_t serial;
     const HidNodeInfo info;
     const ReportDescriptorLayout layout;
     std::unique_ptr<HidTransport> transport;
     std::unique_ptr<HidReportQueue> queue;
-    std::vector<uint64_t> deviceSerials;
+    std::vector<std::uint64_t> deviceSerials;
 };
 
 } // namespace wgmouse

@@ -16,9 +16,9 @@ namespace wgmouse {
 struct HidNodeInfo {
     QString name;       // "hidraw3": unique among the present nodes
     QString devicePath; // what is opened: "/dev/hidraw3", a socket, "sim:…"
-    uint32_t bus = 0;
-    uint16_t vendorId = 0;
-    uint16_t productId = 0;
+    std::uint32_t bus = 0;
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
     QByteArray reportDescriptor;
 };
 

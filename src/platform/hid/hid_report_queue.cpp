@@ -6,11 +6,11 @@
 namespace wgmouse {
 
 HidReportQueue::HidReportQueue(std::function<void(const QByteArray&)> deliver,
-                               std::function<void()> closed, size_t capacity)
+                               std::function<void()> closed, std::size_t capacity)
     : deliver_(std::move(deliver)), closed_(std::move(closed)),
       capacity_(capacity == 0 ? 1 : capacity) {}
 
-void HidReportQueue::ReportArrived(std::span<const uint8_t> report) {
+void HidReportQueue::ReportArrived(std::span<const std::uint8_t> report) {
     if (!accepting_.load()) {
         return;
     }
@@ -86,7 +86,7 @@ void HidReportQueue::Drain() {
     }
 }
 
-size_t HidReportQueue::DroppedCount() const {
+std::size_t HidReportQueue::DroppedCount() const {
     const std::lock_guard lock(mutex_);
     return droppedCount_;
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -20,20 +22,20 @@ class HidReportQueue final : public QObject, public HidTransportListener {
     Q_OBJECT
 
 public:
-    static constexpr size_t kDefaultCapacity = 64;
+    static constexpr std::size_t DefaultCapacity = 64;
 
     HidReportQueue(std::function<void(const QByteArray&)> deliver, std::function<void()> closed,
-                   size_t capacity = kDefaultCapacity);
+                   std::size_t capacity = DefaultCapacity);
 
     // Any thread.
-    void ReportArrived(std::span<const uint8_t> report) override;
+    void ReportArrived(std::span<const std::uint8_t> report) override;
     void TransportClosed() override;
 
     // Hands every waiting report, then a pending close, to the callbacks. Runs
     // by itself on the owning thread; callable directly to flush.
     void Drain();
 
-    size_t DroppedCount() const;
+    std::size_t DroppedCount() const;
 
     // While not accepting, reports are thrown away as they arrive (on the
     // reading thread), so nodes nobody listens to never wake the main thread.
@@ -45,12 +47,12 @@ private:
 
     std::function<void(const QByteArray&)> deliver_;
     std::function<void()> closed_;
-    const size_t capacity_;
+    const std::size_t capacity_;
     mutable std::mutex mutex_;
     std::deque<QByteArray> reports_;
     bool drainScheduled_ = false;
     bool closePending_ = false;
-    size_t droppedCount_ = 0;
+    std::size_t droppedCount_ = 0;
     std::atomic<bool> accepting_{false};
 };
 

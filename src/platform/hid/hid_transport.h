@@ -12,7 +12,7 @@ public:
     virtual ~HidTransportListener() = default;
     // One input report exactly as the node delivered it: report ID first when
     // the device numbers its reports.
-    virtual void ReportArrived(std::span<const uint8_t> report) = 0;
+    virtual void ReportArrived(std::span<const std::uint8_t> report) = 0;
     // The node is gone (device unplugged, peer closed the connection). No
     // report follows.
     virtual void TransportClosed() = 0;
@@ -30,7 +30,7 @@ public:
     virtual void Stop() = 0;
     // Sends one output report (report ID first). Returns the number of bytes
     // the node took, or -1 when the write failed.
-    virtual long Write(std::span<const uint8_t> report) = 0;
+    virtual long Write(std::span<const std::uint8_t> report) = 0;
 };
 
 } // namespace wgmouse

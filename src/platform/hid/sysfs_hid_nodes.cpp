@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -19,8 +20,8 @@ namespace wgmouse {
 namespace {
 
 // A descriptor is at most 4096 bytes in the kernel; a little room is left.
-constexpr qint64 kMaximumDescriptorSize = 16384;
-constexpr qint64 kMaximumUeventSize = 65536;
+constexpr std::int64_t MaximumDescriptorSize = 16384;
+constexpr std::int64_t MaximumUeventSize = 65536;
 
 QString SysfsFolder(const QString& root, const QString& name) {
     return root + QStringLiteral("/sys/class/hidraw/") + name + QStringLiteral("/device");
@@ -47,7 +48,7 @@ HidOpenResult ConnectSocket(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (static_cast<size_t>(encoded.size()) >= sizeof address.sun_path) {
+    if (static_cast<std::size_t>(encoded.size()) >= sizeof address.sun_path) {
         return HidOpenResult{nullptr, ENAMETOOLONG, QStringLiteral("socket path too long")};
     }
     std::memcpy(address.sun_path, encoded.constData(), encoded.size());
@@ -67,7 +68,8 @@ HidOpenResult ConnectSocket(const QString& path) {
 
 } // namespace
 
-bool ParseHidId(const QByteArray& uevent, uint32_t& bus, uint16_t& vendorId, uint16_t& productId) {
+bool ParseHidId(const QByteArray& uevent, std::uint32_t& bus, std::uint16_t& vendorId,
+                std::uint16_t& productId) {
     for (const QByteArray& line : uevent.split('\n')) {
         if (!line.startsWith("HID_ID=")) {
             continue;
@@ -79,16 +81,16 @@ bool ParseHidId(const QByteArray& uevent, uint32_t& bus, uint16_t& vendorId, uin
         bool busOk = false;
         bool vendorOk = false;
         bool productOk = false;
-        const qulonglong busValue = parts[0].toULongLong(&busOk, 16);
-        const qulonglong vendorValue = parts[1].toULongLong(&vendorOk, 16);
-        const qulonglong productValue = parts[2].toULongLong(&productOk, 16);
+        const std::uint64_t busValue = parts[0].toULongLong(&busOk, 16);
+        const std::uint64_t vendorValue = parts[1].toULongLong(&vendorOk, 16);
+        const std::uint64_t productValue = parts[2].toULongLong(&productOk, 16);
         if (!busOk || !vendorOk || !productOk || vendorValue > 0xFFFF || productValue > 0xFFFF ||
             busValue > 0xFFFFFFFF) {
             return false;
         }
-        bus = static_cast<uint32_t>(busValue);
-        vendorId = static_cast<uint16_t>(vendorValue);
-        productId = static_cast<uint16_t>(productValue);
+        bus = static_cast<std::uint32_t>(busValue);
+        vendorId = static_cast<std::uint16_t>(vendorValue);
+        productId = static_cast<std::uint16_t>(productValue);
         return true;
     }
     return false;
@@ -135,7 +137,7 @@ std::optional<HidNodeInfo> SysfsHidNodeProvider::Describe(const QString& name, Q
     }
     const QString folder = SysfsFolder(root_, name);
     const std::optional<QByteArray> uevent =
-        ReadWholeFile(folder + QStringLiteral("/uevent"), kMaximumUeventSize);
+        ReadWholeFile(folder + QStringLiteral("/uevent"), MaximumUeventSize);
     HidNodeInfo info;
     info.name = name;
     info.devicePath = root_ + QStringLiteral("/dev/") + name;
@@ -144,7 +146,7 @@ std::optional<HidNodeInfo> SysfsHidNodeProvider::Describe(const QString& name, Q
         return std::nullopt;
     }
     const std::optional<QByteArray> descriptor =
-        ReadWholeFile(folder + QStringLiteral("/report_descriptor"), kMaximumDescriptorSize);
+        ReadWholeFile(folder + QStringLiteral("/report_descriptor"), MaximumDescriptorSize);
     if (!descriptor) {
         reason = QStringLiteral("cannot read ") + folder + QStringLiteral("/report_descriptor");
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "platform/hid/hid_node_provider.h"
 
 #include <QObject>
+#include <cstdint>
 #include <memory>
 
 namespace wgmouse {
@@ -45,7 +46,8 @@ private:
 std::unique_ptr<HidNodeProvider> MakeSystemHidNodeProvider();
 
 // Parses the HID_ID line of a uevent file ("HID_ID=0003:0000258A:00001007").
-bool ParseHidId(const QByteArray& uevent, uint32_t& bus, uint16_t& vendorId, uint16_t& productId);
+bool ParseHidId(const QByteArray& uevent, std::uint32_t& bus, std::uint16_t& vendorId,
+                std::uint16_t& productId);
 
 // True for names of the form hidraw<digits>; orders them by number.
 bool IsHidrawName(const QString& name);

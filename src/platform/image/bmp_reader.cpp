@@ -19,7 +19,7 @@ class ByteReader {
 public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    bool has(std::size_t offset, std::size_t length) const {
+    bool Has(std::size_t offset, std::size_t length) const {
         return offset <= bytes_.size() && length <= bytes_.size() - offset;
     }
     std::uint16_t u16(std::size_t offset) const {
@@ -57,12 +57,12 @@ bool IsKnownHeaderSize(std::uint32_t size) {
 }
 
 std::optional<Header> ReadHeader(const ByteReader& reader) {
-    if (!reader.has(0, FileHeaderSize + 4) || reader.at(0)[0] != 'B' || reader.at(0)[1] != 'M') {
+    if (!reader.Has(0, FileHeaderSize + 4) || reader.at(0)[0] != 'B' || reader.at(0)[1] != 'M') {
         return std::nullopt;
     }
     Header header;
     header.headerSize = reader.u32(FileHeaderSize);
-    if (!IsKnownHeaderSize(header.headerSize) || !reader.has(FileHeaderSize, header.headerSize)) {
+    if (!IsKnownHeaderSize(header.headerSize) || !reader.Has(FileHeaderSize, header.headerSize)) {
         return std::nullopt;
     }
     const std::size_t base = FileHeaderSize;
@@ -87,7 +87,7 @@ std::optional<Header> ReadHeader(const ByteReader& reader) {
         // headers carry them inside.
         std::size_t masksAt = base + InfoHeaderSize;
         if (header.headerSize == InfoHeaderSize) {
-            if (!reader.has(masksAt, 12)) {
+            if (!reader.Has(masksAt, 12)) {
                 return std::nullopt;
             }
             header.tableOffset += 12;
@@ -138,7 +138,7 @@ std::size_t StoredTableEntries(const Header& header) {
 bool ReadColourTable(const ByteReader& reader, const Header& header, BmpPixels& pixels) {
     pixels.colourTable.assign(std::size_t{1} << header.bitsPerPixel, 0);
     const std::size_t stored = StoredTableEntries(header);
-    if (!reader.has(header.tableOffset, stored * header.tableEntrySize)) {
+    if (!reader.Has(header.tableOffset, stored * header.tableEntrySize)) {
         return false;
     }
     for (std::size_t index = 0; index < stored; ++index) {
@@ -217,7 +217,7 @@ std::optional<StoredPixels> LocatePixels(const ByteReader& reader) {
         stored.dataOffset =
             header->tableOffset + StoredTableEntries(*header) * header->tableEntrySize;
     }
-    if (!reader.has(stored.dataOffset, dataSize)) {
+    if (!reader.Has(stored.dataOffset, dataSize)) {
         return std::nullopt;
     }
     stored.bottomUp = header->height > 0;

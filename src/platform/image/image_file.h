@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,7 +10,7 @@
 namespace wgmouse {
 
 // Skin pictures are small; a file larger than this is not a picture we draw.
-constexpr qint64 MaximumImageFileSize = qint64{256} << 20;
+constexpr std::int64_t MaximumImageFileSize = std::int64_t{256} << 20;
 
 // The whole content of a picture file, or nothing when it is missing,
 // unreadable or larger than MaximumImageFileSize.
@@ -21,8 +22,8 @@ bool ImageFileExists(const QString& path);
 // What tells one version of a file from the next: its size and the time it
 // was last written.
 struct FileStamp {
-    qint64 size = 0;
-    qint64 modifiedMilliseconds = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedMilliseconds = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 

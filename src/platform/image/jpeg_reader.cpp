@@ -29,7 +29,7 @@ bool RunDecoder(jpeg_decompress_struct& info, ErrorManager& errors,
     if (setjmp(errors.escape) != 0) {
         return false;
     }
-    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_mem_src(&info, file.data(), static_cast<std::uint64_t>(file.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         return false;
     }

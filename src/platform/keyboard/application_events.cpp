@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <cstdint>
 
 namespace wgmouse {
 
@@ -21,7 +22,7 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress || !onMousePress ||
+        if (event->type() != QEvent::MouseButtonPress || !onMousePress_ ||
             !watched->isWidgetType()) {
             return false;
         }
@@ -30,54 +31,54 @@ public:
         // event each time with the same time, place and button; only its
         // first receiver counts.
         const QPoint global = press.globalPosition().toPoint();
-        if (press.timestamp() == lastTimestamp && global == lastPosition &&
-            press.button() == lastButton) {
+        if (press.timestamp() == lastTimestamp_ && global == lastPosition_ &&
+            press.button() == lastButton_) {
             return false;
         }
-        lastTimestamp = press.timestamp();
-        lastPosition = global;
-        lastButton = press.button();
+        lastTimestamp_ = press.timestamp();
+        lastPosition_ = global;
+        lastButton_ = press.button();
         if (press.button() == Qt::LeftButton || press.button() == Qt::RightButton) {
-            onMousePress(press.button() == Qt::LeftButton ? PressedMouseButton::Left
-                                                          : PressedMouseButton::Right,
-                         static_cast<QWidget*>(watched), Point{global.x(), global.y()});
+            onMousePress_(press.button() == Qt::LeftButton ? PressedMouseButton::Left
+                                                           : PressedMouseButton::Right,
+                          static_cast<QWidget*>(watched), Point{global.x(), global.y()});
         }
         return false;
     }
 
-    ActivationHandler onActivate;
-    ActivationHandler onDeactivate;
-    MousePressHandler onMousePress;
-    quint64 lastTimestamp = 0;
-    QPoint lastPosition;
-    Qt::MouseButton lastButton = Qt::NoButton;
+    ActivationHandler onActivate_;
+    ActivationHandler onDeactivate_;
+    MousePressHandler onMousePress_;
+    std::uint64_t lastTimestamp_ = 0;
+    QPoint lastPosition_;
+    Qt::MouseButton lastButton_ = Qt::NoButton;
 };
 
-TApplicationEvents::TApplicationEvents() : watcher(std::make_unique<Watcher>(*this)) {}
+TApplicationEvents::TApplicationEvents() : watcher_(std::make_unique<Watcher>(*this)) {}
 
 TApplicationEvents::~TApplicationEvents() = default;
 
 void TApplicationEvents::SetOnActivate(ActivationHandler handler) {
-    watcher->onActivate = std::move(handler);
+    watcher_->onActivate_ = std::move(handler);
 }
 
 void TApplicationEvents::SetOnDeactivate(ActivationHandler handler) {
-    watcher->onDeactivate = std::move(handler);
+    watcher_->onDeactivate_ = std::move(handler);
 }
 
 void TApplicationEvents::SetOnMousePress(MousePressHandler handler) {
-    watcher->onMousePress = std::move(handler);
+    watcher_->onMousePress_ = std::move(handler);
 }
 
 void TApplicationEvents::Activated() {
-    if (watcher->onActivate) {
-        watcher->onActivate();
+    if (watcher_->onActivate_) {
+        watcher_->onActivate_();
     }
 }
 
 void TApplicationEvents::Deactivated() {
-    if (watcher->onDeactivate) {
-        watcher->onDeactivate();
+    if (watcher_->onDeactivate_) {
+        watcher_->onDeactivate_();
     }
 }
 

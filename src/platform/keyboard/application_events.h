@@ -39,7 +39,7 @@ public:
 
 private:
     class Watcher;
-    std::unique_ptr<Watcher> watcher;
+    std::unique_ptr<Watcher> watcher_;
 };
 
 } // namespace wgmouse

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <linux/input-event-codes.h>
 
 namespace wgmouse {
@@ -9,12 +10,12 @@ namespace wgmouse {
 namespace {
 
 struct EvdevRow {
-    unsigned evdevCode;
-    unsigned virtualKey;
-    unsigned flags;
+    std::uint32_t evdevCode;
+    std::uint32_t virtualKey;
+    std::uint32_t flags;
 };
 
-constexpr unsigned Ext = KeyEventFlags::Extended;
+constexpr std::uint32_t Ext = KeyEventFlags::Extended;
 
 // Sorted by evdev code, so a lookup is a binary search.
 constexpr std::array EvdevTable = std::to_array<EvdevRow>({
@@ -169,10 +170,10 @@ static_assert(SortedByEvdevCode());
 
 } // namespace
 
-std::optional<HookKey> EvdevToHookKey(unsigned evdevCode) {
+std::optional<HookKey> EvdevToHookKey(std::uint32_t evdevCode) {
     const auto* row = std::lower_bound(
         EvdevTable.begin(), EvdevTable.end(), evdevCode,
-        [](const EvdevRow& entry, unsigned code) { return entry.evdevCode < code; });
+        [](const EvdevRow& entry, std::uint32_t code) { return entry.evdevCode < code; });
     if (row == EvdevTable.end() || row->evdevCode != evdevCode) {
         return std::nullopt;
     }

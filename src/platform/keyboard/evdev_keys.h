@@ -12,13 +12,14 @@ namespace wgmouse {
 
 // Flag bits of a key event as the key handling receives them.
 namespace KeyEventFlags {
-inline constexpr unsigned Extended = 0x01; // a dedicated navigation key, right-hand modifier, …
-inline constexpr unsigned Released = 0x80; // the key went up
+inline constexpr std::uint32_t Extended =
+    0x01; // a dedicated navigation key, right-hand modifier, …
+inline constexpr std::uint32_t Released = 0x80; // the key went up
 } // namespace KeyEventFlags
 
 struct HookKey {
-    unsigned virtualKey = 0;
-    unsigned flags = 0; // KeyEventFlags::Extended or 0
+    std::uint32_t virtualKey = 0;
+    std::uint32_t flags = 0; // KeyEventFlags::Extended or 0
 
     friend bool operator==(const HookKey&, const HookKey&) = default;
 };
@@ -26,9 +27,9 @@ struct HookKey {
 // The virtual key of an evdev key code, or nothing for a key the table does
 // not know. The keypad digits are the keypad virtual keys whatever the Num
 // Lock state, so a recording does not depend on it.
-std::optional<HookKey> EvdevToHookKey(unsigned evdevCode);
+std::optional<HookKey> EvdevToHookKey(std::uint32_t evdevCode);
 
 // On X11 a key's keycode is its evdev code plus this offset.
-inline constexpr unsigned X11KeycodeOffset = 8;
+inline constexpr std::uint32_t X11KeycodeOffset = 8;
 
 } // namespace wgmouse

@@ -25,16 +25,16 @@ constexpr int RepeatPairMilliseconds = 150;
 // again; the filter answers such a second pass as it did the first.
 class LowLevelKeyboardHook::Filter final : public QObject {
 public:
-    explicit Filter(LowLevelKeyboardHook& hook) : hook(hook) {
+    explicit Filter(LowLevelKeyboardHook& hook) : hook_(hook) {
         // Keeping the grab on whichever of the program's windows is active:
         // another program's windows never get the keys meanwhile.
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
                 [this](QWindow*) { UpdateGrab(); });
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState) { UpdateGrab(); });
-        pendingReleaseTimer.setSingleShot(true);
-        pendingReleaseTimer.setInterval(RepeatPairMilliseconds);
-        connect(&pendingReleaseTimer, &QTimer::timeout, this, [this] { DeliverPendingRelease(); });
+        pendingReleaseTimer_.setSingleShot(true);
+        pendingReleaseTimer_.setInterval(RepeatPairMilliseconds);
+        connect(&pendingReleaseTimer_, &QTimer::timeout, this, [this] { DeliverPendingRelease(); });
     }
     ~Filter() override { ReleaseGrab(); }
 
@@ -42,7 +42,7 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            return hook.FilterKeyEvent(*static_cast<QKeyEvent*>(event));
+            return hook_.FilterKeyEvent(*static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -56,22 +56,23 @@ public:
     }
 
     void UpdateGrab() {
-        QWidget* window = procedure && ApplicationActive() ? QApplication::activeWindow() : nullptr;
-        if (window == grabbed) {
+        QWidget* window =
+            procedure_ && ApplicationActive() ? QApplication::activeWindow() : nullptr;
+        if (window == grabbed_) {
             return;
         }
         ReleaseGrab();
         if (window != nullptr) {
             window->grabKeyboard();
-            grabbed = window;
+            grabbed_ = window;
         }
     }
 
     void ReleaseGrab() {
-        if (grabbed) {
-            grabbed->releaseKeyboard();
+        if (grabbed_) {
+            grabbed_->releaseKeyboard();
         }
-        grabbed.clear();
+        grabbed_.clear();
     }
 
     static bool ApplicationActive() {
@@ -81,83 +82,83 @@ public:
     // Hands a held-back release to the procedure: no press of the same key
     // with its time stamp came, so the key really went up.
     void DeliverPendingRelease() {
-        pendingReleaseTimer.stop();
-        if (!pendingRelease || !procedure) {
-            pendingRelease.reset();
+        pendingReleaseTimer_.stop();
+        if (!pendingRelease_ || !procedure_) {
+            pendingRelease_.reset();
             return;
         }
-        const HookKey key = *pendingRelease;
-        pendingRelease.reset();
-        const KeyboardHookProcedure copy = procedure;
+        const HookKey key = *pendingRelease_;
+        pendingRelease_.reset();
+        const KeyboardHookProcedure copy = procedure_;
         copy(key.virtualKey, key.flags | KeyEventFlags::Released);
     }
 
-    LowLevelKeyboardHook& hook;
-    KeyboardHookProcedure procedure;
+    LowLevelKeyboardHook& hook_;
+    KeyboardHookProcedure procedure_;
     // A release waits here until the next key event (or a short time) shows
     // whether it was one half of the X11 auto-repeat's release and press.
-    std::optional<HookKey> pendingRelease;
-    quint32 pendingScanCode = 0;
-    quint64 pendingTimestamp = 0;
-    QTimer pendingReleaseTimer;
-    QPointer<QWidget> grabbed;
+    std::optional<HookKey> pendingRelease_;
+    std::uint32_t pendingScanCode_ = 0;
+    std::uint64_t pendingTimestamp_ = 0;
+    QTimer pendingReleaseTimer_;
+    QPointer<QWidget> grabbed_;
     // The event answered last, to answer its further passes alike.
-    const QKeyEvent* lastEvent = nullptr;
-    QEvent::Type lastType = QEvent::None;
-    quint64 lastTimestamp = 0;
-    quint32 lastScanCode = 0;
-    bool lastAnswer = false;
+    const QKeyEvent* lastEvent_ = nullptr;
+    QEvent::Type lastType_ = QEvent::None;
+    std::uint64_t lastTimestamp_ = 0;
+    std::uint32_t lastScanCode_ = 0;
+    bool lastAnswer_ = false;
 };
 
-LowLevelKeyboardHook::LowLevelKeyboardHook() : filter(std::make_unique<Filter>(*this)) {}
+LowLevelKeyboardHook::LowLevelKeyboardHook() : filter_(std::make_unique<Filter>(*this)) {}
 
 LowLevelKeyboardHook::~LowLevelKeyboardHook() {
     // The procedure's owner is going away: nothing more reaches it.
-    filter->pendingRelease.reset();
+    filter_->pendingRelease_.reset();
     Remove();
 }
 
 void LowLevelKeyboardHook::Install(KeyboardHookProcedure procedure) {
-    if (!filter->procedure) {
-        qApp->installEventFilter(filter.get());
+    if (!filter_->procedure_) {
+        qApp->installEventFilter(filter_.get());
     }
-    filter->procedure = std::move(procedure);
-    filter->lastEvent = nullptr;
-    filter->pendingRelease.reset();
-    filter->pendingReleaseTimer.stop();
-    filter->UpdateGrab();
+    filter_->procedure_ = std::move(procedure);
+    filter_->lastEvent_ = nullptr;
+    filter_->pendingRelease_.reset();
+    filter_->pendingReleaseTimer_.stop();
+    filter_->UpdateGrab();
 }
 
 void LowLevelKeyboardHook::Remove() {
-    if (!filter->procedure) {
+    if (!filter_->procedure_) {
         return;
     }
     // The key went up while the hook was there.
-    filter->DeliverPendingRelease();
-    if (!filter->procedure) {
+    filter_->DeliverPendingRelease();
+    if (!filter_->procedure_) {
         return; // the procedure removed the hook meanwhile
     }
-    qApp->removeEventFilter(filter.get());
-    filter->procedure = nullptr;
-    filter->ReleaseGrab();
+    qApp->removeEventFilter(filter_.get());
+    filter_->procedure_ = nullptr;
+    filter_->ReleaseGrab();
 }
 
 bool LowLevelKeyboardHook::Installed() const {
-    return static_cast<bool>(filter->procedure);
+    return static_cast<bool>(filter_->procedure_);
 }
 
 bool LowLevelKeyboardHook::FilterKeyEvent(const QKeyEvent& event) {
-    if (!filter->procedure || !Filter::ApplicationActive() ||
+    if (!filter_->procedure_ || !Filter::ApplicationActive() ||
         event.nativeScanCode() < X11KeycodeOffset) {
         return false;
     }
     // The toolkit builds each new key event in the same place, and a key's
     // repetition may come as a release and a press with one time stamp: only
     // the same event on its way to the next receiver matches in all of these.
-    if (&event == filter->lastEvent && event.type() == filter->lastType &&
-        event.timestamp() == filter->lastTimestamp &&
-        event.nativeScanCode() == filter->lastScanCode) {
-        return filter->lastAnswer;
+    if (&event == filter_->lastEvent_ && event.type() == filter_->lastType_ &&
+        event.timestamp() == filter_->lastTimestamp_ &&
+        event.nativeScanCode() == filter_->lastScanCode_) {
+        return filter_->lastAnswer_;
     }
     const bool released = event.type() == QEvent::KeyRelease;
     // A key without a row still reaches the procedure, under a code that
@@ -170,31 +171,31 @@ bool LowLevelKeyboardHook::FilterKeyEvent(const QKeyEvent& event) {
     // toolkit does not always flag them), so a release is held back until
     // the next event shows whether it was such a pair; the toolkit's release
     // goes where the press went.
-    const bool repeatedPress = !released && filter->pendingRelease &&
-                               filter->pendingScanCode == event.nativeScanCode() &&
-                               filter->pendingTimestamp == event.timestamp();
+    const bool repeatedPress = !released && filter_->pendingRelease_ &&
+                               filter_->pendingScanCode_ == event.nativeScanCode() &&
+                               filter_->pendingTimestamp_ == event.timestamp();
     if (repeatedPress) {
-        filter->pendingRelease.reset();
-        filter->pendingReleaseTimer.stop();
+        filter_->pendingRelease_.reset();
+        filter_->pendingReleaseTimer_.stop();
     } else {
-        filter->DeliverPendingRelease();
+        filter_->DeliverPendingRelease();
     }
-    bool answer = filter->lastAnswer;
+    bool answer = filter_->lastAnswer_;
     if (released) {
-        filter->pendingRelease = key;
-        filter->pendingScanCode = event.nativeScanCode();
-        filter->pendingTimestamp = event.timestamp();
-        filter->pendingReleaseTimer.start();
-    } else if (filter->procedure) {
+        filter_->pendingRelease_ = key;
+        filter_->pendingScanCode_ = event.nativeScanCode();
+        filter_->pendingTimestamp_ = event.timestamp();
+        filter_->pendingReleaseTimer_.start();
+    } else if (filter_->procedure_) {
         // Copied: the procedure may remove the hook while it runs.
-        const KeyboardHookProcedure procedure = filter->procedure;
+        const KeyboardHookProcedure procedure = filter_->procedure_;
         answer = procedure(key.virtualKey, key.flags);
     }
-    filter->lastEvent = &event;
-    filter->lastType = event.type();
-    filter->lastTimestamp = event.timestamp();
-    filter->lastScanCode = event.nativeScanCode();
-    filter->lastAnswer = answer;
+    filter_->lastEvent_ = &event;
+    filter_->lastType_ = event.type();
+    filter_->lastTimestamp_ = event.timestamp();
+    filter_->lastScanCode_ = event.nativeScanCode();
+    filter_->lastAnswer_ = answer;
     return answer;
 }
 

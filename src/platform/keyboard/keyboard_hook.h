@@ -8,6 +8,7 @@
 
 #include "platform/keyboard/evdev_keys.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,7 +17,7 @@ class QKeyEvent;
 namespace wgmouse {
 
 // Gets each key event; true swallows it, so that no widget receives it.
-using KeyboardHookProcedure = std::function<bool(unsigned virtualKey, unsigned flags)>;
+using KeyboardHookProcedure = std::function<bool(std::uint32_t virtualKey, std::uint32_t flags)>;
 
 class LowLevelKeyboardHook {
 public:
@@ -37,7 +38,7 @@ public:
 
 private:
     class Filter;
-    std::unique_ptr<Filter> filter;
+    std::unique_ptr<Filter> filter_;
 };
 
 } // namespace wgmouse

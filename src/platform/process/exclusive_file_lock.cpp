@@ -35,21 +35,21 @@ LockAttempt ExclusiveFileLock::Acquire(const QString& path, std::chrono::millise
 }
 
 ExclusiveFileLock::ExclusiveFileLock(ExclusiveFileLock&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1)) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)) {}
 
 ExclusiveFileLock& ExclusiveFileLock::operator=(ExclusiveFileLock&& other) noexcept {
     if (this != &other) {
-        if (descriptor >= 0) {
-            ::close(descriptor);
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
         }
-        descriptor = std::exchange(other.descriptor, -1);
+        descriptor_ = std::exchange(other.descriptor_, -1);
     }
     return *this;
 }
 
 ExclusiveFileLock::~ExclusiveFileLock() {
-    if (descriptor >= 0) {
-        ::close(descriptor);
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
     }
 }
 

@@ -24,9 +24,9 @@ public:
     ~ExclusiveFileLock();
 
 private:
-    explicit ExclusiveFileLock(int descriptor) : descriptor(descriptor) {}
+    explicit ExclusiveFileLock(int descriptor) : descriptor_(descriptor) {}
 
-    int descriptor = -1;
+    int descriptor_ = -1;
 };
 
 enum class LockResult {

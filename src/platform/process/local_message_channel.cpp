@@ -30,21 +30,21 @@ std::optional<PeerCredentials> PeerCredentialsOf(const QLocalSocket& socket) {
 }
 
 LocalMessageClient::LocalMessageClient(qsizetype frameSize)
-    : frameSize(frameSize), socket(std::make_unique<QLocalSocket>()) {}
+    : frameSize_(frameSize), socket_(std::make_unique<QLocalSocket>()) {}
 
 LocalMessageClient::~LocalMessageClient() = default;
 
 bool LocalMessageClient::Connect(const QString& socketPath, std::chrono::milliseconds timeout) {
-    socket->connectToServer(socketPath);
-    return socket->waitForConnected(ToMilliseconds(timeout));
+    socket_->connectToServer(socketPath);
+    return socket_->waitForConnected(ToMilliseconds(timeout));
 }
 
 bool LocalMessageClient::Send(const QByteArray& frame, std::chrono::milliseconds timeout) {
-    if (frame.size() != frameSize || socket->write(frame) != frameSize) {
+    if (frame.size() != frameSize_ || socket_->write(frame) != frameSize_) {
         return false;
     }
-    while (socket->bytesToWrite() > 0) {
-        if (!socket->waitForBytesWritten(ToMilliseconds(timeout))) {
+    while (socket_->bytesToWrite() > 0) {
+        if (!socket_->waitForBytesWritten(ToMilliseconds(timeout))) {
             return false;
         }
     }
@@ -53,25 +53,25 @@ bool LocalMessageClient::Send(const QByteArray& frame, std::chrono::milliseconds
 
 std::optional<QByteArray> LocalMessageClient::Receive(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (socket->bytesAvailable() < frameSize) {
+    while (socket_->bytesAvailable() < frameSize_) {
         const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (remaining.count() <= 0 || !socket->waitForReadyRead(ToMilliseconds(remaining))) {
+        if (remaining.count() <= 0 || !socket_->waitForReadyRead(ToMilliseconds(remaining))) {
             return std::nullopt;
         }
     }
-    return socket->read(frameSize);
+    return socket_->read(frameSize_);
 }
 
 std::optional<PeerCredentials> LocalMessageClient::Peer() const {
-    return PeerCredentialsOf(*socket);
+    return PeerCredentialsOf(*socket_);
 }
 
 LocalMessageServer::LocalMessageServer(qsizetype frameSize, FrameHandler handler, QObject* parent)
-    : QObject(parent), frameSize(frameSize), handler(std::move(handler)),
-      server(std::make_unique<QLocalServer>()) {
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server.get(), &QLocalServer::newConnection, this,
+    : QObject(parent), frameSize_(frameSize), handler_(std::move(handler)),
+      server_(std::make_unique<QLocalServer>()) {
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_.get(), &QLocalServer::newConnection, this,
             &LocalMessageServer::AcceptConnections);
 }
 
@@ -80,19 +80,19 @@ LocalMessageServer::~LocalMessageServer() {
 }
 
 LocalMessageServer::ListenResult LocalMessageServer::Listen(const QString& socketPath) {
-    if (server->listen(socketPath)) {
+    if (server_->listen(socketPath)) {
         return ListenResult::Listening;
     }
-    return server->serverError() == QAbstractSocket::AddressInUseError ? ListenResult::AddressInUse
-                                                                       : ListenResult::Failed;
+    return server_->serverError() == QAbstractSocket::AddressInUseError ? ListenResult::AddressInUse
+                                                                        : ListenResult::Failed;
 }
 
 bool LocalMessageServer::IsListening() const {
-    return server->isListening();
+    return server_->isListening();
 }
 
 void LocalMessageServer::Close() {
-    server->close();
+    server_->close();
 }
 
 bool LocalMessageServer::RemoveSocketFile(const QString& socketPath) {
@@ -100,7 +100,7 @@ bool LocalMessageServer::RemoveSocketFile(const QString& socketPath) {
 }
 
 void LocalMessageServer::AcceptConnections() {
-    while (QLocalSocket* connection = server->nextPendingConnection()) {
+    while (QLocalSocket* connection = server_->nextPendingConnection()) {
         connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
         const auto peer = PeerCredentialsOf(*connection);
         if (!peer || peer->userId != CurrentUserId()) {
@@ -115,9 +115,9 @@ void LocalMessageServer::AcceptConnections() {
 }
 
 void LocalMessageServer::ReadFrames(QLocalSocket& connection) {
-    while (connection.bytesAvailable() >= frameSize) {
-        const QByteArray frame = connection.read(frameSize);
-        if (const auto reply = handler(frame); reply && reply->size() == frameSize) {
+    while (connection.bytesAvailable() >= frameSize_) {
+        const QByteArray frame = connection.read(frameSize_);
+        if (const auto reply = handler_(frame); reply && reply->size() == frameSize_) {
             connection.write(*reply);
         }
     }

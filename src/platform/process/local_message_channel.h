@@ -38,8 +38,8 @@ public:
     std::optional<PeerCredentials> Peer() const;
 
 private:
-    qsizetype frameSize;
-    std::unique_ptr<QLocalSocket> socket;
+    qsizetype frameSize_;
+    std::unique_ptr<QLocalSocket> socket_;
 };
 
 // The listening end: a local socket only this user may connect to. Each whole
@@ -69,9 +69,9 @@ private:
     void AcceptConnections();
     void ReadFrames(QLocalSocket& connection);
 
-    qsizetype frameSize;
-    FrameHandler handler;
-    std::unique_ptr<QLocalServer> server;
+    qsizetype frameSize_;
+    FrameHandler handler_;
+    std::unique_ptr<QLocalServer> server_;
 };
 
 std::optional<PeerCredentials> PeerCredentialsOf(const QLocalSocket& socket);

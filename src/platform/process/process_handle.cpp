@@ -32,22 +32,22 @@ std::optional<ProcessHandle> ProcessHandle::Open(ProcessId id) {
 }
 
 ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept
-    : id(other.id), descriptor(std::exchange(other.descriptor, -1)) {}
+    : id_(other.id_), descriptor_(std::exchange(other.descriptor_, -1)) {}
 
 ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept {
     if (this != &other) {
-        if (descriptor >= 0) {
-            ::close(descriptor);
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
         }
-        id = other.id;
-        descriptor = std::exchange(other.descriptor, -1);
+        id_ = other.id_;
+        descriptor_ = std::exchange(other.descriptor_, -1);
     }
     return *this;
 }
 
 ProcessHandle::~ProcessHandle() {
-    if (descriptor >= 0) {
-        ::close(descriptor);
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
     }
 }
 
@@ -57,7 +57,7 @@ ProcessWaitOutcome ProcessHandle::WaitForEnd(std::chrono::milliseconds timeout) 
     while (true) {
         const auto remaining =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd watched{descriptor, POLLIN, 0};
+        pollfd watched{descriptor_, POLLIN, 0};
         // The descriptor becomes readable when the process ends.
         const int ready =
             ::poll(&watched, 1, static_cast<int>(std::max<long>(0, remaining.count())));
@@ -74,7 +74,7 @@ ProcessWaitOutcome ProcessHandle::WaitForEnd(std::chrono::milliseconds timeout) 
 }
 
 bool ProcessHandle::Terminate() const {
-    if (::syscall(SYS_pidfd_send_signal, descriptor, SIGKILL, nullptr, 0U) == 0) {
+    if (::syscall(SYS_pidfd_send_signal, descriptor_, SIGKILL, nullptr, 0U) == 0) {
         return true;
     }
     return errno == ESRCH;

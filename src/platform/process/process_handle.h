@@ -36,7 +36,7 @@ public:
     ProcessHandle& operator=(const ProcessHandle&) = delete;
     ~ProcessHandle();
 
-    ProcessId Id() const { return id; }
+    ProcessId Id() const { return id_; }
 
     // Returns Ended as soon as the process has ended, TimedOut when it still
     // runs after `timeout`.
@@ -47,10 +47,10 @@ public:
     bool Terminate() const;
 
 private:
-    ProcessHandle(ProcessId id, int descriptor) : id(id), descriptor(descriptor) {}
+    ProcessHandle(ProcessId id, int descriptor) : id_(id), descriptor_(descriptor) {}
 
-    ProcessId id = 0;
-    int descriptor = -1;
+    ProcessId id_ = 0;
+    int descriptor_ = -1;
 };
 
 // The system's own description of an error number.

@@ -8,15 +8,15 @@
 namespace wgmouse {
 namespace {
 
-constexpr const char* kSpeedKey = "speed";
-constexpr const char* kAccelerationKey = "accel-profile";
-constexpr const char* kDoubleClickKey = "double-click";
-constexpr const char* kFlatProfile = "flat";
-constexpr const char* kAdaptiveProfile = "adaptive";
+constexpr const char* SpeedKey = "speed";
+constexpr const char* AccelerationKey = "accel-profile";
+constexpr const char* DoubleClickKey = "double-click";
+constexpr const char* FlatProfile = "flat";
+constexpr const char* AdaptiveProfile = "adaptive";
 // The thresholds the other platform uses by default; the desktop has none,
 // so they are reported as these and ignored on writing.
-constexpr int kDefaultThreshold1 = 6;
-constexpr int kDefaultThreshold2 = 10;
+constexpr int DefaultThreshold1 = 6;
+constexpr int DefaultThreshold2 = 10;
 
 class GSettingsMouseSettings final : public SystemMouseSettings {
 public:
@@ -46,52 +46,52 @@ public:
     GSettingsMouseSettings& operator=(const GSettingsMouseSettings&) = delete;
 
     std::optional<MouseAccelerationParameters> ReadMouseParameters() override {
-        if (!HasKey(kAccelerationKey, G_VARIANT_TYPE_STRING)) {
+        if (!HasKey(AccelerationKey, G_VARIANT_TYPE_STRING)) {
             return std::nullopt;
         }
-        gchar* profile = g_settings_get_string(settings_, kAccelerationKey);
+        gchar* profile = g_settings_get_string(settings_, AccelerationKey);
         // "default" leaves the choice to the device, which for a mouse is the
         // adaptive profile: acceleration on.
-        const bool flat = std::strcmp(profile, kFlatProfile) == 0;
+        const bool flat = std::strcmp(profile, FlatProfile) == 0;
         g_free(profile);
-        return MouseAccelerationParameters{kDefaultThreshold1, kDefaultThreshold2, flat ? 0 : 1};
+        return MouseAccelerationParameters{DefaultThreshold1, DefaultThreshold2, flat ? 0 : 1};
     }
 
     bool WriteMouseParameters(const MouseAccelerationParameters& parameters) override {
-        if (!HasKey(kAccelerationKey, G_VARIANT_TYPE_STRING)) {
+        if (!HasKey(AccelerationKey, G_VARIANT_TYPE_STRING)) {
             return false;
         }
-        const char* profile = parameters.acceleration != 0 ? kAdaptiveProfile : kFlatProfile;
-        return Commit(g_settings_set_string(settings_, kAccelerationKey, profile));
+        const char* profile = parameters.acceleration != 0 ? AdaptiveProfile : FlatProfile;
+        return Commit(g_settings_set_string(settings_, AccelerationKey, profile));
     }
 
     std::optional<int> ReadMouseSpeed() override {
-        if (!HasKey(kSpeedKey, G_VARIANT_TYPE_DOUBLE)) {
+        if (!HasKey(SpeedKey, G_VARIANT_TYPE_DOUBLE)) {
             return std::nullopt;
         }
-        return DesktopSpeedToPointerSpeed(g_settings_get_double(settings_, kSpeedKey));
+        return DesktopSpeedToPointerSpeed(g_settings_get_double(settings_, SpeedKey));
     }
 
     bool WriteMouseSpeed(int speed) override {
-        if (!HasKey(kSpeedKey, G_VARIANT_TYPE_DOUBLE)) {
+        if (!HasKey(SpeedKey, G_VARIANT_TYPE_DOUBLE)) {
             return false;
         }
         return Commit(
-            g_settings_set_double(settings_, kSpeedKey, PointerSpeedToDesktopSpeed(speed)));
+            g_settings_set_double(settings_, SpeedKey, PointerSpeedToDesktopSpeed(speed)));
     }
 
     std::optional<int> ReadDoubleClickTime() override {
-        if (!HasKey(kDoubleClickKey, G_VARIANT_TYPE_INT32)) {
+        if (!HasKey(DoubleClickKey, G_VARIANT_TYPE_INT32)) {
             return std::nullopt;
         }
-        return g_settings_get_int(settings_, kDoubleClickKey);
+        return g_settings_get_int(settings_, DoubleClickKey);
     }
 
     bool WriteDoubleClickTime(int milliseconds) override {
-        if (!HasKey(kDoubleClickKey, G_VARIANT_TYPE_INT32)) {
+        if (!HasKey(DoubleClickKey, G_VARIANT_TYPE_INT32)) {
             return false;
         }
-        return Commit(g_settings_set_int(settings_, kDoubleClickKey, milliseconds));
+        return Commit(g_settings_set_int(settings_, DoubleClickKey, milliseconds));
     }
 
     // The desktop's mouse schema has no lines-per-notch setting.

@@ -48,13 +48,13 @@ public:
     bool WriteWheelScrollLines(int) override { return false; }
 };
 
-inline constexpr const char* kDesktopMouseSchema = "org.gnome.desktop.peripherals.mouse";
+inline constexpr const char* DesktopMouseSchemaId = "org.gnome.desktop.peripherals.mouse";
 
 // The settings store of GNOME-family desktops (GSettings): pointer speed onto
 // "speed", acceleration onto "accel-profile", double-click time onto
 // "double-click". That schema has no wheel setting, so wheel reads fail.
 std::unique_ptr<SystemMouseSettings>
-MakeGSettingsMouseSettings(const QString& schemaId = QString::fromLatin1(kDesktopMouseSchema));
+MakeGSettingsMouseSettings(const QString& schemaId = QString::fromLatin1(DesktopMouseSchemaId));
 
 // Pointer speed 1..20 onto the desktop's −1..1, 10 being the desktop's 0;
 // each half of the range is linear. Values outside 1..20 are clamped.

@@ -3,13 +3,14 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 namespace wgmouse {
 namespace {
 
 // Events handed on through the queue take a pass of the event loop each; a
 // wait handles this many passes before it takes the time to be idle.
-constexpr int kEventPassesBeforeIdle = 8;
+constexpr int EventPassesBeforeIdle = 8;
 
 } // namespace
 
@@ -93,7 +94,7 @@ int ManualClock::StartedAlarms() const {
 
 void ManualClock::RunEventsWhile(const std::function<bool()>& waiting) {
     while (waiting()) {
-        for (int pass = 0; pass < kEventPassesBeforeIdle && waiting(); ++pass) {
+        for (int pass = 0; pass < EventPassesBeforeIdle && waiting(); ++pass) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
         if (!waiting()) {

@@ -2,6 +2,7 @@
 
 #include "platform/timer/clock.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace wgmouse {

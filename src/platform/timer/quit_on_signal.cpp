@@ -16,7 +16,7 @@ extern "C" void NoteSignal(int) {
 
 // How often the flag a signal sets is looked at; a signal handler itself may
 // not touch the event loop.
-constexpr int kSignalPollMilliseconds = 100;
+constexpr int SignalPollMilliseconds = 100;
 
 } // namespace
 
@@ -29,7 +29,7 @@ void QuitEventLoopOnSignal() {
             QCoreApplication::quit();
         }
     });
-    poll->start(kSignalPollMilliseconds);
+    poll->start(SignalPollMilliseconds);
 }
 
 } // namespace wgmouse

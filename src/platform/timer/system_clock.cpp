@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 namespace wgmouse {

@@ -27,8 +27,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
 
-    intptr_t Tag() const { return tag_; }
-    void SetTag(intptr_t tag) { tag_ = tag; }
+    std::intptr_t Tag() const { return tag_; }
+    void SetTag(std::intptr_t tag) { tag_ = tag; }
 
     // Called on every tick with the timer itself.
     std::function<void(TTimer&)> OnTimer;
@@ -40,7 +40,7 @@ private:
     std::unique_ptr<ClockAlarm> alarm_;
     int interval_ = 1000;
     bool enabled_ = false;
-    intptr_t tag_ = 0;
+    std::intptr_t tag_ = 0;
 };
 
 } // namespace wgmouse

@@ -27,9 +27,9 @@ bool ShownByStatusNotifierHost() {
 } // namespace
 
 TCoolTrayIcon::TCoolTrayIcon(QObject* parent)
-    : QObject(parent), trayIcon(new QSystemTrayIcon(this)), icon(BuiltInTrayIcon()) {
-    trayIcon->setIcon(icon.Image());
-    connect(trayIcon, &QSystemTrayIcon::activated, this,
+    : QObject(parent), trayIcon_(new QSystemTrayIcon(this)), icon_(BuiltInTrayIcon()) {
+    trayIcon_->setIcon(icon_.Image());
+    connect(trayIcon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
 }
 
@@ -40,19 +40,19 @@ bool TCoolTrayIcon::SystemTrayAvailable() {
 }
 
 void TCoolTrayIcon::SetIcon(const TIcon& newIcon) {
-    icon = newIcon;
-    trayIcon->setIcon(icon.Image());
+    icon_ = newIcon;
+    trayIcon_->setIcon(icon_.Image());
 }
 
 void TCoolTrayIcon::Refresh() {
-    trayIcon->setIcon(icon.Image());
-    trayIcon->setToolTip(showHint ? hint : QString());
-    trayIcon->setVisible(iconVisible);
+    trayIcon_->setIcon(icon_.Image());
+    trayIcon_->setToolTip(showHint_ ? hint_ : QString());
+    trayIcon_->setVisible(iconVisible_);
 }
 
 void TCoolTrayIcon::SetIconVisible(bool visible) {
-    iconVisible = visible;
-    trayIcon->setVisible(visible);
+    iconVisible_ = visible;
+    trayIcon_->setVisible(visible);
 }
 
 void TCoolTrayIcon::ShowIconNow() {
@@ -66,33 +66,33 @@ void TCoolTrayIcon::ShowIconNow() {
 }
 
 void TCoolTrayIcon::SetHint(const QString& text) {
-    hint = text;
-    trayIcon->setToolTip(showHint ? hint : QString());
+    hint_ = text;
+    trayIcon_->setToolTip(showHint_ ? hint_ : QString());
 }
 
 void TCoolTrayIcon::SetShowHint(bool show) {
-    showHint = show;
-    trayIcon->setToolTip(showHint ? hint : QString());
+    showHint_ = show;
+    trayIcon_->setToolTip(showHint_ ? hint_ : QString());
 }
 
 void TCoolTrayIcon::SetEnabled(bool enable) {
-    enabled = enable;
+    enabled_ = enable;
     ApplyMenu();
 }
 
 void TCoolTrayIcon::SetPopupMenu(TntPopupMenu* menu) {
-    popupMenu = menu;
+    popupMenu_ = menu;
     ApplyMenu();
 }
 
 void TCoolTrayIcon::ApplyMenu() {
     // The tray shows the menu itself (over D-Bus on some desktops), so a
     // disabled icon simply has none.
-    trayIcon->setContextMenu(enabled && popupMenu != nullptr ? popupMenu->Menu() : nullptr);
+    trayIcon_->setContextMenu(enabled_ && popupMenu_ != nullptr ? popupMenu_->Menu() : nullptr);
 }
 
 void TCoolTrayIcon::Activated(int reason) {
-    if (!enabled || !doubleClickHandler) {
+    if (!enabled_ || !doubleClickHandler_) {
         return;
     }
     // A tray that embeds the icon reports a click and then a double click,
@@ -100,13 +100,13 @@ void TCoolTrayIcon::Activated(int reason) {
     // activation for a click and never a double click.
     if (reason == QSystemTrayIcon::DoubleClick ||
         (reason == QSystemTrayIcon::Trigger && ShownByStatusNotifierHost())) {
-        doubleClickHandler();
+        doubleClickHandler_();
     }
 }
 
 void TCoolTrayIcon::ShowBalloonHint(const QString& title, const QString& text) {
-    if (trayIcon->isVisible() && QSystemTrayIcon::supportsMessages()) {
-        trayIcon->showMessage(title, text, trayIcon->icon());
+    if (trayIcon_->isVisible() && QSystemTrayIcon::supportsMessages()) {
+        trayIcon_->showMessage(title, text, trayIcon_->icon());
     }
 }
 

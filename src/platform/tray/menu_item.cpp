@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <cstddef>
 
 namespace wgmouse {
 
@@ -24,23 +25,23 @@ const QString LineCaption = QStringLiteral("-");
 
 TTntMenuItem::TTntMenuItem(TntPopupMenu& owner, TTntMenuItem* parent, Kind kind, QString name,
                            const QString& caption, QMenu* rootMenu)
-    : owner(owner), parent(parent), name(std::move(name)), line(kind == Kind::Line),
-      subMenu(rootMenu) {
+    : owner_(owner), parent_(parent), name_(std::move(name)), line_(kind == Kind::Line),
+      subMenu_(rootMenu) {
     if (kind == Kind::Root) {
         return;
     }
-    action = std::make_unique<MenuItemAction>(*this);
-    action->setSeparator(line);
-    if (!line) {
-        action->setText(caption);
+    action_ = std::make_unique<MenuItemAction>(*this);
+    action_->setSeparator(line_);
+    if (!line_) {
+        action_->setText(caption);
     }
 }
 
 TTntMenuItem::~TTntMenuItem() {
     // Deepest first, so each menu is deleted before the menu it opens from.
-    children.clear();
-    if (ownsSubMenu) {
-        delete subMenu;
+    children_.clear();
+    if (ownsSubMenu_) {
+        delete subMenu_;
     }
 }
 
@@ -54,34 +55,34 @@ TTntMenuItem& TTntMenuItem::AddLine(const QString& itemName) {
 
 TTntMenuItem& TTntMenuItem::Append(Kind kind, const QString& itemName, const QString& caption) {
     auto child =
-        std::unique_ptr<TTntMenuItem>(new TTntMenuItem(owner, this, kind, itemName, caption));
-    MenuForChildren()->addAction(child->action.get());
-    children.push_back(std::move(child));
-    return *children.back();
+        std::unique_ptr<TTntMenuItem>(new TTntMenuItem(owner_, this, kind, itemName, caption));
+    MenuForChildren()->addAction(child->action_.get());
+    children_.push_back(std::move(child));
+    return *children_.back();
 }
 
 QMenu* TTntMenuItem::MenuForChildren() {
-    if (subMenu == nullptr) {
-        subMenu = owner.CreateSubMenu(ShowingMenu());
-        ownsSubMenu = true;
-        action->setMenu(subMenu);
+    if (subMenu_ == nullptr) {
+        subMenu_ = owner_.CreateSubMenu(ShowingMenu());
+        ownsSubMenu_ = true;
+        action_->setMenu(subMenu_);
     }
-    return subMenu;
+    return subMenu_;
 }
 
 QMenu* TTntMenuItem::ShowingMenu() const {
-    return parent != nullptr ? parent->subMenu : nullptr;
+    return parent_ != nullptr ? parent_->subMenu_ : nullptr;
 }
 
 TTntMenuItem& TTntMenuItem::Items(int index) const {
-    return *children.at(static_cast<std::size_t>(index));
+    return *children_.at(static_cast<std::size_t>(index));
 }
 
 TTntMenuItem* TTntMenuItem::Find(const QString& wanted) {
-    if (action && name == wanted) {
+    if (action_ && name_ == wanted) {
         return this;
     }
-    for (const auto& child : children) {
+    for (const auto& child : children_) {
         if (TTntMenuItem* found = child->Find(wanted)) {
             return found;
         }
@@ -90,58 +91,58 @@ TTntMenuItem* TTntMenuItem::Find(const QString& wanted) {
 }
 
 QString TTntMenuItem::Caption() const {
-    if (line) {
+    if (line_) {
         return LineCaption;
     }
-    return action ? action->text() : QString();
+    return action_ ? action_->text() : QString();
 }
 
 void TTntMenuItem::SetCaption(const QString& caption) {
-    if (action && !line) {
-        action->setText(caption);
+    if (action_ && !line_) {
+        action_->setText(caption);
     }
 }
 
 bool TTntMenuItem::Visible() const {
-    return !action || action->isVisible();
+    return !action_ || action_->isVisible();
 }
 
 void TTntMenuItem::SetVisible(bool visible) {
-    if (action) {
-        action->setVisible(visible);
+    if (action_) {
+        action_->setVisible(visible);
     }
 }
 
 bool TTntMenuItem::Enabled() const {
-    return !action || action->isEnabled();
+    return !action_ || action_->isEnabled();
 }
 
 void TTntMenuItem::SetEnabled(bool enabled) {
-    if (action) {
-        action->setEnabled(enabled);
+    if (action_) {
+        action_->setEnabled(enabled);
     }
 }
 
 bool TTntMenuItem::Default() const {
     const QMenu* menu = ShowingMenu();
-    return action && menu != nullptr && menu->defaultAction() == action.get();
+    return action_ && menu != nullptr && menu->defaultAction() == action_.get();
 }
 
 void TTntMenuItem::SetDefault(bool isDefault) {
     QMenu* menu = ShowingMenu();
-    if (!action || menu == nullptr) {
+    if (!action_ || menu == nullptr) {
         return;
     }
     if (isDefault) {
-        menu->setDefaultAction(action.get());
-    } else if (menu->defaultAction() == action.get()) {
+        menu->setDefaultAction(action_.get());
+    } else if (menu->defaultAction() == action_.get()) {
         menu->setDefaultAction(nullptr);
     }
 }
 
 void TTntMenuItem::Click() {
-    if (clickHandler) {
-        clickHandler(*this);
+    if (clickHandler_) {
+        clickHandler_(*this);
     }
 }
 

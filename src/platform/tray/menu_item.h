@@ -32,24 +32,24 @@ public:
     // Appends a separator line.
     TTntMenuItem& AddLine(const QString& name = {});
 
-    int Count() const { return static_cast<int>(children.size()); }
+    int Count() const { return static_cast<int>(children_.size()); }
     // Sub-item `index` (0 ≤ index < Count()).
     TTntMenuItem& Items(int index) const;
-    TTntMenuItem* Parent() const { return parent; }
-    TntPopupMenu& Owner() const { return owner; }
+    TTntMenuItem* Parent() const { return parent_; }
+    TntPopupMenu& Owner() const { return owner_; }
     // This item or the first descendant with this exact name, depth first.
     TTntMenuItem* Find(const QString& name);
 
-    const QString& Name() const { return name; }
+    const QString& Name() const { return name_; }
     QString Caption() const;
     void SetCaption(const QString& caption);
-    std::intptr_t Tag() const { return tag; }
-    void SetTag(std::intptr_t value) { tag = value; }
+    std::intptr_t Tag() const { return tag_; }
+    void SetTag(std::intptr_t value) { tag_ = value; }
     // What the item stands for, beside its number: a pointer to a record the
     // item's handler acts on. Asked for as another type it is null.
-    template <typename Record> void SetPayload(const Record* record) { payload = record; }
+    template <typename Record> void SetPayload(const Record* record) { payload_ = record; }
     template <typename Record> const Record* Payload() const {
-        const Record* const* held = std::any_cast<const Record*>(&payload);
+        const Record* const* held = std::any_cast<const Record*>(&payload_);
         return held != nullptr ? *held : nullptr;
     }
     bool Visible() const;
@@ -59,19 +59,19 @@ public:
     // The default item is shown in bold; a menu has at most one.
     bool Default() const;
     void SetDefault(bool isDefault);
-    bool IsLine() const { return line; }
+    bool IsLine() const { return line_; }
 
-    const ClickHandler& OnClick() const { return clickHandler; }
-    void SetOnClick(ClickHandler handler) { clickHandler = std::move(handler); }
-    const MeasureHandler& OnMeasureItem() const { return measureHandler; }
-    void SetOnMeasureItem(MeasureHandler handler) { measureHandler = std::move(handler); }
+    const ClickHandler& OnClick() const { return clickHandler_; }
+    void SetOnClick(ClickHandler handler) { clickHandler_ = std::move(handler); }
+    const MeasureHandler& OnMeasureItem() const { return measureHandler_; }
+    void SetOnMeasureItem(MeasureHandler handler) { measureHandler_ = std::move(handler); }
 
     // Runs the click handler, as choosing the item does.
     void Click();
 
     // The toolkit objects, for the menu that shows them.
-    QAction* Action() const { return action.get(); }
-    QMenu* SubMenu() const { return subMenu; }
+    QAction* Action() const { return action_.get(); }
+    QMenu* SubMenu() const { return subMenu_; }
     // The item an action of this library belongs to.
     static TTntMenuItem* FromAction(const QAction* action);
 
@@ -85,19 +85,19 @@ private:
     QMenu* MenuForChildren();
     QMenu* ShowingMenu() const;
 
-    TntPopupMenu& owner;
-    TTntMenuItem* parent = nullptr;
-    QString name;
-    std::intptr_t tag = 0;
-    std::any payload;
-    bool line = false;
-    std::unique_ptr<QAction> action;
+    TntPopupMenu& owner_;
+    TTntMenuItem* parent_ = nullptr;
+    QString name_;
+    std::intptr_t tag_ = 0;
+    std::any payload_;
+    bool line_ = false;
+    std::unique_ptr<QAction> action_;
     // Shows the sub-items; for the root it is the popup menu itself.
-    QMenu* subMenu = nullptr;
-    bool ownsSubMenu = false;
-    std::vector<std::unique_ptr<TTntMenuItem>> children;
-    ClickHandler clickHandler;
-    MeasureHandler measureHandler;
+    QMenu* subMenu_ = nullptr;
+    bool ownsSubMenu_ = false;
+    std::vector<std::unique_ptr<TTntMenuItem>> children_;
+    ClickHandler clickHandler_;
+    MeasureHandler measureHandler_;
 };
 
 } // namespace wgmouse

@@ -21,13 +21,13 @@ void MeasureAgain(const TTntMenuItem& item) {
 } // namespace
 
 TntPopupMenu::TntPopupMenu(QString name)
-    : name(std::move(name)), style(std::make_unique<OwnerDrawMenuStyle>()),
-      menu(std::make_unique<OwnerDrawMenu>(*style, nullptr)),
-      root(new TTntMenuItem(*this, nullptr, TTntMenuItem::Kind::Root, QString(), QString(),
-                            menu.get())) {
+    : name_(std::move(name)), style_(std::make_unique<OwnerDrawMenuStyle>()),
+      menu_(std::make_unique<OwnerDrawMenu>(*style_, nullptr)),
+      root_(new TTntMenuItem(*this, nullptr, TTntMenuItem::Kind::Root, QString(), QString(),
+                             menu_.get())) {
     // Fires for the items of sub-menus as well, however the item was chosen.
-    QObject::connect(menu.get(), &QMenu::triggered, menu.get(), [this](QAction* chosen) {
-        if (!popupRunning) {
+    QObject::connect(menu_.get(), &QMenu::triggered, menu_.get(), [this](QAction* chosen) {
+        if (!popupRunning_) {
             Deliver(chosen);
         }
     });
@@ -35,12 +35,12 @@ TntPopupMenu::TntPopupMenu(QString name)
 
 TntPopupMenu::~TntPopupMenu() {
     // Items first: they remove their actions and sub-menus from the menus.
-    root.reset();
+    root_.reset();
 }
 
 TTntMenuItem* TntPopupMenu::Find(const QString& itemName) const {
-    for (int index = 0; index < root->Count(); ++index) {
-        if (TTntMenuItem* found = root->Items(index).Find(itemName)) {
+    for (int index = 0; index < root_->Count(); ++index) {
+        if (TTntMenuItem* found = root_->Items(index).Find(itemName)) {
             return found;
         }
     }
@@ -48,22 +48,22 @@ TTntMenuItem* TntPopupMenu::Find(const QString& itemName) const {
 }
 
 QMenu* TntPopupMenu::Menu() const {
-    return menu.get();
+    return menu_.get();
 }
 
 QMenu* TntPopupMenu::CreateSubMenu(QMenu* parentMenu) {
     // Parented to the menu it opens from, so a choice in it is reported by
     // every menu above it.
-    return new OwnerDrawMenu(*style, parentMenu);
+    return new OwnerDrawMenu(*style_, parentMenu);
 }
 
 void TntPopupMenu::Popup(int x, int y) {
-    if (ownerDraw) {
-        MeasureAgain(*root);
+    if (ownerDraw_) {
+        MeasureAgain(*root_);
     }
-    popupRunning = true;
-    QAction* chosen = menu->exec(QPoint(x, y));
-    popupRunning = false;
+    popupRunning_ = true;
+    QAction* chosen = menu_->exec(QPoint(x, y));
+    popupRunning_ = false;
     Deliver(chosen);
 }
 

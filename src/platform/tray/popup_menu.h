@@ -23,19 +23,19 @@ public:
     TntPopupMenu(const TntPopupMenu&) = delete;
     TntPopupMenu& operator=(const TntPopupMenu&) = delete;
 
-    const QString& Name() const { return name; }
+    const QString& Name() const { return name_; }
     // The invisible root whose sub-items are the menu's items.
-    TTntMenuItem& Items() const { return *root; }
+    TTntMenuItem& Items() const { return *root_; }
     // This menu's item with this exact name, at any depth.
     TTntMenuItem* Find(const QString& itemName) const;
 
     // When set, every item with an OnMeasureItem handler takes the size the
     // handler chooses.
-    bool OwnerDraw() const { return ownerDraw; }
-    void SetOwnerDraw(bool enabled) { ownerDraw = enabled; }
+    bool OwnerDraw() const { return ownerDraw_; }
+    void SetOwnerDraw(bool enabled) { ownerDraw_ = enabled; }
 
-    std::intptr_t Tag() const { return tag; }
-    void SetTag(std::intptr_t value) { tag = value; }
+    std::intptr_t Tag() const { return tag_; }
+    void SetTag(std::intptr_t value) { tag_ = value; }
 
     // Shows the menu with its top-left corner at the screen point (x, y) and
     // waits, running a local event loop, until it closes. The chosen item's
@@ -50,13 +50,13 @@ private:
     QMenu* CreateSubMenu(QMenu* parentMenu);
     void Deliver(QAction* chosen);
 
-    QString name;
-    std::unique_ptr<OwnerDrawMenuStyle> style;
-    std::unique_ptr<OwnerDrawMenu> menu;
-    std::unique_ptr<TTntMenuItem> root;
-    bool ownerDraw = false;
-    bool popupRunning = false;
-    std::intptr_t tag = 0;
+    QString name_;
+    std::unique_ptr<OwnerDrawMenuStyle> style_;
+    std::unique_ptr<OwnerDrawMenu> menu_;
+    std::unique_ptr<TTntMenuItem> root_;
+    bool ownerDraw_ = false;
+    bool popupRunning_ = false;
+    std::intptr_t tag_ = 0;
 };
 
 } // namespace wgmouse

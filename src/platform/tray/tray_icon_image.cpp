@@ -10,7 +10,7 @@
 namespace wgmouse {
 
 bool TIcon::LoadFromFile(const QString& path) {
-    image = QIcon();
+    image_ = QIcon();
     if (!QFileInfo(path).isFile()) {
         return false;
     }
@@ -23,7 +23,7 @@ bool TIcon::LoadFromFile(const QString& path) {
             loaded.addPixmap(QPixmap::fromImage(picture));
         }
     } while (reader.jumpToNextImage());
-    image = loaded;
+    image_ = loaded;
     return !Empty();
 }
 

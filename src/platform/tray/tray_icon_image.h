@@ -9,16 +9,16 @@ namespace wgmouse {
 class TIcon {
 public:
     TIcon() = default;
-    explicit TIcon(QIcon image) : image(std::move(image)) {}
+    explicit TIcon(QIcon image) : image_(std::move(image)) {}
 
     // Replaces the icon by the file's; false, leaving the icon empty, when the
     // file is missing or holds no picture.
     bool LoadFromFile(const QString& path);
-    bool Empty() const { return image.isNull() || image.availableSizes().isEmpty(); }
-    const QIcon& Image() const { return image; }
+    bool Empty() const { return image_.isNull() || image_.availableSizes().isEmpty(); }
+    const QIcon& Image() const { return image_; }
 
 private:
-    QIcon image;
+    QIcon image_;
 };
 
 // The icon the tray shows until a file's icon replaces it: a mouse outline

@@ -63,7 +63,7 @@ struct Layout {
     int lineHeight = 0;
     int ascent = 0;
     int height() const { return lineHeight * int(lines.size()); }
-    int widest() const {
+    int Widest() const {
         int widest = 0;
         for (const Line& line : lines) {
             widest = std::max(widest, line.width);
@@ -154,7 +154,7 @@ std::int32_t DrawTextW(Bitmap24& target, const QString& text, Rect& rect, std::u
             ? LayOutSingleLine(shown, qtFont, metrics, rect, format | DT_SINGLELINE)
             : LayOutBrokenLines(shown, qtFont, metrics, rect, format);
     if ((format & DT_CALCRECT) != 0) {
-        rect.right = rect.left + layout.widest();
+        rect.right = rect.left + layout.Widest();
         rect.bottom = rect.top + layout.height();
         return layout.height();
     }

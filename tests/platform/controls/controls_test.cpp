@@ -16,13 +16,13 @@
 namespace wgmouse {
 namespace {
 
-class Controls : public ::testing::Test {
+class ControlsTest : public ::testing::Test {
 protected:
-    TForm form;
+    TForm form_;
 };
 
-TEST_F(Controls, keyPressHandlerDiscardsTheCharactersItRefuses) {
-    EditField field(form);
+TEST_F(ControlsTest, keyPressHandlerDiscardsTheCharactersItRefuses) {
+    EditField field(form_);
     field.SetOnKeyPress([](QChar character) { return character.isDigit(); });
 
     for (const QChar character : QStringLiteral("1a2-3")) {
@@ -32,8 +32,8 @@ TEST_F(Controls, keyPressHandlerDiscardsTheCharactersItRefuses) {
     EXPECT_EQ(field.Text(), QStringLiteral("123"));
 }
 
-TEST_F(Controls, changeHandlerMayRewriteTheText) {
-    EditField field(form);
+TEST_F(ControlsTest, changeHandlerMayRewriteTheText) {
+    EditField field(form_);
     int changes = 0;
     field.SetOnChange([&] {
         ++changes;
@@ -48,8 +48,8 @@ TEST_F(Controls, changeHandlerMayRewriteTheText) {
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(Controls, maximumLengthCutsTypedText) {
-    EditField field(form);
+TEST_F(ControlsTest, maximumLengthCutsTypedText) {
+    EditField field(form_);
     field.SetMaxLength(3);
 
     for (const QChar character : QStringLiteral("abcdef")) {
@@ -59,8 +59,8 @@ TEST_F(Controls, maximumLengthCutsTypedText) {
     EXPECT_EQ(field.Text(), QStringLiteral("abc"));
 }
 
-TEST_F(Controls, editMenuIsDrawnDark) {
-    EditField field(form);
+TEST_F(ControlsTest, editMenuIsDrawnDark) {
+    EditField field(form_);
     field.SetText(QStringLiteral("macro"));
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(20, 20));
     QApplication::sendEvent(field.Widget(), &request);
@@ -71,8 +71,8 @@ TEST_F(Controls, editMenuIsDrawnDark) {
     menu->close();
 }
 
-TEST_F(Controls, controlsStartHiddenAndTakeTheirPlace) {
-    EditField field(form);
+TEST_F(ControlsTest, controlsStartHiddenAndTakeTheirPlace) {
+    EditField field(form_);
     EXPECT_FALSE(field.Visible());
 
     field.SetBounds(Rect{10, 20, 110, 52});
@@ -82,8 +82,8 @@ TEST_F(Controls, controlsStartHiddenAndTakeTheirPlace) {
     EXPECT_EQ(field.Bounds(), (Rect{10, 20, 110, 52}));
 }
 
-TEST_F(Controls, listTellsAboutTheUsersChoiceOnly) {
-    TTntListBox list(form);
+TEST_F(ControlsTest, listTellsAboutTheUsersChoiceOnly) {
+    TTntListBox list(form_);
     int clicks = 0;
     list.SetOnClick([&] { ++clicks; });
     list.Add(QStringLiteral("one"));
@@ -97,8 +97,8 @@ TEST_F(Controls, listTellsAboutTheUsersChoiceOnly) {
     EXPECT_EQ(list.ItemIndex(), 1);
 }
 
-TEST_F(Controls, deletingTheCurrentLineLeavesNoneOrTheNext) {
-    TTntListBox list(form);
+TEST_F(ControlsTest, deletingTheCurrentLineLeavesNoneOrTheNext) {
+    TTntListBox list(form_);
     list.Add(QStringLiteral("one"));
     list.SetItemIndex(0);
     list.SetItemIndex(5);
@@ -110,14 +110,14 @@ TEST_F(Controls, deletingTheCurrentLineLeavesNoneOrTheNext) {
     EXPECT_EQ(list.ItemIndex(), -1);
 }
 
-TEST_F(Controls, lineBoundsAreInTheForm) {
-    form.SetBounds(Rect{0, 0, 400, 400});
-    TTntListBox list(form);
+TEST_F(ControlsTest, lineBoundsAreInTheForm) {
+    form_.SetBounds(Rect{0, 0, 400, 400});
+    TTntListBox list(form_);
     list.SetBounds(Rect{30, 40, 230, 240});
     list.SetVisible(true);
     list.Add(QStringLiteral("one"));
     list.Add(QStringLiteral("two"));
-    form.Show();
+    form_.Show();
 
     const Rect second = list.LineBoundsInForm(1);
 
@@ -127,8 +127,8 @@ TEST_F(Controls, lineBoundsAreInTheForm) {
     EXPECT_LT(second.top, 240);
 }
 
-TEST_F(Controls, stepListKeepsCaptionDataAndPicture) {
-    TTntListView steps(form);
+TEST_F(ControlsTest, stepListKeepsCaptionDataAndPicture) {
+    TTntListView steps(form_);
 
     steps.Add(QStringLiteral("L-SHIFT"), 0x181, StepPicture::Press);
     steps.Add(QStringLiteral("A"), 0x001, StepPicture::Release);

@@ -37,29 +37,29 @@ int BackgroundLightness(QWidget& dialog) {
 class QtFileDialogsTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(folder_.isValid());
         QFile profile(ExistingProfile());
         ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
     }
 
-    QString ExistingProfile() const { return folder.filePath(QStringLiteral("Default1.pro")); }
+    QString ExistingProfile() const { return folder_.filePath(QStringLiteral("Default1.pro")); }
 
-    QTemporaryDir folder;
-    QtDialogs dialogs;
-    FileDialogSettings settings = ProfileFileDialogSettings(folder.path());
+    QTemporaryDir folder_;
+    QtDialogs dialogs_;
+    FileDialogSettings settings_ = ProfileFileDialogSettings(folder_.path());
 };
 
 TEST_F(QtFileDialogsTest, openDialogOffersProfilesInTheInitialFolder) {
     WhenDialogOpens<QFileDialog>([this](QFileDialog& dialog) {
         EXPECT_EQ(dialog.nameFilters(),
                   QStringList{QStringLiteral("Gaming Mouse Profile (*.pro)")});
-        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder_.path()).canonicalPath());
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
         dialog.selectFile(ExistingProfile());
         static_cast<QDialog&>(dialog).accept();
     });
-    const auto chosen = dialogs.OpenFile(settings);
+    const auto chosen = dialogs_.OpenFile(settings_);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).canonicalFilePath(),
               QFileInfo(ExistingProfile()).canonicalFilePath());
@@ -67,19 +67,19 @@ TEST_F(QtFileDialogsTest, openDialogOffersProfilesInTheInitialFolder) {
 
 TEST_F(QtFileDialogsTest, cancelledDialogsChooseNothing) {
     WhenDialogOpens<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
-    EXPECT_EQ(dialogs.OpenFile(settings), std::nullopt);
+    EXPECT_EQ(dialogs_.OpenFile(settings_), std::nullopt);
     WhenDialogOpens<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
-    EXPECT_EQ(dialogs.SaveFile(settings), std::nullopt);
+    EXPECT_EQ(dialogs_.SaveFile(settings_), std::nullopt);
 }
 
 TEST_F(QtFileDialogsTest, savedNameWithoutExtensionGetsTheProfileExtension) {
     WhenDialogOpens<QFileDialog>([this](QFileDialog& dialog) {
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("pro"));
-        dialog.selectFile(folder.filePath(QStringLiteral("mine")));
+        dialog.selectFile(folder_.filePath(QStringLiteral("mine")));
         static_cast<QDialog&>(dialog).accept();
     });
-    const auto chosen = dialogs.SaveFile(settings);
+    const auto chosen = dialogs_.SaveFile(settings_);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).fileName(), QStringLiteral("mine.pro"));
 }
@@ -91,7 +91,8 @@ TEST_F(QtFileDialogsTest, fileDialogsAreQtsOwnInTheDarkPalette) {
             EXPECT_LT(BackgroundLightness(dialog), DarkLightness) << opening;
             dialog.reject();
         });
-        EXPECT_EQ(opening ? dialogs.OpenFile(settings) : dialogs.SaveFile(settings), std::nullopt);
+        EXPECT_EQ(opening ? dialogs_.OpenFile(settings_) : dialogs_.SaveFile(settings_),
+                  std::nullopt);
     }
 }
 

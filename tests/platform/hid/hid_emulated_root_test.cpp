@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -20,7 +21,7 @@ namespace {
 using testing::Bytes;
 using testing::ProcessEventsUntil;
 
-QByteArray ToByteArray(const std::vector<uint8_t>& bytes) {
+QByteArray ToByteArray(const std::vector<std::uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
 }
@@ -31,41 +32,41 @@ class EmulatedRootTest : public ::testing::Test {
 protected:
     EmulatedHidNode::Identity Identity(const QString& name = QStringLiteral("hidraw0")) const {
         EmulatedHidNode::Identity identity;
-        identity.root = root.path();
+        identity.root = root_.path();
         identity.name = name;
         identity.vendorId = 0x258A;
         identity.productId = 0x1007;
-        identity.reportDescriptor = ToByteArray(testing::kReceiverDescriptor);
+        identity.reportDescriptor = ToByteArray(testing::ReceiverDescriptor);
         return identity;
     }
 
     void StartController() {
-        controller =
+        controller_ =
             std::make_unique<TJvHidDeviceController>(std::make_unique<SysfsHidNodeProvider>(
-                SysfsHidNodeProvider::RootKind::Emulated, root.path()));
-        controller->OnArrival = [this](TJvHidDevice* device) { arrivals.push_back(device); };
-        controller->OnDeviceUnplug = [this](TJvHidDevice*) { ++unplugs; };
-        controller->OnDeviceData = [this](TJvHidDevice*, uint8_t reportId, const uint8_t* data,
-                                          uint16_t size) {
-            std::vector<uint8_t> report{reportId};
+                SysfsHidNodeProvider::RootKind::Emulated, root_.path()));
+        controller_->OnArrival = [this](TJvHidDevice* device) { arrivals_.push_back(device); };
+        controller_->OnDeviceUnplug = [this](TJvHidDevice*) { ++unplugs_; };
+        controller_->OnDeviceData = [this](TJvHidDevice*, std::uint8_t reportId,
+                                           const std::uint8_t* data, std::uint16_t size) {
+            std::vector<std::uint8_t> report{reportId};
             report.insert(report.end(), data, data + size);
-            received.push_back(report);
+            received_.push_back(report);
         };
     }
 
     TJvHidDevice* CheckOutVendor() {
         TJvHidDevice* device = nullptr;
-        controller->CheckOutByCallback(device, [](TJvHidDevice* candidate) {
+        controller_->CheckOutByCallback(device, [](TJvHidDevice* candidate) {
             return candidate->GetCaps().UsagePage == 0xF1F2;
         });
         return device;
     }
 
-    QTemporaryDir root;
-    std::unique_ptr<TJvHidDeviceController> controller;
-    std::vector<TJvHidDevice*> arrivals;
-    int unplugs = 0;
-    std::vector<std::vector<uint8_t>> received;
+    QTemporaryDir root_;
+    std::unique_ptr<TJvHidDeviceController> controller_;
+    std::vector<TJvHidDevice*> arrivals_;
+    int unplugs_ = 0;
+    std::vector<std::vector<std::uint8_t>> received_;
 };
 
 TEST_F(EmulatedRootTest, nodePresentAtStartIsReadFromItsSysfsFiles) {
@@ -74,19 +75,19 @@ TEST_F(EmulatedRootTest, nodePresentAtStartIsReadFromItsSysfsFiles) {
     ASSERT_TRUE(node.Plug(error)) << error.toStdString();
     StartController();
 
-    const std::vector<TJvHidDevice*> devices = controller->Devices();
+    const std::vector<TJvHidDevice*> devices = controller_->Devices();
     ASSERT_EQ(devices.size(), 3U);
     EXPECT_EQ(devices[2]->VendorID(), 0x258A);
     EXPECT_EQ(devices[2]->ProductID(), 0x1007);
     EXPECT_EQ(devices[2]->GetCaps().OutputReportByteLength, 7);
-    EXPECT_EQ(devices[2]->DevicePath(), root.path() + QStringLiteral("/dev/hidraw7"));
-    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(devices[2]->DevicePath(), root_.path() + QStringLiteral("/dev/hidraw7"));
+    EXPECT_TRUE(arrivals_.empty());
 }
 
 TEST_F(EmulatedRootTest, reportsTravelBothWaysOnePacketEach) {
     EmulatedHidNode node(Identity());
-    std::vector<std::vector<uint8_t>> served;
-    node.OnOutputReport = [&](std::span<const uint8_t> report) {
+    std::vector<std::vector<std::uint8_t>> served;
+    node.OnOutputReport = [&](std::span<const std::uint8_t> report) {
         served.emplace_back(report.begin(), report.end());
         node.Send(Bytes({0x05, report[1], 0, 0, 0, 0}));
     };
@@ -96,18 +97,18 @@ TEST_F(EmulatedRootTest, reportsTravelBothWaysOnePacketEach) {
     TJvHidDevice* vendor = CheckOutVendor();
     ASSERT_NE(vendor, nullptr);
 
-    const std::vector<uint8_t> command = Bytes({0x05, 0x31, 0x01, 0x02, 0x20, 0x00, 0x00});
-    uint32_t written = 0;
+    const std::vector<std::uint8_t> command = Bytes({0x05, 0x31, 0x01, 0x02, 0x20, 0x00, 0x00});
+    std::uint32_t written = 0;
     ASSERT_TRUE(vendor->WriteFile(command.data(), 7, written));
     EXPECT_EQ(written, 7U);
-    ASSERT_TRUE(ProcessEventsUntil([this] { return !received.empty(); }));
-    EXPECT_EQ(served, std::vector<std::vector<uint8_t>>{command});
-    EXPECT_EQ(received[0], Bytes({0x05, 0x31, 0, 0, 0, 0}));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return !received_.empty(); }));
+    EXPECT_EQ(served, std::vector<std::vector<std::uint8_t>>{command});
+    EXPECT_EQ(received_[0], Bytes({0x05, 0x31, 0, 0, 0, 0}));
 
     // The mouse's own report, not an answer, arrives the same way.
     node.Send(Bytes({0x05, 0x75, 0xE0, 0, 0, 0}));
-    ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 2; }));
-    EXPECT_EQ(received[1], Bytes({0x05, 0x75, 0xE0, 0, 0, 0}));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return received_.size() == 2; }));
+    EXPECT_EQ(received_[1], Bytes({0x05, 0x75, 0xE0, 0, 0, 0}));
 }
 
 TEST_F(EmulatedRootTest, nodeAppearingAndDisappearingInDevIsArrivalAndRemoval) {
@@ -115,13 +116,13 @@ TEST_F(EmulatedRootTest, nodeAppearingAndDisappearingInDevIsArrivalAndRemoval) {
     EmulatedHidNode node(Identity(QStringLiteral("hidraw3")));
     QString error;
     ASSERT_TRUE(node.Plug(error));
-    ASSERT_TRUE(ProcessEventsUntil([this] { return arrivals.size() == 3; }));
-    EXPECT_EQ(arrivals[0]->NodeName(), QStringLiteral("hidraw3"));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return arrivals_.size() == 3; }));
+    EXPECT_EQ(arrivals_[0]->NodeName(), QStringLiteral("hidraw3"));
 
     node.Unplug();
-    ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs == 3; }));
-    EXPECT_TRUE(controller->Devices().empty());
-    EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/sys/class/hidraw/hidraw3")));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs_ == 3; }));
+    EXPECT_TRUE(controller_->Devices().empty());
+    EXPECT_FALSE(QFile::exists(root_.path() + QStringLiteral("/sys/class/hidraw/hidraw3")));
 }
 
 TEST_F(EmulatedRootTest, quickUnplugAndPlugIsARemovalAndAnArrival) {
@@ -129,16 +130,16 @@ TEST_F(EmulatedRootTest, quickUnplugAndPlugIsARemovalAndAnArrival) {
     EmulatedHidNode node(Identity(QStringLiteral("hidraw3")));
     QString error;
     ASSERT_TRUE(node.Plug(error));
-    ASSERT_TRUE(ProcessEventsUntil([this] { return arrivals.size() == 3; }));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return arrivals_.size() == 3; }));
 
     // Gone and back before the controller looks: the new socket may well sit
     // in the old one's inode.
     node.Unplug();
     ASSERT_TRUE(node.Plug(error)) << error.toStdString();
-    ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs == 3 && arrivals.size() == 6; }));
-    EXPECT_EQ(controller->Devices().size(), 3U);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs_ == 3 && arrivals_.size() == 6; }));
+    EXPECT_EQ(controller_->Devices().size(), 3U);
     // Only the node itself stands in dev: it was bound elsewhere and moved in.
-    EXPECT_EQ(QDir(root.path() + QStringLiteral("/dev"))
+    EXPECT_EQ(QDir(root_.path() + QStringLiteral("/dev"))
                   .entryList(QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("hidraw3")});
 }
@@ -151,17 +152,17 @@ TEST_F(EmulatedRootTest, peerClosingTheConnectionRemovesTheDeviceOnce) {
     ASSERT_TRUE(ProcessEventsUntil([&node] { return node.ConnectionCount() == 1; }));
 
     node.Abandon();
-    ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs == 3; }));
-    EXPECT_TRUE(controller->Devices().empty());
+    ASSERT_TRUE(ProcessEventsUntil([this] { return unplugs_ == 3; }));
+    EXPECT_TRUE(controller_->Devices().empty());
     // The stale node stays in dev but is not announced again.
     QCoreApplication::processEvents();
-    EXPECT_TRUE(arrivals.empty());
+    EXPECT_TRUE(arrivals_.empty());
 }
 
 TEST_F(EmulatedRootTest, socketNobodyServesIsListedAsUnopenable) {
     // A program that served the node ended without removing its socket.
-    const QString dev = root.path() + QStringLiteral("/dev");
-    const QString sys = root.path() + QStringLiteral("/sys/class/hidraw/hidraw0/device");
+    const QString dev = root_.path() + QStringLiteral("/dev");
+    const QString sys = root_.path() + QStringLiteral("/sys/class/hidraw/hidraw0/device");
     ASSERT_TRUE(QDir().mkpath(dev));
     ASSERT_TRUE(QDir().mkpath(sys));
     QFile uevent(sys + QStringLiteral("/uevent"));
@@ -170,7 +171,7 @@ TEST_F(EmulatedRootTest, socketNobodyServesIsListedAsUnopenable) {
     uevent.close();
     QFile descriptor(sys + QStringLiteral("/report_descriptor"));
     ASSERT_TRUE(descriptor.open(QIODevice::WriteOnly));
-    descriptor.write(ToByteArray(testing::kReceiverDescriptor));
+    descriptor.write(ToByteArray(testing::ReceiverDescriptor));
     descriptor.close();
     const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
     sockaddr_un address{};
@@ -181,11 +182,11 @@ TEST_F(EmulatedRootTest, socketNobodyServesIsListedAsUnopenable) {
     ::close(socket); // bound, never listening, now closed: a stale socket
 
     StartController();
-    EXPECT_TRUE(controller->Devices().empty());
-    ASSERT_EQ(controller->UnusableNodes().size(), 1U);
-    EXPECT_EQ(controller->UnusableNodes()[0].info.vendorId, 0x258A);
-    EXPECT_TRUE(controller->UnusableNodes()[0].reason.contains(QStringLiteral("refused")))
-        << controller->UnusableNodes()[0].reason.toStdString();
+    EXPECT_TRUE(controller_->Devices().empty());
+    ASSERT_EQ(controller_->UnusableNodes().size(), 1U);
+    EXPECT_EQ(controller_->UnusableNodes()[0].info.vendorId, 0x258A);
+    EXPECT_TRUE(controller_->UnusableNodes()[0].reason.contains(QStringLiteral("refused")))
+        << controller_->UnusableNodes()[0].reason.toStdString();
 }
 
 TEST(SystemHidNodes, areListedFromSysfsAndOpenedFromDev) {
@@ -201,7 +202,7 @@ TEST(SystemHidNodes, areListedFromSysfsAndOpenedFromDev) {
     uevent.close();
     QFile descriptor(sys + QStringLiteral("hidraw2/device/report_descriptor"));
     ASSERT_TRUE(descriptor.open(QIODevice::WriteOnly));
-    descriptor.write(ToByteArray(testing::kUnnumberedDescriptor));
+    descriptor.write(ToByteArray(testing::UnnumberedDescriptor));
     descriptor.close();
 
     SysfsHidNodeProvider provider(SysfsHidNodeProvider::RootKind::System, root.path());
@@ -214,7 +215,7 @@ TEST(SystemHidNodes, areListedFromSysfsAndOpenedFromDev) {
     EXPECT_EQ(info->vendorId, 0x046D);
     EXPECT_EQ(info->productId, 0xB023);
     EXPECT_EQ(info->devicePath, root.path() + QStringLiteral("/dev/hidraw2"));
-    EXPECT_EQ(info->reportDescriptor, ToByteArray(testing::kUnnumberedDescriptor));
+    EXPECT_EQ(info->reportDescriptor, ToByteArray(testing::UnnumberedDescriptor));
     // No uevent: the node cannot be described, and says where it looked.
     EXPECT_FALSE(provider.Describe(QStringLiteral("hidraw10"), reason).has_value());
     EXPECT_TRUE(reason.contains(QStringLiteral("hidraw10/device/uevent")));
@@ -225,9 +226,9 @@ TEST(SystemHidNodes, areListedFromSysfsAndOpenedFromDev) {
 }
 
 TEST(HidId, parsesTheUeventLine) {
-    uint32_t bus = 0;
-    uint16_t vendor = 0;
-    uint16_t product = 0;
+    std::uint32_t bus = 0;
+    std::uint16_t vendor = 0;
+    std::uint16_t product = 0;
     ASSERT_TRUE(ParseHidId("DRIVER=hid-generic\nHID_ID=0003:0000258A:00001007\nHID_NAME=x\n", bus,
                            vendor, product));
     EXPECT_EQ(bus, 3U);

@@ -6,6 +6,7 @@
 #include "platform/hid/hid_node_provider.h"
 
 #include <QMetaObject>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -15,7 +16,7 @@ class FakeTransport final : public HidTransport {
 public:
     void Start(HidTransportListener& listener) override { listener_ = &listener; }
     void Stop() override { listener_ = nullptr; }
-    long Write(std::span<const uint8_t> report) override {
+    long Write(std::span<const std::uint8_t> report) override {
         if (failWrites) {
             return -1;
         }
@@ -25,7 +26,7 @@ public:
     }
 
     // As the node's reader would: from any thread, here the test's.
-    void Emit(const std::vector<uint8_t>& report) {
+    void Emit(const std::vector<std::uint8_t>& report) {
         if (listener_ != nullptr) {
             listener_->ReportArrived(report);
         }
@@ -36,7 +37,7 @@ public:
         }
     }
 
-    std::vector<std::vector<uint8_t>> writes;
+    std::vector<std::vector<std::uint8_t>> writes;
     bool failWrites = false;
     bool shortWrites = false;
 

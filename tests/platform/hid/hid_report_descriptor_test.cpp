@@ -2,16 +2,17 @@
 #include "platform/hid/hid_test_support.h"
 #include "platform/hid/report_descriptor.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace wgmouse {
 namespace {
 
 using testing::Bytes;
-using testing::kReceiverDescriptor;
+using testing::ReceiverDescriptor;
 
 TEST(ReportDescriptor, splitsReceiverIntoItsTopLevelCollections) {
-    const ReportDescriptorLayout layout = ParseReportDescriptor(kReceiverDescriptor);
+    const ReportDescriptorLayout layout = ParseReportDescriptor(ReceiverDescriptor);
     ASSERT_EQ(layout.error, "");
     ASSERT_EQ(layout.collections.size(), 3U);
 
@@ -42,7 +43,7 @@ TEST(ReportDescriptor, splitsReceiverIntoItsTopLevelCollections) {
 }
 
 TEST(ReportDescriptor, valueCapsAreVariableDataFieldsWiderThanOneBitWithTheirReportId) {
-    const ReportDescriptorLayout layout = ParseReportDescriptor(kReceiverDescriptor);
+    const ReportDescriptorLayout layout = ParseReportDescriptor(ReceiverDescriptor);
     ASSERT_EQ(layout.collections.size(), 3U);
 
     // Buttons (1 bit) and padding (constant) are left out; X, Y and the wheel
@@ -126,19 +127,19 @@ TEST(ReportDescriptor, pushAndPopRestoreTheGlobalState) {
 
 struct MalformedCase {
     const char* what;
-    std::vector<uint8_t> bytes;
+    std::vector<std::uint8_t> bytes;
 };
 
-class MalformedDescriptor : public ::testing::TestWithParam<MalformedCase> {};
+class MalformedDescriptorTest : public ::testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedDescriptor, givesNoCollectionAndAReason) {
+TEST_P(MalformedDescriptorTest, givesNoCollectionAndAReason) {
     const ReportDescriptorLayout layout = ParseReportDescriptor(GetParam().bytes);
     EXPECT_TRUE(layout.collections.empty());
     EXPECT_FALSE(layout.error.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MalformedDescriptor,
+    Cases, MalformedDescriptorTest,
     ::testing::Values(
         MalformedCase{"item data cut off", Bytes({0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x26, 0xFF})},
         MalformedCase{"collection never closed", Bytes({0x05, 0x01, 0x09, 0x02, 0xA1, 0x01})},
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MalformedCase>& info) {
         std::string name = info.param.what;
         for (char& character : name) {
-            if (!std::isalnum(static_cast<unsigned char>(character))) {
+            if (!std::isalnum(static_cast<std::uint8_t>(character))) {
                 character = '_';
             }
         }

@@ -2,6 +2,7 @@
 #include "platform/hid/hid_test_support.h"
 
 #include <QThread>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -17,7 +18,7 @@ struct Received {
     int closes = 0;
 };
 
-std::unique_ptr<HidReportQueue> MakeQueue(Received& received, size_t capacity) {
+std::unique_ptr<HidReportQueue> MakeQueue(Received& received, std::size_t capacity) {
     auto queue = std::make_unique<HidReportQueue>(
         [&received](const QByteArray& report) {
             received.reports.push_back(report);

@@ -5,11 +5,13 @@
 
 #include "platform/hid/hid_test_support.h"
 
+#include <cstdint>
+
 namespace wgmouse::testing {
 
 // A wireless receiver's interface: a mouse (report 1), consumer keys
 // (report 3) and the vendor configuration collection (report 5 both ways).
-inline const std::vector<uint8_t> kReceiverDescriptor =
+inline const std::vector<std::uint8_t> ReceiverDescriptor =
     Bytes({
         0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, // Generic Desktop / Mouse / Application
         0x85, 0x01,                         //   Report ID 1
@@ -33,7 +35,7 @@ inline const std::vector<uint8_t> kReceiverDescriptor =
     });
 
 // A keyboard-like node without report IDs: one 8-byte input report.
-inline const std::vector<uint8_t> kUnnumberedDescriptor = Bytes({
+inline const std::vector<std::uint8_t> UnnumberedDescriptor = Bytes({
     0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0x00, 0x29, 0xFF,
     0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x08, 0x81, 0x00, 0xC0,
 });

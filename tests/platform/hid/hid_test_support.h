@@ -27,10 +27,10 @@ inline bool ProcessEventsUntil(const std::function<bool()>& done, int limitMilli
     return true;
 }
 
-inline std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
-    std::vector<uint8_t> bytes;
+inline std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
+    std::vector<std::uint8_t> bytes;
     for (const int value : values) {
-        bytes.push_back(static_cast<uint8_t>(value));
+        bytes.push_back(static_cast<std::uint8_t>(value));
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 #include "platform/hid/hid_report_queue.h"
 #include "platform/hid/hid_test_support.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,56 +19,57 @@ protected:
     void SetUp() override {
         int ends[2];
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
-        transport = std::make_unique<FdHidTransport>(ends[0]);
-        device = ends[1];
-        queue = std::make_unique<HidReportQueue>(
-            [this](const QByteArray& report) { reports.push_back(report); }, [this] { ++closes; });
-        queue->SetAccepting(true);
-        transport->Start(*queue);
+        transport_ = std::make_unique<FdHidTransport>(ends[0]);
+        device_ = ends[1];
+        queue_ = std::make_unique<HidReportQueue>(
+            [this](const QByteArray& report) { reports_.push_back(report); },
+            [this] { ++closes_; });
+        queue_->SetAccepting(true);
+        transport_->Start(*queue_);
     }
     void TearDown() override {
-        transport.reset();
-        if (device >= 0) {
-            ::close(device);
+        transport_.reset();
+        if (device_ >= 0) {
+            ::close(device_);
         }
     }
 
-    std::unique_ptr<FdHidTransport> transport;
-    std::unique_ptr<HidReportQueue> queue;
-    int device = -1;
-    std::vector<QByteArray> reports;
-    int closes = 0;
+    std::unique_ptr<FdHidTransport> transport_;
+    std::unique_ptr<HidReportQueue> queue_;
+    int device_ = -1;
+    std::vector<QByteArray> reports_;
+    int closes_ = 0;
 };
 
 TEST_F(FdTransportTest, eachPacketIsOneReport) {
     const auto first = Bytes({0x05, 0x75, 0xC0, 0, 0, 0});
     const auto second = Bytes({0x05, 0x76, 0x03, 0, 0, 0});
-    ASSERT_EQ(::send(device, first.data(), first.size(), 0), 6);
-    ASSERT_EQ(::send(device, second.data(), second.size(), 0), 6);
-    ASSERT_TRUE(ProcessEventsUntil([this] { return reports.size() == 2; }));
-    EXPECT_EQ(reports[0], QByteArray("\x05\x75\xC0\x00\x00\x00", 6));
-    EXPECT_EQ(reports[1].at(1), 0x76);
+    ASSERT_EQ(::send(device_, first.data(), first.size(), 0), 6);
+    ASSERT_EQ(::send(device_, second.data(), second.size(), 0), 6);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return reports_.size() == 2; }));
+    EXPECT_EQ(reports_[0], QByteArray("\x05\x75\xC0\x00\x00\x00", 6));
+    EXPECT_EQ(reports_[1].at(1), 0x76);
 }
 
 TEST_F(FdTransportTest, writeSendsOnePacketAndCountsItsBytes) {
     const auto command = Bytes({0x05, 0xB2, 0x00, 0x09, 0x00, 0x00, 0x05});
-    EXPECT_EQ(transport->Write(command), 7);
-    uint8_t buffer[64] = {};
-    ASSERT_EQ(::recv(device, buffer, sizeof buffer, 0), 7);
-    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 7), command);
+    EXPECT_EQ(transport_->Write(command), 7);
+    std::uint8_t buffer[64] = {};
+    ASSERT_EQ(::recv(device_, buffer, sizeof buffer, 0), 7);
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 7), command);
 }
 
 TEST_F(FdTransportTest, peerClosingEndsTheTransportAndWritesFail) {
-    ::close(device);
-    device = -1;
-    ASSERT_TRUE(ProcessEventsUntil([this] { return closes == 1; }));
-    EXPECT_EQ(transport->Write(Bytes({0x05, 0x31})), -1);
+    ::close(device_);
+    device_ = -1;
+    ASSERT_TRUE(ProcessEventsUntil([this] { return closes_ == 1; }));
+    EXPECT_EQ(transport_->Write(Bytes({0x05, 0x31})), -1);
 }
 
 TEST_F(FdTransportTest, stopEndsTheReaderWithoutAClose) {
-    transport->Stop();
+    transport_->Stop();
     QCoreApplication::processEvents();
-    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(closes_, 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -30,54 +31,54 @@ struct SeenPress {
     QWidget* receiver;
 };
 
-class ApplicationEvents : public ::testing::Test {
+class ApplicationEventsTest : public ::testing::Test {
 protected:
-    ApplicationEvents() {
-        events.SetOnMousePress([this](PressedMouseButton button, QWidget* receiver, Point) {
-            seen.push_back({button, receiver});
+    ApplicationEventsTest() {
+        events_.SetOnMousePress([this](PressedMouseButton button, QWidget* receiver, Point) {
+            seen_.push_back({button, receiver});
         });
-        parent.resize(200, 200);
-        child.setGeometry(10, 10, 50, 50);
+        parent_.resize(200, 200);
+        child_.setGeometry(10, 10, 50, 50);
     }
 
-    void Press(QWidget& target, Qt::MouseButton button, quint64 timestamp) {
+    void Press(QWidget& target, Qt::MouseButton button, std::uint64_t timestamp) {
         QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5),
                           button, button, Qt::NoModifier);
         event.setTimestamp(timestamp);
         QApplication::sendEvent(&target, &event);
     }
 
-    TApplicationEvents events;
-    QWidget parent;
-    PressCounter child{&parent};
-    std::vector<SeenPress> seen;
+    TApplicationEvents events_;
+    QWidget parent_;
+    PressCounter child_{&parent_};
+    std::vector<SeenPress> seen_;
 };
 
-TEST_F(ApplicationEvents, pressIsReportedOnceWithItsFirstReceiver) {
-    Press(child, Qt::LeftButton, 1);
-    Press(child, Qt::RightButton, 2);
+TEST_F(ApplicationEventsTest, pressIsReportedOnceWithItsFirstReceiver) {
+    Press(child_, Qt::LeftButton, 1);
+    Press(child_, Qt::RightButton, 2);
 
-    ASSERT_EQ(seen.size(), 2U);
-    EXPECT_EQ(seen[0].button, PressedMouseButton::Left);
-    EXPECT_EQ(seen[0].receiver, &child);
-    EXPECT_EQ(seen[1].button, PressedMouseButton::Right);
-    EXPECT_EQ(child.presses, 2);
+    ASSERT_EQ(seen_.size(), 2U);
+    EXPECT_EQ(seen_[0].button, PressedMouseButton::Left);
+    EXPECT_EQ(seen_[0].receiver, &child_);
+    EXPECT_EQ(seen_[1].button, PressedMouseButton::Right);
+    EXPECT_EQ(child_.presses, 2);
 }
 
-TEST_F(ApplicationEvents, middleButtonIsNotReported) {
-    Press(child, Qt::MiddleButton, 3);
+TEST_F(ApplicationEventsTest, middleButtonIsNotReported) {
+    Press(child_, Qt::MiddleButton, 3);
 
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(child.presses, 1);
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(child_.presses, 1);
 }
 
-TEST_F(ApplicationEvents, activationChangesReachTheirHandlers) {
+TEST_F(ApplicationEventsTest, activationChangesReachTheirHandlers) {
     std::vector<const char*> changes;
-    events.SetOnActivate([&] { changes.push_back("activate"); });
-    events.SetOnDeactivate([&] { changes.push_back("deactivate"); });
+    events_.SetOnActivate([&] { changes.push_back("activate"); });
+    events_.SetOnDeactivate([&] { changes.push_back("deactivate"); });
 
-    events.Deactivated();
-    events.Activated();
+    events_.Deactivated();
+    events_.Activated();
 
     EXPECT_EQ(changes, (std::vector<const char*>{"deactivate", "activate"}));
 }

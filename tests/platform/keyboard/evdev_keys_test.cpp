@@ -5,6 +5,7 @@
 #include "macros/key_names.h"
 #include "platform/keyboard/evdev_keys.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 #include <set>
@@ -14,9 +15,9 @@ namespace {
 
 struct EvdevCase {
     const char* sentence;
-    unsigned evdevCode;
-    unsigned virtualKey;
-    unsigned flags;
+    std::uint32_t evdevCode;
+    std::uint32_t virtualKey;
+    std::uint32_t flags;
     const char* name;
 };
 
@@ -24,9 +25,9 @@ void PrintTo(const EvdevCase& row, std::ostream* stream) {
     *stream << row.sentence;
 }
 
-class EvdevKeys : public ::testing::TestWithParam<EvdevCase> {};
+class EvdevKeysTest : public ::testing::TestWithParam<EvdevCase> {};
 
-TEST_P(EvdevKeys, keyReachesTheNamedVirtualKey) {
+TEST_P(EvdevKeysTest, keyReachesTheNamedVirtualKey) {
     const auto& row = GetParam();
     const auto key = EvdevToHookKey(row.evdevCode);
     ASSERT_TRUE(key.has_value());
@@ -42,10 +43,10 @@ TEST_P(EvdevKeys, keyReachesTheNamedVirtualKey) {
     }
 }
 
-constexpr unsigned Ext = KeyEventFlags::Extended;
+constexpr std::uint32_t Ext = KeyEventFlags::Extended;
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, EvdevKeys,
+    Table, EvdevKeysTest,
     ::testing::Values(EvdevCase{"letterAIsA", KEY_A, 'A', 0, "A"},
                       EvdevCase{"digitZeroIsZero", KEY_0, 0x30, 0, "0"},
                       EvdevCase{"leftShiftIsItsOwnKey", KEY_LEFTSHIFT, 0xA0, 0, "L-SHIFT"},
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EvdevKeyTable, everyNamedKeyIsReachableFromSomeEvdevCode) {
     std::set<KeyCode> reached;
-    for (unsigned evdevCode = 0; evdevCode < KEY_MAX; ++evdevCode) {
+    for (std::uint32_t evdevCode = 0; evdevCode < KEY_MAX; ++evdevCode) {
         if (const auto key = EvdevToHookKey(evdevCode)) {
             const auto extension = (key->flags & KeyEventFlags::Extended) != 0
                                        ? KeyExtension::Extended
@@ -109,15 +110,15 @@ TEST(EvdevKeyTable, everyNamedKeyIsReachableFromSomeEvdevCode) {
 // keyboard, page 12 consumer) and the evdev code the kernel's HID input
 // driver turns that usage into.
 struct UsbKey {
-    unsigned usage; // page << 16 | usage id
-    unsigned evdevCode;
+    std::uint32_t usage; // page << 16 | usage id
+    std::uint32_t evdevCode;
     const char* name;
 };
 
-constexpr unsigned Key(unsigned id) {
+constexpr std::uint32_t Key(std::uint32_t id) {
     return 0x70000U | id;
 }
-constexpr unsigned Consumer(unsigned id) {
+constexpr std::uint32_t Consumer(std::uint32_t id) {
     return 0xC0000U | id;
 }
 

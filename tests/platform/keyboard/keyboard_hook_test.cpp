@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 #include <vector>
@@ -17,8 +19,8 @@ namespace wgmouse {
 namespace {
 
 struct SeenKey {
-    unsigned virtualKey;
-    unsigned flags;
+    std::uint32_t virtualKey;
+    std::uint32_t flags;
     friend bool operator==(const SeenKey&, const SeenKey&) = default;
 };
 
@@ -29,83 +31,84 @@ void PrintTo(const SeenKey& key, std::ostream* stream) {
 enum class Repeat { No, Yes };
 enum class Stamp { Next, Same };
 
-class KeyboardHook : public ::testing::Test {
+class KeyboardHookTest : public ::testing::Test {
 protected:
-    KeyboardHook() {
-        field.show();
-        field.activateWindow();
-        field.setFocus();
+    KeyboardHookTest() {
+        field_.show();
+        field_.activateWindow();
+        field_.setFocus();
         QApplication::processEvents();
     }
 
     void InstallSwallowing(bool swallow) {
-        hook.Install([this, swallow](unsigned virtualKey, unsigned flags) {
-            seen.push_back({virtualKey, flags});
+        hook_.Install([this, swallow](std::uint32_t virtualKey, std::uint32_t flags) {
+            seen_.push_back({virtualKey, flags});
             return swallow;
         });
     }
 
     // Sends a key event to the focused field the way the desktop delivers it,
     // a millisecond after the last one unless it shares that one's time stamp.
-    bool Send(QEvent::Type type, unsigned evdevCode, const QString& text = {},
+    bool Send(QEvent::Type type, std::uint32_t evdevCode, const QString& text = {},
               Repeat repeat = Repeat::No, Stamp stamp = Stamp::Next) {
         QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, evdevCode + X11KeycodeOffset, 0, 0,
                         text, repeat == Repeat::Yes);
         if (stamp == Stamp::Next) {
-            ++timestamp;
+            ++timestamp_;
         }
-        event.setTimestamp(timestamp);
-        return QApplication::sendEvent(&field, &event);
+        event.setTimestamp(timestamp_);
+        return QApplication::sendEvent(&field_, &event);
     }
 
     // Waits until the procedure has seen `count` events, or a second.
     bool SeenAfterAWhile(std::size_t count) {
-        return QTest::qWaitFor([&] { return seen.size() >= count; }, 1000) && seen.size() == count;
+        return QTest::qWaitFor([&] { return seen_.size() >= count; }, 1000) &&
+               seen_.size() == count;
     }
 
-    QLineEdit field;
-    LowLevelKeyboardHook hook;
-    std::vector<SeenKey> seen;
-    quint64 timestamp = 1000;
+    QLineEdit field_;
+    LowLevelKeyboardHook hook_;
+    std::vector<SeenKey> seen_;
+    std::uint64_t timestamp_ = 1000;
 };
 
-TEST_F(KeyboardHook, applicationIsActiveForTheseTests) {
+TEST_F(KeyboardHookTest, applicationIsActiveForTheseTests) {
     ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
 }
 
-TEST_F(KeyboardHook, procedureGetsPressAndReleaseAsVirtualKeyAndFlags) {
+TEST_F(KeyboardHookTest, procedureGetsPressAndReleaseAsVirtualKeyAndFlags) {
     InstallSwallowing(false);
 
     Send(QEvent::KeyPress, KEY_RIGHTCTRL);
     Send(QEvent::KeyRelease, KEY_RIGHTCTRL);
     Send(QEvent::KeyPress, KEY_A, QStringLiteral("a"));
 
-    EXPECT_EQ(seen, (std::vector<SeenKey>{{0xA3, 0x01}, {0xA3, 0x81}, {0x41, 0x00}}));
+    EXPECT_EQ(seen_, (std::vector<SeenKey>{{0xA3, 0x01}, {0xA3, 0x81}, {0x41, 0x00}}));
 }
 
-TEST_F(KeyboardHook, swallowedKeyReachesNoWidget) {
+TEST_F(KeyboardHookTest, swallowedKeyReachesNoWidget) {
     InstallSwallowing(true);
 
     Send(QEvent::KeyPress, KEY_A, QStringLiteral("a"));
 
-    EXPECT_EQ(seen.size(), 1U);
-    EXPECT_EQ(field.text(), QString());
+    EXPECT_EQ(seen_.size(), 1U);
+    EXPECT_EQ(field_.text(), QString());
 }
 
-TEST_F(KeyboardHook, keyThatIsNotSwallowedReachesTheFocusedWidgetOnce) {
+TEST_F(KeyboardHookTest, keyThatIsNotSwallowedReachesTheFocusedWidgetOnce) {
     InstallSwallowing(false);
 
     Send(QEvent::KeyPress, KEY_A, QStringLiteral("a"));
 
-    EXPECT_EQ(field.text(), QStringLiteral("a"));
+    EXPECT_EQ(field_.text(), QStringLiteral("a"));
     // The event passes the hook on its way to the window and to the field.
-    EXPECT_EQ(seen.size(), 1U);
+    EXPECT_EQ(seen_.size(), 1U);
 }
 
-TEST_F(KeyboardHook, autoRepeatArrivesAsPressesOnlyWhetherTheToolkitFlagsItOrNot) {
+TEST_F(KeyboardHookTest, autoRepeatArrivesAsPressesOnlyWhetherTheToolkitFlagsItOrNot) {
     for (const Repeat flagged : {Repeat::Yes, Repeat::No}) {
         SCOPED_TRACE(flagged == Repeat::Yes ? "flagged" : "not flagged");
-        seen.clear();
+        seen_.clear();
         InstallSwallowing(true);
 
         Send(QEvent::KeyPress, KEY_B);
@@ -117,12 +120,13 @@ TEST_F(KeyboardHook, autoRepeatArrivesAsPressesOnlyWhetherTheToolkitFlagsItOrNot
         Send(QEvent::KeyRelease, KEY_B);
 
         EXPECT_TRUE(SeenAfterAWhile(5));
-        EXPECT_EQ(seen, (std::vector<SeenKey>{
-                            {0x42, 0x00}, {0x42, 0x00}, {0x42, 0x00}, {0x42, 0x00}, {0x42, 0x80}}));
+        EXPECT_EQ(seen_,
+                  (std::vector<SeenKey>{
+                      {0x42, 0x00}, {0x42, 0x00}, {0x42, 0x00}, {0x42, 0x00}, {0x42, 0x80}}));
     }
 }
 
-TEST_F(KeyboardHook, aReleaseComesOnItsOwnWhenNoPressFollows) {
+TEST_F(KeyboardHookTest, aReleaseComesOnItsOwnWhenNoPressFollows) {
     InstallSwallowing(true);
 
     Send(QEvent::KeyPress, KEY_A);
@@ -130,10 +134,10 @@ TEST_F(KeyboardHook, aReleaseComesOnItsOwnWhenNoPressFollows) {
 
     EXPECT_TRUE(swallowed) << "the release goes where its press went";
     EXPECT_TRUE(SeenAfterAWhile(2));
-    EXPECT_EQ(seen, (std::vector<SeenKey>{{0x41, 0x00}, {0x41, 0x80}}));
+    EXPECT_EQ(seen_, (std::vector<SeenKey>{{0x41, 0x00}, {0x41, 0x80}}));
 }
 
-TEST_F(KeyboardHook, releaseAndPressWithOneTimeStampAreOnlyARepeatForOneKey) {
+TEST_F(KeyboardHookTest, releaseAndPressWithOneTimeStampAreOnlyARepeatForOneKey) {
     InstallSwallowing(true);
 
     Send(QEvent::KeyPress, KEY_A);
@@ -144,72 +148,72 @@ TEST_F(KeyboardHook, releaseAndPressWithOneTimeStampAreOnlyARepeatForOneKey) {
     Send(QEvent::KeyPress, KEY_S);
 
     EXPECT_EQ(
-        seen,
+        seen_,
         (std::vector<SeenKey>{
             {0x41, 0x00}, {0x41, 0x80}, {0x53, 0x00}, {0x53, 0x00}, {0x53, 0x80}, {0x53, 0x00}}));
 }
 
-TEST_F(KeyboardHook, aHeldBackReleaseComesBeforeAClickOrTheHooksRemoval) {
+TEST_F(KeyboardHookTest, aHeldBackReleaseComesBeforeAClickOrTheHooksRemoval) {
     for (const bool click : {true, false}) {
         SCOPED_TRACE(click ? "a click" : "the removal");
-        seen.clear();
+        seen_.clear();
         InstallSwallowing(true);
         Send(QEvent::KeyPress, KEY_A);
         Send(QEvent::KeyRelease, KEY_A);
 
         if (click) {
-            QTest::mouseClick(&field, Qt::LeftButton);
+            QTest::mouseClick(&field_, Qt::LeftButton);
         } else {
-            hook.Remove();
+            hook_.Remove();
         }
 
-        EXPECT_EQ(seen, (std::vector<SeenKey>{{0x41, 0x00}, {0x41, 0x80}}));
-        hook.Remove();
+        EXPECT_EQ(seen_, (std::vector<SeenKey>{{0x41, 0x00}, {0x41, 0x80}}));
+        hook_.Remove();
         EXPECT_FALSE(SeenAfterAWhile(3)) << "and only once";
     }
 }
 
-TEST_F(KeyboardHook, keyOutsideTheTableArrivesUnderACodeWithoutName) {
+TEST_F(KeyboardHookTest, keyOutsideTheTableArrivesUnderACodeWithoutName) {
     InstallSwallowing(false);
 
     Send(QEvent::KeyPress, KEY_PROG1);
 
-    EXPECT_EQ(seen, (std::vector<SeenKey>{{0xFF, 0x00}}));
+    EXPECT_EQ(seen_, (std::vector<SeenKey>{{0xFF, 0x00}}));
 }
 
-TEST_F(KeyboardHook, removedHookSeesNothingAndSwallowsNothing) {
+TEST_F(KeyboardHookTest, removedHookSeesNothingAndSwallowsNothing) {
     InstallSwallowing(true);
-    hook.Remove();
+    hook_.Remove();
 
     Send(QEvent::KeyPress, KEY_A, QStringLiteral("a"));
 
-    EXPECT_FALSE(hook.Installed());
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(field.text(), QStringLiteral("a"));
+    EXPECT_FALSE(hook_.Installed());
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(field_.text(), QStringLiteral("a"));
 }
 
-TEST_F(KeyboardHook, eventWithoutNativeKeyCodePassesUntouched) {
+TEST_F(KeyboardHookTest, eventWithoutNativeKeyCodePassesUntouched) {
     InstallSwallowing(true);
     QKeyEvent event(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
 
-    QApplication::sendEvent(&field, &event);
+    QApplication::sendEvent(&field_, &event);
 
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(field.text(), QStringLiteral("a"));
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(field_.text(), QStringLiteral("a"));
 }
 
-TEST_F(KeyboardHook, procedureMayRemoveTheHookWhileItRuns) {
-    hook.Install([this](unsigned virtualKey, unsigned flags) {
-        seen.push_back({virtualKey, flags});
-        hook.Remove();
+TEST_F(KeyboardHookTest, procedureMayRemoveTheHookWhileItRuns) {
+    hook_.Install([this](std::uint32_t virtualKey, std::uint32_t flags) {
+        seen_.push_back({virtualKey, flags});
+        hook_.Remove();
         return false;
     });
 
     Send(QEvent::KeyPress, KEY_A, QStringLiteral("a"));
     Send(QEvent::KeyPress, KEY_B, QStringLiteral("b"));
 
-    EXPECT_EQ(seen.size(), 1U);
-    EXPECT_EQ(field.text(), QStringLiteral("ab"));
+    EXPECT_EQ(seen_.size(), 1U);
+    EXPECT_EQ(field_.text(), QStringLiteral("ab"));
 }
 
 } // namespace

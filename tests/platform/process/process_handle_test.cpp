@@ -13,37 +13,37 @@ using std::chrono::milliseconds;
 class ProcessHandleTest : public testing::Test {
 protected:
     void SetUp() override {
-        child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("600")});
-        ASSERT_TRUE(child.waitForStarted());
+        child_.start(QStringLiteral("/bin/sleep"), {QStringLiteral("600")});
+        ASSERT_TRUE(child_.waitForStarted());
     }
     void TearDown() override {
-        child.kill();
-        child.waitForFinished();
+        child_.kill();
+        child_.waitForFinished();
     }
 
-    QProcess child;
+    QProcess child_;
 };
 
 TEST_F(ProcessHandleTest, waitOnARunningProcessTimesOut) {
-    auto handle = ProcessHandle::Open(child.processId());
+    auto handle = ProcessHandle::Open(child_.processId());
     ASSERT_TRUE(handle.has_value());
     EXPECT_EQ(handle->WaitForEnd(milliseconds(20)).result, ProcessWaitResult::TimedOut);
 }
 
 TEST_F(ProcessHandleTest, terminateEndsTheProcessAndTheWaitSeesIt) {
-    auto handle = ProcessHandle::Open(child.processId());
+    auto handle = ProcessHandle::Open(child_.processId());
     ASSERT_TRUE(handle.has_value());
     EXPECT_TRUE(handle->Terminate());
     EXPECT_EQ(handle->WaitForEnd(milliseconds(10000)).result, ProcessWaitResult::Ended);
-    ASSERT_TRUE(child.waitForFinished());
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(child_.waitForFinished());
+    EXPECT_EQ(child_.exitStatus(), QProcess::CrashExit);
 }
 
 TEST_F(ProcessHandleTest, waitSeesAProcessThatEndedOnItsOwn) {
-    auto handle = ProcessHandle::Open(child.processId());
+    auto handle = ProcessHandle::Open(child_.processId());
     ASSERT_TRUE(handle.has_value());
-    child.terminate();
-    ASSERT_TRUE(child.waitForFinished());
+    child_.terminate();
+    ASSERT_TRUE(child_.waitForFinished());
     EXPECT_EQ(handle->WaitForEnd(milliseconds(0)).result, ProcessWaitResult::Ended);
     // Ending a process that has already ended is not an error.
     EXPECT_TRUE(handle->Terminate());

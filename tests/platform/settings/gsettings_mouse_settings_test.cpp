@@ -32,7 +32,7 @@ private:
 // Reads and writes the desktop schema directly, as the desktop would.
 class DesktopMouseSchema {
 public:
-    DesktopMouseSchema() : settings_(g_settings_new(kDesktopMouseSchema)) {}
+    DesktopMouseSchema() : settings_(g_settings_new(DesktopMouseSchemaId)) {}
     ~DesktopMouseSchema() { g_object_unref(settings_); }
     DesktopMouseSchema(const DesktopMouseSchema&) = delete;
     DesktopMouseSchema& operator=(const DesktopMouseSchema&) = delete;
@@ -62,50 +62,50 @@ private:
 
 class GSettingsMouseSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { desktop.Reset(); }
+    void SetUp() override { desktop_.Reset(); }
 
-    DesktopMouseSchema desktop;
-    std::unique_ptr<SystemMouseSettings> settings = MakeGSettingsMouseSettings();
+    DesktopMouseSchema desktop_;
+    std::unique_ptr<SystemMouseSettings> settings_ = MakeGSettingsMouseSettings();
 };
 
 TEST_F(GSettingsMouseSettingsTest, pointerSpeedIsStoredAsTheDesktopSpeed) {
-    ASSERT_TRUE(settings->WriteMouseSpeed(15));
-    EXPECT_DOUBLE_EQ(desktop.Speed(), 0.5);
-    EXPECT_EQ(settings->ReadMouseSpeed(), 15);
+    ASSERT_TRUE(settings_->WriteMouseSpeed(15));
+    EXPECT_DOUBLE_EQ(desktop_.Speed(), 0.5);
+    EXPECT_EQ(settings_->ReadMouseSpeed(), 15);
 
-    ASSERT_TRUE(settings->WriteMouseSpeed(1));
-    EXPECT_DOUBLE_EQ(desktop.Speed(), -1.0);
-    EXPECT_EQ(settings->ReadMouseSpeed(), 1);
+    ASSERT_TRUE(settings_->WriteMouseSpeed(1));
+    EXPECT_DOUBLE_EQ(desktop_.Speed(), -1.0);
+    EXPECT_EQ(settings_->ReadMouseSpeed(), 1);
 }
 
 TEST_F(GSettingsMouseSettingsTest, accelerationFollowsTheAccelerationProfile) {
-    desktop.SetProfile("flat");
-    ASSERT_TRUE(settings->ReadMouseParameters().has_value());
-    EXPECT_EQ(settings->ReadMouseParameters()->acceleration, 0);
+    desktop_.SetProfile("flat");
+    ASSERT_TRUE(settings_->ReadMouseParameters().has_value());
+    EXPECT_EQ(settings_->ReadMouseParameters()->acceleration, 0);
 
-    desktop.SetProfile("default");
-    EXPECT_EQ(settings->ReadMouseParameters()->acceleration, 1);
+    desktop_.SetProfile("default");
+    EXPECT_EQ(settings_->ReadMouseParameters()->acceleration, 1);
 
-    ASSERT_TRUE(settings->WriteMouseParameters({6, 10, 0}));
-    EXPECT_EQ(desktop.Profile(), "flat");
-    ASSERT_TRUE(settings->WriteMouseParameters({6, 10, 2}));
-    EXPECT_EQ(desktop.Profile(), "adaptive");
+    ASSERT_TRUE(settings_->WriteMouseParameters({6, 10, 0}));
+    EXPECT_EQ(desktop_.Profile(), "flat");
+    ASSERT_TRUE(settings_->WriteMouseParameters({6, 10, 2}));
+    EXPECT_EQ(desktop_.Profile(), "adaptive");
 }
 
 TEST_F(GSettingsMouseSettingsTest, doubleClickTimeIsStoredInMilliseconds) {
-    EXPECT_EQ(settings->ReadDoubleClickTime(), 400);
-    ASSERT_TRUE(settings->WriteDoubleClickTime(550));
-    EXPECT_EQ(desktop.DoubleClick(), 550);
-    EXPECT_EQ(settings->ReadDoubleClickTime(), 550);
+    EXPECT_EQ(settings_->ReadDoubleClickTime(), 400);
+    ASSERT_TRUE(settings_->WriteDoubleClickTime(550));
+    EXPECT_EQ(desktop_.DoubleClick(), 550);
+    EXPECT_EQ(settings_->ReadDoubleClickTime(), 550);
 }
 
 TEST_F(GSettingsMouseSettingsTest, wheelLinesAreNotADesktopSettingSoTheirReadFails) {
-    EXPECT_FALSE(settings->ReadWheelScrollLines().has_value());
-    EXPECT_FALSE(settings->WriteWheelScrollLines(3));
+    EXPECT_FALSE(settings_->ReadWheelScrollLines().has_value());
+    EXPECT_FALSE(settings_->WriteWheelScrollLines(3));
 }
 
 TEST_F(GSettingsMouseSettingsTest, writesReachTheStoreOnDisk) {
-    ASSERT_TRUE(settings->WriteDoubleClickTime(700));
+    ASSERT_TRUE(settings_->WriteDoubleClickTime(700));
     QFile keyfile(QString::fromUtf8(g_get_user_config_dir()) +
                   QStringLiteral("/glib-2.0/settings/keyfile"));
     ASSERT_TRUE(keyfile.open(QIODevice::ReadOnly));
@@ -129,14 +129,14 @@ struct SpeedCase {
     double desktopSpeed;
 };
 
-class PointerSpeedMapping : public ::testing::TestWithParam<SpeedCase> {};
+class PointerSpeedMappingTest : public ::testing::TestWithParam<SpeedCase> {};
 
-TEST_P(PointerSpeedMapping, mapsBothWays) {
+TEST_P(PointerSpeedMappingTest, mapsBothWays) {
     EXPECT_DOUBLE_EQ(PointerSpeedToDesktopSpeed(GetParam().pointerSpeed), GetParam().desktopSpeed);
     EXPECT_EQ(DesktopSpeedToPointerSpeed(GetParam().desktopSpeed), GetParam().pointerSpeed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PointerSpeedMapping,
+INSTANTIATE_TEST_SUITE_P(Table, PointerSpeedMappingTest,
                          ::testing::Values(SpeedCase{1, -1.0}, SpeedCase{4, -6.0 / 9},
                                            SpeedCase{10, 0.0}, SpeedCase{11, 0.1},
                                            SpeedCase{20, 1.0}));

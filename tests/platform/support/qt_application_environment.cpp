@@ -12,12 +12,12 @@ public:
         static int argumentCount = 1;
         static char name[] = "wgmouse-tests";
         static char* arguments[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argumentCount, arguments);
+        application_ = std::make_unique<QApplication>(argumentCount, arguments);
     }
-    void TearDown() override { application.reset(); }
+    void TearDown() override { application_.reset(); }
 
 private:
-    std::unique_ptr<QApplication> application;
+    std::unique_ptr<QApplication> application_;
 };
 
 // Registered while the program starts, before GoogleTest's main runs.

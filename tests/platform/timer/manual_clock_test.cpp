@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace wgmouse {
@@ -13,85 +14,85 @@ namespace {
 class ManualClockTest : public ::testing::Test {
 protected:
     ManualClockTest() {
-        for (auto* timer : {&fast, &slow}) {
+        for (auto* timer : {&fast_, &slow_}) {
             timer->OnTimer = [this](TTimer& self) {
-                log.push_back({&self == &fast ? 'f' : 's', clock.NowMilliseconds()});
+                log_.push_back({&self == &fast_ ? 'f' : 's', clock_.NowMilliseconds()});
             };
         }
-        fast.SetInterval(30);
-        slow.SetInterval(50);
+        fast_.SetInterval(30);
+        slow_.SetInterval(50);
     }
 
-    ManualClock clock;
-    TTimer fast{clock};
-    TTimer slow{clock};
-    std::vector<std::pair<char, std::int64_t>> log;
+    ManualClock clock_;
+    TTimer fast_{clock_};
+    TTimer slow_{clock_};
+    std::vector<std::pair<char, std::int64_t>> log_;
 };
 
 TEST_F(ManualClockTest, timersFireInTimeOrderEachAtItsOwnInstant) {
-    fast.SetEnabled(true);
-    slow.SetEnabled(true);
-    clock.Advance(100);
+    fast_.SetEnabled(true);
+    slow_.SetEnabled(true);
+    clock_.Advance(100);
     const std::vector<std::pair<char, std::int64_t>> expected{
         {'f', 30}, {'s', 50}, {'f', 60}, {'f', 90}, {'s', 100}};
-    EXPECT_EQ(log, expected);
-    EXPECT_EQ(clock.NowMilliseconds(), 100);
+    EXPECT_EQ(log_, expected);
+    EXPECT_EQ(clock_.NowMilliseconds(), 100);
 }
 
 TEST_F(ManualClockTest, onlyStartedTimersCountAndADisabledOneNeverFires) {
-    EXPECT_EQ(clock.StartedAlarms(), 0);
-    EXPECT_FALSE(clock.AdvanceToNextAlarm());
-    fast.SetEnabled(true);
-    slow.SetEnabled(true);
-    fast.SetEnabled(false);
-    EXPECT_EQ(clock.StartedAlarms(), 1);
-    clock.Advance(60);
-    EXPECT_EQ(log, (std::vector<std::pair<char, std::int64_t>>{{'s', 50}}));
+    EXPECT_EQ(clock_.StartedAlarms(), 0);
+    EXPECT_FALSE(clock_.AdvanceToNextAlarm());
+    fast_.SetEnabled(true);
+    slow_.SetEnabled(true);
+    fast_.SetEnabled(false);
+    EXPECT_EQ(clock_.StartedAlarms(), 1);
+    clock_.Advance(60);
+    EXPECT_EQ(log_, (std::vector<std::pair<char, std::int64_t>>{{'s', 50}}));
 }
 
 TEST_F(ManualClockTest, restartingOrChangingTheIntervalStartsThePeriodAfresh) {
-    fast.SetEnabled(true);
-    clock.Advance(20);
-    fast.SetInterval(25); // due at 45 now, not at 30
-    clock.Advance(24);
-    EXPECT_TRUE(log.empty());
-    clock.Advance(1);
-    EXPECT_EQ(log, (std::vector<std::pair<char, std::int64_t>>{{'f', 45}}));
+    fast_.SetEnabled(true);
+    clock_.Advance(20);
+    fast_.SetInterval(25); // due at 45 now, not at 30
+    clock_.Advance(24);
+    EXPECT_TRUE(log_.empty());
+    clock_.Advance(1);
+    EXPECT_EQ(log_, (std::vector<std::pair<char, std::int64_t>>{{'f', 45}}));
 }
 
 TEST_F(ManualClockTest, aPauseMovesTimeAndTheOverdueTimerFiresOnceAfterwards) {
-    fast.SetEnabled(true);
-    clock.Pause(100);
-    EXPECT_TRUE(log.empty()) << "nothing runs during a pause";
-    EXPECT_TRUE(clock.AdvanceToNextAlarm());
-    EXPECT_EQ(log, (std::vector<std::pair<char, std::int64_t>>{{'f', 100}}));
-    clock.Advance(30);
-    EXPECT_EQ(log.back(), (std::pair<char, std::int64_t>{'f', 130}));
+    fast_.SetEnabled(true);
+    clock_.Pause(100);
+    EXPECT_TRUE(log_.empty()) << "nothing runs during a pause";
+    EXPECT_TRUE(clock_.AdvanceToNextAlarm());
+    EXPECT_EQ(log_, (std::vector<std::pair<char, std::int64_t>>{{'f', 100}}));
+    clock_.Advance(30);
+    EXPECT_EQ(log_.back(), (std::pair<char, std::int64_t>{'f', 130}));
 }
 
 TEST_F(ManualClockTest, aHandlerMayDestroyAnotherTimer) {
-    auto doomed = std::make_unique<TTimer>(clock);
+    auto doomed = std::make_unique<TTimer>(clock_);
     doomed->SetInterval(30);
     doomed->SetEnabled(true);
-    fast.OnTimer = [&doomed](TTimer&) { doomed.reset(); };
-    fast.SetInterval(10);
-    fast.SetEnabled(true);
-    clock.Advance(50);
+    fast_.OnTimer = [&doomed](TTimer&) { doomed.reset(); };
+    fast_.SetInterval(10);
+    fast_.SetEnabled(true);
+    clock_.Advance(50);
     EXPECT_EQ(doomed, nullptr);
-    EXPECT_EQ(clock.StartedAlarms(), 1);
+    EXPECT_EQ(clock_.StartedAlarms(), 1);
 }
 
 TEST_F(ManualClockTest, waitingHandlesTheEventsAtHandBeforeTimeMoves) {
-    slow.SetEnabled(true);
+    slow_.SetEnabled(true);
     bool answered = false;
     // An answer that comes through the event queue, two hops deep.
     QTimer::singleShot(0, [&answered] { QTimer::singleShot(0, [&answered] { answered = true; }); });
-    clock.RunEventsWhile([&answered] { return !answered; });
-    EXPECT_EQ(clock.NowMilliseconds(), 0);
+    clock_.RunEventsWhile([&answered] { return !answered; });
+    EXPECT_EQ(clock_.NowMilliseconds(), 0);
 
     // With nothing at hand, the wait jumps to the timer that ends it.
-    clock.RunEventsWhile([this] { return log.empty(); });
-    EXPECT_EQ(clock.NowMilliseconds(), 50);
+    clock_.RunEventsWhile([this] { return log_.empty(); });
+    EXPECT_EQ(clock_.NowMilliseconds(), 50);
 }
 
 TEST(SystemClock, movesForwardAndItsTimersRunInTheEventLoop) {

@@ -1,6 +1,7 @@
 #include "platform/hid/hid_test_support.h"
 #include "platform/timer/ttimer.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace wgmouse {
@@ -51,7 +52,7 @@ TEST(TTimer, handlerThatDisablesTheTimerStopsTheTicks) {
 TEST(TTimer, handlerSeesTheTimerWithItsTag) {
     TTimer timer;
     timer.SetTag(7);
-    intptr_t seen = 0;
+    std::intptr_t seen = 0;
     timer.OnTimer = [&seen](TTimer& self) {
         seen = self.Tag();
         self.SetTag(self.Tag() + 1);

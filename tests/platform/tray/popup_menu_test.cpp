@@ -36,67 +36,67 @@ protected:
     PopupMenuTest() {
         // A test whose steps fail could leave a menu open, and Popup would
         // never return; this closes it instead.
-        watchdog.setSingleShot(true);
-        watchdog.callOnTimeout([] {
+        watchdog_.setSingleShot(true);
+        watchdog_.callOnTimeout([] {
             ADD_FAILURE() << "a menu was left open";
             while (QWidget* open = QApplication::activePopupWidget()) {
                 open->close();
             }
         });
-        watchdog.start(10000);
-        config.SetDefault(true);
-        media.Add(QStringLiteral("PlayPause"), QStringLiteral("Play / Pause"));
-        for (TTntMenuItem* item : {&config, &exitItem, &nextTrack, &media}) {
+        watchdog_.start(10000);
+        config_.SetDefault(true);
+        media_.Add(QStringLiteral("PlayPause"), QStringLiteral("Play / Pause"));
+        for (TTntMenuItem* item : {&config_, &exitItem_, &nextTrack_, &media_}) {
             item->SetOnClick([this](TTntMenuItem& clicked) {
-                events.append(clicked.Name() + (menu.Menu()->isVisible() ? " (open)" : ""));
+                events_.append(clicked.Name() + (menu_.Menu()->isVisible() ? " (open)" : ""));
             });
         }
     }
 
-    QTimer watchdog;
-    TntPopupMenu menu{QStringLiteral("TntPopupMenuTrayIcon")};
-    TTntMenuItem& config = menu.Items().Add(QStringLiteral("Config"), QStringLiteral("Config"));
-    TTntMenuItem& line = menu.Items().AddLine(QStringLiteral("N1"));
-    TTntMenuItem& exitItem = menu.Items().Add(QStringLiteral("Exit"), QStringLiteral("Exit"));
-    TTntMenuItem& media = menu.Items().Add(QStringLiteral("MultiMedia"), QStringLiteral("Media"));
-    TTntMenuItem& nextTrack = media.Add(QStringLiteral("NextTrack"), QStringLiteral("Next"));
-    QStringList events;
+    QTimer watchdog_;
+    TntPopupMenu menu_{QStringLiteral("TntPopupMenuTrayIcon")};
+    TTntMenuItem& config_ = menu_.Items().Add(QStringLiteral("Config"), QStringLiteral("Config"));
+    TTntMenuItem& line_ = menu_.Items().AddLine(QStringLiteral("N1"));
+    TTntMenuItem& exitItem_ = menu_.Items().Add(QStringLiteral("Exit"), QStringLiteral("Exit"));
+    TTntMenuItem& media_ = menu_.Items().Add(QStringLiteral("MultiMedia"), QStringLiteral("Media"));
+    TTntMenuItem& nextTrack_ = media_.Add(QStringLiteral("NextTrack"), QStringLiteral("Next"));
+    QStringList events_;
 };
 
 TEST_F(PopupMenuTest, itemsFormATreeFoundByName) {
-    ASSERT_EQ(menu.Items().Count(), 4);
-    EXPECT_EQ(&menu.Items().Items(0), &config);
-    EXPECT_EQ(&menu.Items().Items(3), &media);
-    EXPECT_EQ(media.Count(), 2);
-    EXPECT_EQ(nextTrack.Parent(), &media);
-    EXPECT_EQ(media.Parent(), &menu.Items());
-    EXPECT_EQ(menu.Find(QStringLiteral("NextTrack")), &nextTrack);
-    EXPECT_EQ(menu.Find(QStringLiteral("PlayPause")), &media.Items(1));
-    EXPECT_EQ(menu.Find(QStringLiteral("nexttrack")), nullptr);
-    EXPECT_EQ(menu.Find(QString()), nullptr);
+    ASSERT_EQ(menu_.Items().Count(), 4);
+    EXPECT_EQ(&menu_.Items().Items(0), &config_);
+    EXPECT_EQ(&menu_.Items().Items(3), &media_);
+    EXPECT_EQ(media_.Count(), 2);
+    EXPECT_EQ(nextTrack_.Parent(), &media_);
+    EXPECT_EQ(media_.Parent(), &menu_.Items());
+    EXPECT_EQ(menu_.Find(QStringLiteral("NextTrack")), &nextTrack_);
+    EXPECT_EQ(menu_.Find(QStringLiteral("PlayPause")), &media_.Items(1));
+    EXPECT_EQ(menu_.Find(QStringLiteral("nexttrack")), nullptr);
+    EXPECT_EQ(menu_.Find(QString()), nullptr);
 }
 
 TEST_F(PopupMenuTest, linesAreSeparators) {
-    EXPECT_TRUE(line.IsLine());
-    EXPECT_TRUE(line.Action()->isSeparator());
-    EXPECT_EQ(line.Caption(), QStringLiteral("-"));
-    EXPECT_FALSE(config.IsLine());
+    EXPECT_TRUE(line_.IsLine());
+    EXPECT_TRUE(line_.Action()->isSeparator());
+    EXPECT_EQ(line_.Caption(), QStringLiteral("-"));
+    EXPECT_FALSE(config_.IsLine());
 }
 
 TEST_F(PopupMenuTest, fieldsReachTheShownMenu) {
-    config.SetCaption(QStringLiteral("Control panel"));
-    exitItem.SetEnabled(false);
-    nextTrack.SetVisible(false);
-    config.SetTag(-7);
-    EXPECT_EQ(config.Action()->text(), QStringLiteral("Control panel"));
-    EXPECT_EQ(config.Caption(), QStringLiteral("Control panel"));
-    EXPECT_FALSE(exitItem.Action()->isEnabled());
-    EXPECT_FALSE(exitItem.Enabled());
-    EXPECT_FALSE(nextTrack.Action()->isVisible());
-    EXPECT_FALSE(nextTrack.Visible());
-    EXPECT_EQ(config.Tag(), -7);
-    EXPECT_EQ(media.SubMenu()->actions().first(), nextTrack.Action());
-    EXPECT_EQ(config.Action()->menu(), nullptr);
+    config_.SetCaption(QStringLiteral("Control panel"));
+    exitItem_.SetEnabled(false);
+    nextTrack_.SetVisible(false);
+    config_.SetTag(-7);
+    EXPECT_EQ(config_.Action()->text(), QStringLiteral("Control panel"));
+    EXPECT_EQ(config_.Caption(), QStringLiteral("Control panel"));
+    EXPECT_FALSE(exitItem_.Action()->isEnabled());
+    EXPECT_FALSE(exitItem_.Enabled());
+    EXPECT_FALSE(nextTrack_.Action()->isVisible());
+    EXPECT_FALSE(nextTrack_.Visible());
+    EXPECT_EQ(config_.Tag(), -7);
+    EXPECT_EQ(media_.SubMenu()->actions().first(), nextTrack_.Action());
+    EXPECT_EQ(config_.Action()->menu(), nullptr);
 }
 
 TEST_F(PopupMenuTest, aPayloadComesBackOnlyAsTheTypeItWasGiven) {
@@ -104,59 +104,59 @@ TEST_F(PopupMenuTest, aPayloadComesBackOnlyAsTheTypeItWasGiven) {
         int value;
     };
     const Record record{3};
-    EXPECT_EQ(config.Payload<Record>(), nullptr) << "none given";
-    config.SetPayload(&record);
-    EXPECT_EQ(config.Payload<Record>(), &record);
-    EXPECT_EQ(config.Payload<int>(), nullptr);
-    EXPECT_EQ(exitItem.Payload<Record>(), nullptr);
+    EXPECT_EQ(config_.Payload<Record>(), nullptr) << "none given";
+    config_.SetPayload(&record);
+    EXPECT_EQ(config_.Payload<Record>(), &record);
+    EXPECT_EQ(config_.Payload<int>(), nullptr);
+    EXPECT_EQ(exitItem_.Payload<Record>(), nullptr);
 }
 
 TEST_F(PopupMenuTest, menuHasOneDefaultItem) {
-    EXPECT_TRUE(config.Default());
-    EXPECT_EQ(menu.Menu()->defaultAction(), config.Action());
-    exitItem.SetDefault(true);
-    EXPECT_FALSE(config.Default());
-    EXPECT_EQ(menu.Menu()->defaultAction(), exitItem.Action());
-    config.SetDefault(false);
-    EXPECT_TRUE(exitItem.Default());
-    exitItem.SetDefault(false);
-    EXPECT_EQ(menu.Menu()->defaultAction(), nullptr);
+    EXPECT_TRUE(config_.Default());
+    EXPECT_EQ(menu_.Menu()->defaultAction(), config_.Action());
+    exitItem_.SetDefault(true);
+    EXPECT_FALSE(config_.Default());
+    EXPECT_EQ(menu_.Menu()->defaultAction(), exitItem_.Action());
+    config_.SetDefault(false);
+    EXPECT_TRUE(exitItem_.Default());
+    exitItem_.SetDefault(false);
+    EXPECT_EQ(menu_.Menu()->defaultAction(), nullptr);
 }
 
 TEST_F(PopupMenuTest, choiceRunsItsClickAfterTheMenuHasClosed) {
-    WhenMenuOpens([this](QMenu& open) { ClickItem(open, exitItem); });
-    menu.Popup(40, 50);
-    events.append(QStringLiteral("returned"));
-    EXPECT_EQ(events, (QStringList{QStringLiteral("Exit"), QStringLiteral("returned")}));
+    WhenMenuOpens([this](QMenu& open) { ClickItem(open, exitItem_); });
+    menu_.Popup(40, 50);
+    events_.append(QStringLiteral("returned"));
+    EXPECT_EQ(events_, (QStringList{QStringLiteral("Exit"), QStringLiteral("returned")}));
 }
 
 TEST_F(PopupMenuTest, popupOpensAtTheGivenPoint) {
     WhenMenuOpens([this](QMenu& open) {
-        events.append(QStringLiteral("%1,%2").arg(open.pos().x()).arg(open.pos().y()));
+        events_.append(QStringLiteral("%1,%2").arg(open.pos().x()).arg(open.pos().y()));
         open.close();
     });
-    menu.Popup(40, 50);
-    EXPECT_EQ(events, QStringList{QStringLiteral("40,50")});
+    menu_.Popup(40, 50);
+    EXPECT_EQ(events_, QStringList{QStringLiteral("40,50")});
 }
 
 TEST_F(PopupMenuTest, closingWithoutChoiceRunsNothing) {
     WhenMenuOpens([](QMenu& open) { QTest::keyClick(&open, Qt::Key_Escape); });
-    menu.Popup(10, 10);
-    EXPECT_TRUE(events.isEmpty());
-    EXPECT_FALSE(menu.Menu()->isVisible());
+    menu_.Popup(10, 10);
+    EXPECT_TRUE(events_.isEmpty());
+    EXPECT_FALSE(menu_.Menu()->isVisible());
 }
 
 TEST_F(PopupMenuTest, choiceInASubMenuRunsThatItem) {
     WhenMenuOpens([this](QMenu& open) {
-        open.setActiveAction(media.Action());
+        open.setActiveAction(media_.Action());
         QTest::keyClick(&open, Qt::Key_Right);
         WhenMenuOpens([this](QMenu& subMenu) {
-            EXPECT_EQ(&subMenu, media.SubMenu());
-            ClickItem(subMenu, nextTrack);
+            EXPECT_EQ(&subMenu, media_.SubMenu());
+            ClickItem(subMenu, nextTrack_);
         });
     });
-    menu.Popup(10, 10);
-    EXPECT_EQ(events, QStringList{QStringLiteral("NextTrack")});
+    menu_.Popup(10, 10);
+    EXPECT_EQ(events_, QStringList{QStringLiteral("NextTrack")});
 }
 
 // The runs of pixels in each row of `area` that differ from `background`,
@@ -199,40 +199,40 @@ TEST_F(PopupMenuTest, menusAreDarkAndTheirLinesArePlainLines) {
         // A line is one row or two of a single run across most of the item; a
         // caption drawn beside it would add short runs or split the line.
         // Inset so that the menu's own frame beside the item does not count.
-        const QRect lineArea = open.actionGeometry(line.Action()).adjusted(3, 0, -3, 0);
+        const QRect lineArea = open.actionGeometry(line_.Action()).adjusted(3, 0, -3, 0);
         const std::vector<PixelRun> runs = RunsOffBackground(picture, lineArea, background);
         ASSERT_FALSE(runs.empty()) << "the line is not drawn";
         EXPECT_LE(runs.size(), 2u);
         for (const PixelRun& run : runs) {
             EXPECT_GT(run.width, lineArea.width() / 2) << "row " << run.row << " from " << run.left;
         }
-        open.setActiveAction(media.Action());
+        open.setActiveAction(media_.Action());
         QTest::keyClick(&open, Qt::Key_Right);
         WhenMenuOpens([this](QMenu& subMenu) {
             EXPECT_LT(MostCommonColour(subMenu.grab().toImage()).lightness(), DarkLightness);
             subMenu.close();
-            menu.Menu()->close();
+            menu_.Menu()->close();
         });
     });
-    menu.Popup(10, 10);
-    EXPECT_TRUE(line.Action()->text().isEmpty());
+    menu_.Popup(10, 10);
+    EXPECT_TRUE(line_.Action()->text().isEmpty());
 }
 
 TEST_F(PopupMenuTest, choiceFromAMenuShownElsewhereRunsAtOnceAndOnce) {
     // The tray shows the menu itself; its items are triggered without Popup.
-    exitItem.Action()->trigger();
-    nextTrack.Action()->trigger();
-    EXPECT_EQ(events, (QStringList{QStringLiteral("Exit"), QStringLiteral("NextTrack")}));
+    exitItem_.Action()->trigger();
+    nextTrack_.Action()->trigger();
+    EXPECT_EQ(events_, (QStringList{QStringLiteral("Exit"), QStringLiteral("NextTrack")}));
 }
 
 TEST_F(PopupMenuTest, disabledItemCannotBeChosen) {
-    exitItem.SetEnabled(false);
+    exitItem_.SetEnabled(false);
     WhenMenuOpens([this](QMenu& open) {
-        ClickItem(open, exitItem);
+        ClickItem(open, exitItem_);
         open.close();
     });
-    menu.Popup(10, 10);
-    EXPECT_TRUE(events.isEmpty());
+    menu_.Popup(10, 10);
+    EXPECT_TRUE(events_.isEmpty());
 }
 
 // Sizes the way the configuration window measures its menu items: every item
@@ -243,9 +243,9 @@ protected:
         for (int index = 0; index < parent.Count(); ++index) {
             TTntMenuItem& item = parent.Items(index);
             item.SetOnMeasureItem([this](TTntMenuItem& measured, int& width, int& height) {
-                width = itemWidth;
+                width = itemWidth_;
                 if (!measured.IsLine()) {
-                    height = itemHeight;
+                    height = itemHeight_;
                 }
             });
             MeasureAll(item);
@@ -261,17 +261,17 @@ protected:
             }
             open.close();
         });
-        menu.Popup(0, 0);
+        menu_.Popup(0, 0);
         return rectangles;
     }
 
-    int itemWidth = 150;
-    int itemHeight = 19;
+    int itemWidth_ = 150;
+    int itemHeight_ = 19;
 };
 
 TEST_F(OwnerDrawMenuTest, itemsTakeTheMeasuredSize) {
-    MeasureAll(menu.Items());
-    menu.SetOwnerDraw(true);
+    MeasureAll(menu_.Items());
+    menu_.SetOwnerDraw(true);
     const QList<QRect> rectangles = ShownItemRectangles();
     ASSERT_EQ(rectangles.size(), 4);
     for (int index : {0, 2, 3}) {
@@ -283,46 +283,46 @@ TEST_F(OwnerDrawMenuTest, itemsTakeTheMeasuredSize) {
 }
 
 TEST_F(OwnerDrawMenuTest, aCaptionWiderThanTheMeasuredWidthWidensTheMenu) {
-    itemWidth = 20;
-    MeasureAll(menu.Items());
-    menu.SetOwnerDraw(true);
+    itemWidth_ = 20;
+    MeasureAll(menu_.Items());
+    menu_.SetOwnerDraw(true);
     const QList<QRect> rectangles = ShownItemRectangles();
     ASSERT_FALSE(rectangles.isEmpty());
     const QFontMetrics metrics(QApplication::font("QMenu"));
-    EXPECT_GT(rectangles.first().width(), metrics.horizontalAdvance(config.Caption()))
+    EXPECT_GT(rectangles.first().width(), metrics.horizontalAdvance(config_.Caption()))
         << "the whole caption is shown";
     EXPECT_EQ(rectangles.first().height(), 19);
 }
 
 TEST_F(OwnerDrawMenuTest, eachPopupMeasuresAgain) {
-    MeasureAll(menu.Items());
-    menu.SetOwnerDraw(true);
+    MeasureAll(menu_.Items());
+    menu_.SetOwnerDraw(true);
     ShownItemRectangles();
-    itemWidth = 230;
-    itemHeight = 25;
+    itemWidth_ = 230;
+    itemHeight_ = 25;
     EXPECT_EQ(ShownItemRectangles().first().size(), QSize(230, 25));
 }
 
 TEST_F(OwnerDrawMenuTest, subMenuItemsAreMeasuredToo) {
-    MeasureAll(menu.Items());
-    menu.SetOwnerDraw(true);
+    MeasureAll(menu_.Items());
+    menu_.SetOwnerDraw(true);
     QSize subMenuItem;
     WhenMenuOpens([&](QMenu& open) {
-        open.setActiveAction(media.Action());
+        open.setActiveAction(media_.Action());
         QTest::keyClick(&open, Qt::Key_Right);
         WhenMenuOpens([&](QMenu& subMenu) {
-            subMenuItem = subMenu.actionGeometry(nextTrack.Action()).size();
+            subMenuItem = subMenu.actionGeometry(nextTrack_.Action()).size();
             QTest::keyClick(&subMenu, Qt::Key_Escape);
             QTest::keyClick(&open, Qt::Key_Escape);
         });
     });
-    menu.Popup(0, 0);
+    menu_.Popup(0, 0);
     EXPECT_EQ(subMenuItem, QSize(150, 19));
 }
 
 TEST_F(OwnerDrawMenuTest, withoutOwnerDrawTheHandlerIsNotAsked) {
     int asked = 0;
-    config.SetOnMeasureItem([&](TTntMenuItem&, int&, int&) { ++asked; });
+    config_.SetOnMeasureItem([&](TTntMenuItem&, int&, int&) { ++asked; });
     const QList<QRect> rectangles = ShownItemRectangles();
     EXPECT_EQ(asked, 0);
     EXPECT_NE(rectangles.first().height(), 0);

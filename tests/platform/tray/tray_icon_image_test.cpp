@@ -14,12 +14,12 @@ protected:
     QString WriteIconFile(const QString& name) {
         QImage picture(32, 32, QImage::Format_ARGB32);
         picture.fill(Qt::red);
-        const QString path = folder.filePath(name);
+        const QString path = folder_.filePath(name);
         EXPECT_TRUE(picture.save(path, "ICO"));
         return path;
     }
 
-    QTemporaryDir folder;
+    QTemporaryDir folder_;
 };
 
 TEST_F(TrayIconImageTest, iconFileLoads) {
@@ -30,12 +30,12 @@ TEST_F(TrayIconImageTest, iconFileLoads) {
 }
 
 TEST_F(TrayIconImageTest, unusableFileLeavesTheIconEmpty) {
-    QFile garbage(folder.filePath(QStringLiteral("garbage.ico")));
+    QFile garbage(folder_.filePath(QStringLiteral("garbage.ico")));
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     garbage.write("not an icon at all");
     garbage.close();
-    const QString unusable[] = {folder.filePath(QStringLiteral("missing.ico")), garbage.fileName(),
-                                folder.path()};
+    const QString unusable[] = {folder_.filePath(QStringLiteral("missing.ico")), garbage.fileName(),
+                                folder_.path()};
     for (const QString& path : unusable) {
         TIcon icon;
         icon.LoadFromFile(WriteIconFile(QStringLiteral("Icon.ico")));
