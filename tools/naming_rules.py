@@ -79,7 +79,8 @@ def check_members(relative, lines, breaches):
             if (
                 declaration.endswith(";")
                 and not NOT_DATA.match(declaration)
-                and "(" not in re.sub(r"\{.*\}|=.*", "", declaration)
+                and not re.search(r"[()]", re.sub(r"\{.*\}|=.*", "", declaration))
+                and not declaration.endswith(");")
                 and "operator" not in declaration
             ):
                 match = re.search(r"([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?\s*(?:\{.*\}|=.*)?;$", declaration)
@@ -105,6 +106,4 @@ def check_naming(root, files, breaches):
         text = strip_comments_and_strings(path.read_text(encoding="utf-8", errors="replace"))
         lines = text.splitlines()
         check_line_rules(relative, lines, breaches)
-        # Test fixtures' members are the tests' own variables: plain names.
-        if relative.parts[0] != "tests":
-            check_members(relative, lines, breaches)
+        check_members(relative, lines, breaches)

@@ -121,7 +121,7 @@ class CheckLayersTest(unittest.TestCase):
                 "class Link {\n    QString name_;\n    static constexpr int Retries = 3;\n"
                 "    void Send(std::size_t count);\n};\n",
                 "tests/device/link_test.cpp": "class LinkTest : public ::testing::Test {\nprotected:\n"
-                "    Link link;\n};\nTEST_F(LinkTest, sendsEveryCommand) {}\n",
+                "    Link link_;\n};\nTEST_F(LinkTest, sendsEveryCommand) {}\n",
             }
         )
         self.assertEqual((status, report), (0, ""))
