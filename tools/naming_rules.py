@@ -47,7 +47,8 @@ def check_line_rules(relative, lines, breaches):
         ):
             for match in pattern.finditer(line):
                 breaches.append(f"{place}: {what.format(match.group(1))}")
-        if SPELLED_INTEGER.search(line) and "alias" not in lines[number - 2] + line:
+        previous = lines[number - 2] if number > 1 else ""
+        if SPELLED_INTEGER.search(line) and "alias" not in previous + line:
             breaches.append(f"{place}: integer type spelled out; use the std:: fixed-width type")
         constant = CONSTANT.match(line)
         if constant and constant.group(2) != "operator":

@@ -113,7 +113,6 @@ public:
     const TForm& Form() const { return form_; }
     MainSkinSet& Skins() { return skins_; }
     WindowMenus& Menus() { return menus_; }
-    const MenuMetrics& Metrics() const { return menuMetrics_; }
     MainWindowTray& Tray() { return tray_; }
     MainWindowDeviceHost& DeviceHost() { return deviceHost_; }
     FrameCommands& Frame() { return frameCommands_; }
@@ -121,7 +120,6 @@ public:
     ChildWindows& Children() { return children_; }
     DeviceLink& Link() { return link_; }
     ButtonPage& Buttons() { return buttonPage_; }
-    DpiPage& Dpi() { return dpiPage_; }
     const CurrentLanguageTable& CurrentLanguage() const { return language_; }
     const QString& SkinsFolder() const { return skinsFolder_; }
     ProfileStore& Store() { return services_.store; }
