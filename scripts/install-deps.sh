@@ -7,7 +7,7 @@ build_packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libudev-dev libjpeg62-turbo-dev libsimpleini-dev libglib2.0-dev
   fonts-dejavu-core qt6-wayland
-  # The X server's pointer control and its list of mice (desktop mouse settings).
+  # The X server's pointer control and the headers of its list of mice (desktop mouse settings).
   libx11-dev libxi-dev
 )
 test_packages=(

@@ -52,11 +52,12 @@ inline constexpr GSettingsMouseLayout MateMouseLayout{"org.mate.peripherals-mous
 std::unique_ptr<SystemMouseSettings>
 MakeGSettingsMouseSettings(const GSettingsMouseLayout& layout = GnomeMouseLayout);
 
-// KDE Plasma: kdeglobals and kcminputrc under `configFolder`, then KWin and
-// the session's applications told over D-Bus. On Wayland the pointer settings
-// are KWin's per pointer device; on X11 they are the [Mouse] group's.
-std::unique_ptr<SystemMouseSettings> MakeKdeMouseSettings(const QString& configFolder,
-                                                          bool wayland);
+// KDE Plasma: kdeglobals and kcminputrc under `configFolder` (what they lack
+// read from `systemFolders`), then KWin and the session's applications told
+// over D-Bus. On Wayland the pointer settings are KWin's per pointer device;
+// on X11 they are the [Mouse] group's.
+std::unique_ptr<SystemMouseSettings>
+MakeKdeMouseSettings(const QString& configFolder, const QStringList& systemFolders, bool wayland);
 
 // Xfce: xfconf over D-Bus; the pointer devices are the X server's mice.
 std::unique_ptr<SystemMouseSettings> MakeXfceMouseSettings();

@@ -53,6 +53,12 @@ bool IsWaylandSession(const QProcessEnvironment& environment) {
 }
 
 DesktopKind ChooseDesktop(const QProcessEnvironment& environment) {
+    // The user's (or a test's) choice comes first: a desktop's name, "x11",
+    // or "none" to leave the desktop's settings alone.
+    const QString chosen = environment.value(QStringLiteral("WGMOUSE_DESKTOP")).trimmed().toLower();
+    if (!chosen.isEmpty()) {
+        return chosen == QLatin1String("x11") ? DesktopKind::X11 : KindOfName(chosen);
+    }
     const QStringList named =
         environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")).split(u':', Qt::SkipEmptyParts);
     for (const QString& name : named) {

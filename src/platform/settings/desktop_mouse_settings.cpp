@@ -18,6 +18,7 @@ std::unique_ptr<SystemMouseSettings> MakeBackend(DesktopKind desktop,
     case DesktopKind::Kde:
         return MakeKdeMouseSettings(
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+            QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).mid(1),
             IsWaylandSession(environment));
     case DesktopKind::Xfce:
         return MakeXfceMouseSettings();

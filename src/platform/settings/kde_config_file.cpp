@@ -95,27 +95,26 @@ bool KdeConfigFile::IsPlainGroupName(const QString& name) {
 }
 
 std::optional<QString> KdeConfigFile::Read(const QStringList& group, const QString& key) const {
-    const QStringList lines = ReadLines(path_);
-    const GroupLines found = FindGroup(lines, GroupHeader(group));
-    if (found.header < 0) {
-        return std::nullopt;
-    }
-    for (qsizetype index = found.header + 1; index < found.end; ++index) {
-        const QString line = lines[index].trimmed();
-        if (KeyOf(line) == key) {
-            return line.mid(line.indexOf(u'=') + 1).trimmed();
+    for (const QString& path : QStringList{path_} + defaultsPaths_) {
+        const QStringList lines = ReadLines(path);
+        const GroupLines found = FindGroup(lines, GroupHeader(group));
+        for (qsizetype index = found.header + 1; found.header >= 0 && index < found.end; ++index) {
+            const QString line = lines[index].trimmed();
+            if (KeyOf(line) == key) {
+                return line.mid(line.indexOf(u'=') + 1).trimmed();
+            }
         }
     }
     return std::nullopt;
 }
 
 bool KdeConfigFile::Write(const QStringList& group, const Entries& entries) const {
-    // A file locked as a whole starts with [$i] before any group.
     QLockFile lock(path_ + QStringLiteral(".lock"));
     if (!lock.tryLock(static_cast<int>(DesktopServiceTimeout.count()))) {
         return false;
     }
     QStringList lines = ReadLines(path_);
+    // A file locked as a whole starts with [$i] before any group.
     if (!lines.isEmpty() && lines.first().trimmed() == LockedMarker) {
         return false;
     }

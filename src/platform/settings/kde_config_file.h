@@ -17,10 +17,13 @@ class KdeConfigFile {
 public:
     using Entries = std::vector<std::pair<QString, QString>>;
 
-    explicit KdeConfigFile(QString path) : path_(std::move(path)) {}
+    // `defaultsPaths`: the system's files of the same name (the folders of
+    // XDG_CONFIG_DIRS), which hold what the user's file does not.
+    explicit KdeConfigFile(QString path, QStringList defaultsPaths = {})
+        : path_(std::move(path)), defaultsPaths_(std::move(defaultsPaths)) {}
 
-    // The value of `key` in `group`, or nothing when the file, the group or
-    // the key is missing.
+    // The value of `key` in `group` of the user's file, else of the first
+    // system file that has it; nothing when none has it.
     std::optional<QString> Read(const QStringList& group, const QString& key) const;
 
     // Sets the entries in `group`, adding the group or keys that are
@@ -34,6 +37,7 @@ public:
 
 private:
     QString path_;
+    QStringList defaultsPaths_;
 };
 
 } // namespace wgmouse

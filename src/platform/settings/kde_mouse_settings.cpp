@@ -55,9 +55,11 @@ struct KWinMouse {
 // login.
 class KdeMouseSettings final : public SystemMouseSettings {
 public:
-    KdeMouseSettings(const QString& configFolder, bool wayland)
-        : folder_(configFolder), globals_(configFolder + u'/' + GlobalsFile),
-          input_(configFolder + u'/' + InputFile), wayland_(wayland) {}
+    KdeMouseSettings(const QString& configFolder, const QStringList& systemFolders, bool wayland)
+        : folder_(configFolder),
+          globals_(configFolder + u'/' + GlobalsFile, InFolders(systemFolders, GlobalsFile)),
+          input_(configFolder + u'/' + InputFile, InFolders(systemFolders, InputFile)),
+          wayland_(wayland) {}
 
     bool Has(MouseSetting setting) const override { return DesktopHas(DesktopKind::Kde, setting); }
 
@@ -155,6 +157,13 @@ public:
     bool WriteWheelScrollLines(int lines) override { return WriteGlobal(WheelLinesKey, lines); }
 
 private:
+    static QStringList InFolders(const QStringList& folders, const QString& name) {
+        QStringList paths;
+        for (const QString& folder : folders) {
+            paths << folder + u'/' + name;
+        }
+        return paths;
+    }
     static QStringList GlobalsGroup() { return {QStringLiteral("KDE")}; }
     static QStringList MouseGroup() { return {QStringLiteral("Mouse")}; }
     static QString Boolean(bool value) {
@@ -241,9 +250,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SystemMouseSettings> MakeKdeMouseSettings(const QString& configFolder,
-                                                          bool wayland) {
-    return std::make_unique<KdeMouseSettings>(configFolder, wayland);
+std::unique_ptr<SystemMouseSettings>
+MakeKdeMouseSettings(const QString& configFolder, const QStringList& systemFolders, bool wayland) {
+    return std::make_unique<KdeMouseSettings>(configFolder, systemFolders, wayland);
 }
 
 } // namespace wgmouse

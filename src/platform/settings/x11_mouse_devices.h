@@ -8,7 +8,8 @@ namespace wgmouse {
 
 // The names of the X server's mice on `display` (extension pointer devices
 // of the mouse type; touchpads and the XTEST device left out), or nothing
-// when the server cannot be reached or has no input extension.
+// when the server cannot be reached, or it or this system has no X input
+// extension.
 std::optional<QStringList> XMouseNames(const QString& display);
 
 } // namespace wgmouse

@@ -6,6 +6,7 @@
 //
 //   desktop_settings_probe read
 //   desktop_settings_probe apply ACCELERATION SPEED DOUBLE_CLICK WHEEL_LINES
+//   desktop_settings_probe write acceleration|speed|double-click|wheel-lines VALUE
 //   desktop_settings_probe speeds      (each speed 1..20 written and read back)
 #include "device/apply_system_mouse_settings.h"
 #include "platform/settings/system_mouse_settings.h"
@@ -88,6 +89,22 @@ int Apply(SystemMouseSettings& desktop, const QStringList& values, QTextStream& 
     return 0;
 }
 
+int Write(SystemMouseSettings& desktop, const QString& setting, int value, QTextStream& out) {
+    PrintingMouseSettings printing(desktop, out);
+    if (setting == QLatin1String("acceleration")) {
+        printing.WriteMouseParameters({0, 0, value});
+    } else if (setting == QLatin1String("speed")) {
+        printing.WriteMouseSpeed(value);
+    } else if (setting == QLatin1String("double-click")) {
+        printing.WriteDoubleClickTime(value);
+    } else if (setting == QLatin1String("wheel-lines")) {
+        printing.WriteWheelScrollLines(value);
+    } else {
+        return 2;
+    }
+    return 0;
+}
+
 int Speeds(SystemMouseSettings& desktop, QTextStream& out) {
     int status = 0;
     for (int speed = 1; speed <= 20; ++speed) {
@@ -117,11 +134,14 @@ int main(int argc, char** argv) {
     if (arguments.size() == 5 && arguments[0] == QLatin1String("apply")) {
         return wgmouse::Apply(*desktop, arguments.mid(1), out);
     }
+    if (arguments.size() == 3 && arguments[0] == QLatin1String("write")) {
+        return wgmouse::Write(*desktop, arguments[1], arguments[2].toInt(), out);
+    }
     if (arguments == QStringList{QStringLiteral("speeds")}) {
         return wgmouse::Speeds(*desktop, out);
     }
     std::fputs("usage: desktop_settings_probe read | apply ACCELERATION SPEED DOUBLE_CLICK "
-               "WHEEL_LINES | speeds\n",
+               "WHEEL_LINES | write SETTING VALUE | speeds\n",
                stderr);
     return 2;
 }
