@@ -119,6 +119,7 @@ const LanguageRows EnglishLanguageRows = {
     u"Moderate Power",                                                              // 111
     u"High Power",                                                                  // 112
     u"The profile could not be saved to this file.",                                // 113
+    u"Not applied: your desktop has no such setting.",                              // 114
 };
 
 } // namespace wgmouse

@@ -120,6 +120,7 @@ const LanguageRows SimplifiedChineseLanguageRows = {
     u"中等电量",                            // 111
     u"高电量",                              // 112
     u"无法将配置保存到此文件。",            // 113
+    u"未应用：您的桌面没有此设置。",        // 114
 };
 
 } // namespace wgmouse

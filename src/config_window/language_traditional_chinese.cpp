@@ -120,6 +120,7 @@ const LanguageRows TraditionalChineseLanguageRows = {
     u"中等電量",                             // 111
     u"高電量",                               // 112
     u"無法將設定檔儲存到此檔案。",           // 113
+    u"未套用：您的桌面沒有此設定。",         // 114
 };
 
 } // namespace wgmouse

@@ -4,6 +4,8 @@
 #include "config_window/frame_names.h"
 #include "config_window/main_window.h"
 
+#include <array>
+
 namespace wgmouse {
 
 namespace {
@@ -34,6 +36,22 @@ constexpr ControlCaption ButtonPageCaptions[] = {
     {"ReportRateCaption", 92},   {"ScrollSpeedCaption", 90}, {"DoubleClickSpeedCaption", 88},
     {"EnhancePointCaption", 91}, {"PointSpeedCaption", 89},  {"DPIModeCaption", 93},
     {"Lower Power", 110},        {"Moderate Power", 111},    {"High Power", 112},
+};
+
+// The button page's controls of each desktop setting the profile carries; on
+// a desktop without the setting their tip says that it is not applied.
+constexpr int SettingNotOnDesktopRow = 114;
+struct DesktopSettingControls {
+    MouseSetting setting;
+    std::array<const char*, 3> controls;
+};
+constexpr DesktopSettingControls ButtonPageSettingControls[] = {
+    {MouseSetting::Acceleration, {"Enhance pointer precision", "EnhancePointCaption", nullptr}},
+    {MouseSetting::PointerSpeed,
+     {"Spin Pointer Speed", "Slider Pointer Speed", "PointSpeedCaption"}},
+    {MouseSetting::DoubleClickTime,
+     {"Spin Double Click Speed", "Slider Double Click Speed", "DoubleClickSpeedCaption"}},
+    {MouseSetting::WheelScrollLines, {"Spin scroll speed", "Scroll speed", "ScrollSpeedCaption"}},
 };
 
 constexpr ControlCaption DpiPageCaptions[] = {
@@ -85,6 +103,16 @@ void TForm1::ApplyCaptions() {
     }
     if (skins_.buttonPage) {
         SetCaptions(*skins_.buttonPage, ButtonPageCaptions, language_);
+        for (const DesktopSettingControls& each : ButtonPageSettingControls) {
+            const QString hint = services_.mouseSettings.Has(each.setting)
+                                     ? QString()
+                                     : language_.LanguageText(SettingNotOnDesktopRow);
+            for (const char* control : each.controls) {
+                if (control != nullptr) {
+                    skins_.buttonPage->SetHint(QString::fromLatin1(control), hint);
+                }
+            }
+        }
         skins_.buttonPage->RedrawAll();
     }
     if (skins_.dpiPage) {

@@ -115,6 +115,8 @@ public:
     // --- controls and drawing ---
     TSkinButton* FindButton(const QString& name) const;
     void SetCaption(const QString& name, const QString& text);
+    // Sets the tip of a control (empty: none).
+    void SetHint(const QString& name, const QString& text);
     void FormatCaption(const QString& name, const QString& text, const CaptionStyle& style);
     void SetTextColour(const QString& name, ColourRef colour, bool redraw);
     void SetEnabled(const QString& name, bool enabled);

@@ -70,6 +70,9 @@ struct TSkinButton {
     // The last drawing shortened the caption with an ellipsis: the skin
     // shows the whole text as a tip while the pointer is on the control.
     bool CaptionCut = false;
+    // A tip of its own, shown while the pointer is on the control (before a
+    // cut caption's); empty for none.
+    QString Hint;
     ButtonKind Kind = ButtonKind::Push;
     // A disabled control looks disabled and produces no events, but still
     // takes hover and capture.

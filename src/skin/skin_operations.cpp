@@ -63,6 +63,13 @@ void TSkin::SetCaption(const QString& name, const QString& text) {
     }
 }
 
+void TSkin::SetHint(const QString& name, const QString& text) {
+    if (TSkinButton* button = FindButton(name)) {
+        button->Hint = text;
+        UpdateToolTip();
+    }
+}
+
 void TSkin::FormatCaption(const QString& name, const QString& text, const CaptionStyle& format) {
     TSkinButton* button = FindButton(name);
     if (button == nullptr) {
