@@ -13,6 +13,8 @@ test_packages=(
   python3 xvfb xdotool trayer openbox x11-utils valgrind desktop-file-utils appstream
   sway grim dbus-daemon libglib2.0-bin dconf-service dconf-gsettings-backend dconf-cli
   gsettings-desktop-schemas dpkg-dev lintian fonts-wqy-microhei
+  # the accessibility bus and its Python bindings: screen-reader scenarios
+  at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 # The benchmarks: Google Benchmark, and the headless desktop of the tray

@@ -1,6 +1,7 @@
 // The texts of the main window: menu captions, the frame's and the pages'
 // control captions, and the choice of language.
 
+#include "config_window/accessible_names.h"
 #include "config_window/frame_names.h"
 #include "config_window/main_window.h"
 
@@ -76,6 +77,7 @@ void TForm1::ApplyCaptions() {
 
     if (skins_.frame) {
         SetCaptions(*skins_.frame, FrameCaptions, language_);
+        NameFrameControls(*skins_.frame, language_);
         for (int index = 0; index < ProfileCount; ++index) {
             skins_.frame->SetCaption(ProfileSelectorNames()[index],
                                      language_.LanguageText(ProfileRow) +
@@ -85,10 +87,12 @@ void TForm1::ApplyCaptions() {
     }
     if (skins_.buttonPage) {
         SetCaptions(*skins_.buttonPage, ButtonPageCaptions, language_);
+        NameButtonPageControls(*skins_.buttonPage, language_);
         skins_.buttonPage->RedrawAll();
     }
     if (skins_.dpiPage) {
         SetCaptions(*skins_.dpiPage, DpiPageCaptions, language_);
+        NameDpiPageControls(*skins_.dpiPage, language_);
         dpiPage_.RefreshColourCaptions();
         skins_.dpiPage->RedrawAll();
     }

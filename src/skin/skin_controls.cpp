@@ -8,7 +8,9 @@
 namespace wgmouse {
 namespace {
 
-const QString CancelNames[] = {QStringLiteral("BUTTON_CANCEL"), QStringLiteral("BUTTON_EXIT")};
+// What Escape presses: the first of these a window has, shown and enabled.
+const QString CancelNames[] = {QStringLiteral("BUTTON_CANCEL"), QStringLiteral("Cancel"),
+                               QStringLiteral("BUTTON_EXIT")};
 
 // Page Up and Page Down move a value by a tenth of its range, at least 1.
 std::int32_t LargeStep(std::int32_t minimum, std::int32_t maximum) {
@@ -239,6 +241,13 @@ bool SkinControls::KeyPressed(SurfaceKey key) {
         return Activate(*button);
     }
     return ValueKey(*button, key);
+}
+
+bool SkinControls::Activatable() const {
+    const TSkinButton* button = Focused();
+    return button != nullptr &&
+           (button->Kind == ButtonKind::Push || button->Kind == ButtonKind::Swatch ||
+            button->Kind == ButtonKind::Toggle);
 }
 
 bool SkinControls::Escape() {

@@ -27,6 +27,7 @@ public:
     bool MarkShown(const TSkinButton& button) const;
 
     bool KeyPressed(SurfaceKey key) override;
+    bool Activatable() const override;
     bool MoveFocus(bool forward) override;
     void FocusEntered(FocusEntry entry) override;
     void FocusLeft() override;

@@ -300,17 +300,25 @@ TEST_F(KeyboardTest, theSurfaceHandsKeysAndTabToItsControls) {
     QWidget* surface = skin_->Surface->widget();
     EXPECT_EQ(surface->focusPolicy(), Qt::TabFocus) << "never by a mouse click";
     Controls().FocusEntered(FocusEntry::First);
-    const auto press = [surface](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    const auto send = [surface](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, key, modifiers);
         QApplication::sendEvent(surface, &event);
         return event.isAccepted();
+    };
+    const auto press = [&send](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return send(QEvent::KeyPress, key, modifiers);
     };
     EXPECT_TRUE(press(Qt::Key_Tab));
     EXPECT_EQ(FocusedName(), "Radio1");
     EXPECT_TRUE(press(Qt::Key_Backtab, Qt::ShiftModifier));
     EXPECT_EQ(FocusedName(), "BUTTON_EXIT");
+    // The press of a button comes with the key's release, so that a key
+    // released into what the press opened does not act there.
     EXPECT_TRUE(press(Qt::Key_Return));
+    EXPECT_TRUE(events_.isEmpty());
+    EXPECT_TRUE(send(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
     EXPECT_EQ(events_, QStringList{"BUTTON_EXIT"});
+    EXPECT_FALSE(send(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier)) << "only once";
     EXPECT_FALSE(press(Qt::Key_Space, Qt::ControlModifier)) << "shortcuts are the window's";
     EXPECT_EQ(events_.size(), 1);
 

@@ -72,6 +72,8 @@ public:
     // --- keyboard ---
     // True when the key did something.
     virtual bool KeyPressed(SurfaceKey key) = 0;
+    // Whether Activate would do something to the focused control.
+    virtual bool Activatable() const = 0;
     // Moves the focus to the next (or previous) control; false when there is
     // none on this surface, so that the focus goes on to the next widget.
     virtual bool MoveFocus(bool forward) = 0;

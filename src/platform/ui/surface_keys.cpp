@@ -1,10 +1,13 @@
 // The keyboard side of the surface widget: focus by Tab, keys for the
 // controls drawn on it.
 
+#include "platform/ui/surface_accessible.h"
 #include "platform/ui/surface_widget.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <optional>
 
 namespace wgmouse {
@@ -62,11 +65,31 @@ void SurfaceWidget::setKeyboardReachable(bool reachable) {
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
     const std::optional<SurfaceKey> key = SurfaceKeyOf(*event);
+    if (controls_ != nullptr && key == SurfaceKey::Activate && controls_->Activatable()) {
+        // A control is pressed when its key comes up, as a button of the
+        // toolkit is: the release then cannot reach what the press opened
+        // (a dialog, or a macro recording that would take it for a key).
+        if (!event->isAutoRepeat()) {
+            pendingActivation_ = event->key();
+        }
+        event->accept();
+        return;
+    }
     if (controls_ != nullptr && key && controls_->KeyPressed(*key)) {
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event); // on to the parent
+}
+
+void SurfaceWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat() || event->key() != pendingActivation_ || controls_ == nullptr) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    pendingActivation_ = 0;
+    event->accept();
+    controls_->KeyPressed(SurfaceKey::Activate);
 }
 
 void SurfaceWidget::focusInEvent(QFocusEvent* event) {
@@ -85,10 +108,25 @@ void SurfaceWidget::focusInEvent(QFocusEvent* event) {
         controls_->FocusEntered(FocusEntry::Resume);
         break;
     }
+    // The toolkit announces the surface itself as focused once this handler
+    // has returned; the focused control is announced after it, so that a
+    // screen reader ends on the control.
+    QTimer::singleShot(0, this, [self = QPointer<SurfaceWidget>(this)] {
+        if (self == nullptr || !self->hasFocus() || self->controls_ == nullptr) {
+            return;
+        }
+        for (int index = 0; index < self->controls_->ControlCount(); ++index) {
+            if (self->controls_->Describe(index).focused) {
+                AnnounceControlFocus(*self, index);
+                return;
+            }
+        }
+    });
 }
 
 void SurfaceWidget::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    pendingActivation_ = 0;
     if (controls_ != nullptr) {
         controls_->FocusLeft();
     }

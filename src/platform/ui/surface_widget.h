@@ -31,6 +31,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -42,6 +43,8 @@ private:
     SkinSurface::MouseHandler handler_;
     SurfaceControls* controls_ = nullptr;
     bool keyboardReachable_ = true;
+    // The key (Space or Enter) whose release activates the focused control.
+    int pendingActivation_ = 0;
     bool dispatching_ = false;
 };
 
