@@ -1,6 +1,7 @@
 // The texts of the main window: menu captions, the frame's and the pages'
 // control captions, and the choice of language.
 
+#include "config_window/accessible_names.h"
 #include "config_window/frame_names.h"
 #include "config_window/main_window.h"
 
@@ -40,7 +41,7 @@ constexpr ControlCaption ButtonPageCaptions[] = {
 
 // The button page's controls of each desktop setting the profile carries; on
 // a desktop without the setting their tip says that it is not applied.
-constexpr int SettingNotOnDesktopRow = 114;
+constexpr int SettingNotOnDesktopRow = 129;
 struct DesktopSettingControls {
     MouseSetting setting;
     std::array<const char*, 3> controls;
@@ -94,6 +95,7 @@ void TForm1::ApplyCaptions() {
 
     if (skins_.frame) {
         SetCaptions(*skins_.frame, FrameCaptions, language_);
+        NameFrameControls(*skins_.frame, language_);
         for (int index = 0; index < ProfileCount; ++index) {
             skins_.frame->SetCaption(ProfileSelectorNames()[index],
                                      language_.LanguageText(ProfileRow) +
@@ -113,10 +115,12 @@ void TForm1::ApplyCaptions() {
                 }
             }
         }
+        NameButtonPageControls(*skins_.buttonPage, language_);
         skins_.buttonPage->RedrawAll();
     }
     if (skins_.dpiPage) {
         SetCaptions(*skins_.dpiPage, DpiPageCaptions, language_);
+        NameDpiPageControls(*skins_.dpiPage, language_);
         dpiPage_.RefreshColourCaptions();
         skins_.dpiPage->RedrawAll();
     }

@@ -5,6 +5,8 @@ add_library(wgmouse_platform_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ui/application_cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/pointer_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/skin_surface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/surface_accessible.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/surface_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/text_drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/window_placement.cpp)
 target_include_directories(wgmouse_platform_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)

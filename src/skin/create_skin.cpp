@@ -3,6 +3,7 @@
 #include "skin/load_skin_image.h"
 #include "skin/shared_skin_pictures.h"
 #include "skin/skin.h"
+#include "skin/skin_controls.h"
 #include "skin/skin_description.h"
 #include "skin/skin_files.h"
 
@@ -112,6 +113,8 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     skin->Surface->prepare();
     skin->Surface->setMouseHandler(
         [self](int x, int y, MouseAction action) { self->HandleMouse(x, y, action); });
+    skin->controls_ = std::make_unique<SkinControls>(*skin);
+    skin->Surface->setControls(skin->controls_.get());
 
     for (const ButtonPosition& position : ButtonPositions(description)) {
         const Rect& rect = position.rect;
@@ -140,6 +143,7 @@ TSkin::~TSkin() {
     UtilityWindow.reset();
     if (Surface != nullptr) {
         Surface->setMouseHandler({});
+        Surface->setControls(nullptr);
     }
     CapturedButton = nullptr;
     Buttons.clear();

@@ -17,6 +17,7 @@ class QWidget;
 namespace wgmouse {
 
 class SharedSkinPictures;
+class SkinControls;
 class TTimer;
 class TSkin;
 
@@ -179,6 +180,18 @@ public:
     void RestorePictures();
     bool PicturesReleased() const { return picturesReleased_; }
 
+    // --- keyboard and assistive technology ---
+    // Keys this skin has no use for (Escape) go on to this skin: a page's
+    // frame, which holds the window's Cancel.
+    TSkin* KeyFallback = nullptr;
+    // Focus, keys and the screen reader's view of the controls.
+    SkinControls& Controls() { return *controls_; }
+    // Names a control for screen readers where its caption does not.
+    void SetAccessibleName(const QString& name, const QString& text);
+    void SetAccessibleRole(const QString& name, ControlRole role);
+    // Whether Tab reaches the surface: false for a page behind another.
+    void SetKeyboardReachable(bool reachable);
+
     // --- window shape ---
     // Cuts Owner to the pixels of the Mask picture that are not colourKey;
     // without a usable mask the window keeps (or gets back) its rectangle.
@@ -186,6 +199,7 @@ public:
 
 private:
     TSkin() = default;
+    friend class SkinControls;
     friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, QWidget*, SkinSurface*,
                                              SkinEventHandler, std::int32_t, std::int32_t,
                                              SkinPictureSource, Clock&);
@@ -247,6 +261,7 @@ private:
     bool clickOnSurface_ = false;
     // Lets the input code notice that an event handler destroyed the skin.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::unique_ptr<SkinControls> controls_;
 };
 
 // Builds a skin from folder + fileName (folder ends with a separator; every

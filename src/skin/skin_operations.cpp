@@ -89,6 +89,7 @@ void TSkin::FormatCaption(const QString& name, const QString& text, const Captio
     }
     if (format.disabled) {
         button->Enabled = false;
+        button->IsLabel = true;
     }
     button->HitOnText = format.hitOnText;
     UpdateCaption(*button, text);

@@ -99,7 +99,7 @@ protected:
 };
 
 TEST_F(DesktopSettingHintTest, theControlsOfASettingTheDesktopLacksSaySo) {
-    const QString notApplied = window_->CurrentLanguage().LanguageText(114);
+    const QString notApplied = window_->CurrentLanguage().LanguageText(129);
     EXPECT_EQ(notApplied, QStringLiteral("Not applied: your desktop has no such setting."));
     for (const char* name : {"Spin scroll speed", "Scroll speed", "ScrollSpeedCaption"}) {
         EXPECT_EQ(HintOf(name), notApplied) << name;

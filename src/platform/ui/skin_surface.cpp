@@ -1,5 +1,6 @@
 #include "platform/ui/skin_surface.h"
 
+#include "platform/ui/surface_accessible.h"
 #include "platform/ui/surface_widget.h"
 
 #include <QMouseEvent>
@@ -14,6 +15,7 @@ SurfaceWidget::SurfaceWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     // Moves without a button held must reach the skin too: they drive hover.
     setMouseTracking(true);
+    InstallSurfaceAccessibility();
 }
 
 void SurfaceWidget::showPicture(const Bitmap24& picture) {
@@ -44,6 +46,9 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    if (controls_ != nullptr) {
+        controls_->PointerUsed();
+    }
     dispatch(event, MouseAction::Press);
 }
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -154,6 +159,30 @@ void SkinSurface::setToolTip(const QString& text) {
     // left it; a new one is shown after the usual rest.
     if (QToolTip::isVisible() && QToolTip::text() != text) {
         QToolTip::hideText();
+    }
+}
+
+void SkinSurface::setControls(SurfaceControls* controls) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->setControls(controls);
+    }
+}
+
+void SkinSurface::setKeyboardReachable(bool reachable) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->setKeyboardReachable(reachable);
+    }
+}
+
+void SkinSurface::announceFocus(int index) {
+    if (SurfaceWidget* widget = surfaceWidget(); widget != nullptr && widget->hasFocus()) {
+        AnnounceControlFocus(*widget, index);
+    }
+}
+
+void SkinSurface::announceChange(int index) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        AnnounceControlChange(*widget, index);
     }
 }
 

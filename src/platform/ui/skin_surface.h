@@ -10,6 +10,7 @@ class QWidget;
 
 namespace wgmouse {
 
+class SurfaceControls;
 class SurfaceWidget;
 
 enum class MouseAction { Press, Move, Release };
@@ -18,7 +19,9 @@ enum class MouseAction { Press, Move, Release };
 // reports the mouse: a child widget of the owner that takes the size of its
 // picture (never centred or stretched), paints it opaquely and calls one
 // handler for presses, moves and releases with its own pixel position.
-// (Moves arrive with and without a button held.)
+// (Moves arrive with and without a button held.) With controls attached it
+// also takes the keyboard focus by Tab, hands keys to them and describes them
+// to assistive technology.
 class SkinSurface {
 public:
     using MouseHandler = std::function<void(int x, int y, MouseAction action)>;
@@ -49,6 +52,17 @@ public:
     // empty one shows nothing and takes down a tip already shown.
     void setToolTip(const QString& text);
     QString toolTip() const;
+
+    // The controls drawn on the picture, or null; the surface does not own
+    // them.
+    void setControls(SurfaceControls* controls);
+    // Whether Tab reaches the surface (a page behind another is skipped, and
+    // screen readers are told it is not showing).
+    void setKeyboardReachable(bool reachable);
+    // Tell assistive technology that the control with this index took the
+    // focus, or that its state or value changed.
+    void announceFocus(int index);
+    void announceChange(int index);
 
 private:
     SurfaceWidget* surfaceWidget() const;

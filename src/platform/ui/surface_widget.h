@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/skin_surface.h"
+#include "platform/ui/surface_controls.h"
 
 #include <QImage>
 #include <QWidget>
@@ -11,6 +12,11 @@ namespace wgmouse {
 class SurfaceWidget final : public QWidget {
 public:
     explicit SurfaceWidget(QWidget* parent);
+
+    SurfaceControls* controls() const { return controls_; }
+    void setControls(SurfaceControls* controls);
+    bool keyboardReachable() const { return keyboardReachable_; }
+    void setKeyboardReachable(bool reachable);
 
     void setMouseHandler(SkinSurface::MouseHandler handler) { handler_ = std::move(handler); }
     void showPicture(const Bitmap24& picture);
@@ -24,12 +30,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void dispatch(QMouseEvent* event, MouseAction action);
 
     Bitmap24 picture_;
     SkinSurface::MouseHandler handler_;
+    SurfaceControls* controls_ = nullptr;
+    bool keyboardReachable_ = true;
+    // The key (Space or Enter) whose release activates the focused control.
+    int pendingActivation_ = 0;
     bool dispatching_ = false;
 };
 

@@ -24,6 +24,13 @@ def sway_scenario(function):
     return scenario(function)
 
 
+def accessibility_scenario(function):
+    """Registers `function` as a scenario on the X desktop with the
+    accessibility bus running, read as a screen reader reads it."""
+    function.desktop = "atspi"
+    return scenario(function)
+
+
 def load_scenarios(package_name="scenarios"):
     package = importlib.import_module(package_name)
     for module in pkgutil.iter_modules(package.__path__):
