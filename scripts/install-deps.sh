@@ -7,6 +7,7 @@ build_packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libudev-dev libjpeg62-turbo-dev libsimpleini-dev libglib2.0-dev
   fonts-dejavu-core qt6-wayland
+  libxcb-shape0-dev # window shapes at the screen's own resolution (X11)
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format

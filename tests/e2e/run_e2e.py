@@ -55,6 +55,8 @@ def run_scenario(name, function, paths, artefact_root):
     work_folder = tempfile.mkdtemp(prefix="wgmouse-e2e-")
     stage_kind = SwayStage if getattr(function, "desktop", None) == "sway" else Stage
     stage = stage_kind(name, paths, work_folder, artefact_folder)
+    if getattr(function, "screen", None):
+        stage.screen_size = function.screen
     failure = None
     signal.alarm(SCENARIO_LIMIT_SECONDS)
     try:

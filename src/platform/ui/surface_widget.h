@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace wgmouse {
 
@@ -13,6 +14,9 @@ public:
     explicit SurfaceWidget(QWidget* parent);
 
     void setMouseHandler(SkinSurface::MouseHandler handler) { handler_ = std::move(handler); }
+    void setScaleChangeHandler(std::function<void()> handler) {
+        scaleChangeHandler_ = std::move(handler);
+    }
     void showPicture(const Bitmap24& picture);
     const Bitmap24& picture() const { return picture_; }
     void releasePicture() { picture_ = Bitmap24(); }
@@ -20,6 +24,7 @@ public:
     bool isDispatching() const { return dispatching_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -27,10 +32,14 @@ protected:
 
 private:
     void dispatch(QMouseEvent* event, MouseAction action);
+    // Asks once, from the event loop, for a picture at the screen's scale.
+    void noticeScale();
 
     Bitmap24 picture_;
     SkinSurface::MouseHandler handler_;
+    std::function<void()> scaleChangeHandler_;
     bool dispatching_ = false;
+    bool scaleChangeAsked_ = false;
 };
 
 } // namespace wgmouse
