@@ -100,19 +100,22 @@ TEST_F(SkinAtScaleTwoTest, captionsAreDrawnAtTheScreensResolution) {
 TEST(SkinSurfaceAtScaleTwo, aPictureOfAnotherScaleAsksForARedraw) {
     QWidget window;
     SkinSurface surface(&window);
+    EXPECT_EQ(surface.deviceScale(), 2.0);
     int asked = 0;
     surface.setScaleChangeHandler([&asked] { ++asked; });
-    surface.showPicture(Bitmap24(20, 10));
-    window.show();
-    surface.widget()->repaint();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(asked, 1);
+    // What the surface receives when its window lands on another screen.
+    const auto screenChanged = [&surface] {
+        QEvent event(QEvent::ScreenChangeInternal);
+        QCoreApplication::sendEvent(surface.widget(), &event);
+        QCoreApplication::processEvents();
+    };
 
-    surface.showPicture(Bitmap24(20, 10, 2.0));
-    surface.widget()->repaint();
-    QCoreApplication::processEvents();
+    surface.showPicture(Bitmap24(20, 10));
+    screenChanged();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(surface.deviceScale(), 2.0);
+    surface.showPicture(Bitmap24(20, 10, 2.0));
+    screenChanged();
+    EXPECT_EQ(asked, 1) << "a picture of the screen's scale needs nothing";
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "skin/window_shape.h"
 #include "skin_fixture.h"
 
+#include <cmath>
+#include <utility>
+
 namespace wgmouse {
 namespace {
 
@@ -93,8 +96,8 @@ TEST_F(PictureScaleTest, theSharedTableKeepsOnePicturePerScale) {
     const Bitmap24 doubled = table.Load(folder_.FilePath("face.bmp"), 2.0);
     EXPECT_EQ(normal.scale(), 1.0);
     EXPECT_EQ(doubled.scale(), 2.0);
-    EXPECT_EQ(std::as_const(table.Load(folder_.FilePath("face.bmp"), 2.0)).bits(),
-              std::as_const(doubled).bits());
+    const Bitmap24 again = table.Load(folder_.FilePath("face.bmp"), 2.0);
+    EXPECT_EQ(again.bits(), std::as_const(doubled).bits());
 }
 
 TEST(DoubleSizePath, putsTheMarkBeforeTheExtension) {
