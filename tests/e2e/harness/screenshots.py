@@ -36,8 +36,8 @@ SCALE = 2
 
 
 def steady_picture(stage, rectangle):
-    """The screen inside `rectangle` once it has kept still for
-    STEADY_SECONDS, the pointer moved out of the way first (Xvfb draws it
+    """The screen inside `rectangle` once it shows more than one colour and
+    has kept still for STEADY_SECONDS, the pointer moved out of the way first (Xvfb draws it
     into the screen's picture): a control the pointer left loses its hover
     look on the program's next hover check, not at once."""
     stage.desktop.move_pointer(0, SCREEN_HEIGHT - 1)
@@ -48,6 +48,9 @@ def steady_picture(stage, rectangle):
         now = time.monotonic()
         if shown["picture"] is None or picture.differs_from(shown["picture"]):
             shown.update(picture=picture, since=now)
+        # A window is mapped before its pictures are drawn: one colour is no picture yet.
+        if picture.is_blank():
+            return None
         return picture if now - shown["since"] >= STEADY_SECONDS else None
 
     return wait_until(steady, "the picture to keep still", WINDOW_TIMEOUT)
