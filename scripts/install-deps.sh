@@ -9,6 +9,7 @@ build_packages=(
   fonts-dejavu-core qt6-wayland
   # The X server's pointer control and the headers of its list of mice (desktop mouse settings).
   libx11-dev libxi-dev
+  libxcb-shape0-dev # window shapes at the screen's own resolution (X11)
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format

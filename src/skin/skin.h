@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -191,6 +192,16 @@ public:
     void SetAccessibleRole(const QString& name, ControlRole role);
     // Whether Tab reaches the surface: false for a page behind another.
     void SetKeyboardReachable(bool reachable);
+    // --- the screen's scale ---
+    // The screen pixels per skin pixel the pictures are drawn at: the scale
+    // of the surface's screen when they were last loaded. The skin files and
+    // every position the skin takes or gives stay in skin pixels.
+    double Scale() const { return scale_; }
+    // Loads the pictures again at the scale of the surface's screen when that
+    // is not theirs, redraws everything and cuts the window's shape again;
+    // the surface calls it when its window moved to a screen of another
+    // scale.
+    void FollowDeviceScale();
 
     // --- window shape ---
     // Cuts Owner to the pixels of the Mask picture that are not colourKey;
@@ -240,6 +251,9 @@ private:
         Rect rect;
     };
     void LoadStatePictures();
+    // The scroll-arrow pictures at the skin's scale, and their key colours.
+    void LoadArrowPictures();
+    double DeviceScale() const;
     void CopyIntoImageBox(TSkinButton& button, const Bitmap24& picture);
     void RememberImageBox(const QString& name, const QString& path);
 
@@ -250,6 +264,11 @@ private:
                         bool foreground);
 
     StatePictureFiles pictureFiles_;
+    QString folder_;
+    double scale_ = 1.0;
+    // The key colour of the last ApplyWindowShape, to cut the window again at
+    // a new scale.
+    std::optional<ColourRef> shapeKey_;
     std::shared_ptr<SharedSkinPictures> sharedPictures_;
     Rect bounds_;
     std::vector<ImageBoxFile> imageBoxFiles_;

@@ -59,6 +59,8 @@ def run_scenario(name, function, paths, artefact_root):
         getattr(function, "desktop", None), Stage
     )
     stage = stage_kind(name, paths, work_folder, artefact_folder)
+    if getattr(function, "screen", None):
+        stage.screen_size = function.screen
     failure = None
     signal.alarm(SCENARIO_LIMIT_SECONDS)
     try:

@@ -17,11 +17,12 @@ enum class MouseAction { Press, Move, Release };
 
 // The control that shows a skin's composed picture on its window and
 // reports the mouse: a child widget of the owner that takes the size of its
-// picture (never centred or stretched), paints it opaquely and calls one
-// handler for presses, moves and releases with its own pixel position.
-// (Moves arrive with and without a button held.) With controls attached it
-// also takes the keyboard focus by Tab, hands keys to them and describes them
-// to assistive technology.
+// picture in skin pixels (never centred or stretched), paints it opaquely,
+// its stored pixels one to one on the screen's when the picture's scale is
+// the screen's, and calls one handler for presses, moves and releases with
+// its own position in skin pixels. (Moves arrive with and without a button
+// held.) With controls attached it also takes the keyboard focus by Tab,
+// hands keys to them and describes them to assistive technology.
 class SkinSurface {
 public:
     using MouseHandler = std::function<void(int x, int y, MouseAction action)>;
@@ -39,6 +40,13 @@ public:
     void prepare();
     // An empty handler detaches the mouse.
     void setMouseHandler(MouseHandler handler);
+    // Called (from the event loop) when the surface finds itself on a screen
+    // whose scale is not its picture's: moved to another screen, or the
+    // screen's scale changed. Until the picture is redrawn it is shown
+    // resampled.
+    void setScaleChangeHandler(std::function<void()> handler);
+    // The screen pixels per skin pixel where the surface is shown.
+    double deviceScale() const;
     // Copies the picture; the widget resizes itself to it and repaints.
     void showPicture(const Bitmap24& picture);
     // The picture last shown, as the screen will show it.

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace wgmouse {
 
@@ -19,6 +20,9 @@ public:
     void setKeyboardReachable(bool reachable);
 
     void setMouseHandler(SkinSurface::MouseHandler handler) { handler_ = std::move(handler); }
+    void setScaleChangeHandler(std::function<void()> handler) {
+        scaleChangeHandler_ = std::move(handler);
+    }
     void showPicture(const Bitmap24& picture);
     const Bitmap24& picture() const { return picture_; }
     void releasePicture() { picture_ = Bitmap24(); }
@@ -26,6 +30,7 @@ public:
     bool isDispatching() const { return dispatching_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -38,6 +43,8 @@ protected:
 
 private:
     void dispatch(QMouseEvent* event, MouseAction action);
+    // Asks once, from the event loop, for a picture at the screen's scale.
+    void noticeScale();
 
     Bitmap24 picture_;
     SkinSurface::MouseHandler handler_;
@@ -45,7 +52,9 @@ private:
     bool keyboardReachable_ = true;
     // The key (Space or Enter) whose release activates the focused control.
     int pendingActivation_ = 0;
+    std::function<void()> scaleChangeHandler_;
     bool dispatching_ = false;
+    bool scaleChangeAsked_ = false;
 };
 
 } // namespace wgmouse

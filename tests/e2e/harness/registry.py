@@ -31,6 +31,17 @@ def accessibility_scenario(function):
     return scenario(function)
 
 
+def screen_size(width, height):
+    """Runs the decorated scenario on an X screen of width x height pixels
+    instead of the usual one (a window at 200 % needs room)."""
+
+    def decorate(function):
+        function.screen = (width, height)
+        return function
+
+    return decorate
+
+
 def load_scenarios(package_name="scenarios"):
     package = importlib.import_module(package_name)
     for module in pkgutil.iter_modules(package.__path__):
