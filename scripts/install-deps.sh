@@ -13,6 +13,9 @@ test_packages=(
   python3 xvfb xdotool trayer openbox x11-utils valgrind desktop-file-utils appstream
   sway grim dbus-daemon libglib2.0-bin dconf-service dconf-gsettings-backend dconf-cli
   gsettings-desktop-schemas dpkg-dev lintian fonts-wqy-microhei
+  # The kernel tests: the virtual machine, its initramfs, udev and modprobe
+  # in the guest (scripts/fetch-test-kernel.sh unpacks the kernel itself).
+  qemu-system-x86 busybox-static udev kmod
 )
 
 # The benchmarks: Google Benchmark, and the headless desktop of the tray

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/hid/emulated_hid_node.h"
+#include "sim/pluggable_mouse.h"
 #include "sim/simulated_mouse.h"
 
 namespace wgmouse {
 
 // A simulated mouse served on an emulated HID root, so that another process
 // (the program, wgmousectl) finds it as a hidraw node.
-class ServedMouse final : public QObject, public MouseEndpoint {
+class ServedMouse final : public QObject, public MouseEndpoint, public PluggableMouse {
     Q_OBJECT
 
 public:
@@ -15,9 +16,9 @@ public:
                 QObject* parent = nullptr);
     ~ServedMouse() override;
 
-    bool Plug(QString& error);
-    void Unplug();
-    bool IsPlugged() const { return node_.IsPlugged(); }
+    bool Plug(QString& error) override;
+    void Unplug() override;
+    bool IsPlugged() const override { return node_.IsPlugged(); }
     EmulatedHidNode& Node() { return node_; }
 
     void SendInputReport(std::span<const std::uint8_t> report) override;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/hid/device_side_hid_node.h"
+#include "sim/pluggable_mouse.h"
+#include "sim/simulated_mouse.h"
+
+namespace wgmouse {
+
+// A simulated mouse served as a real kernel HID device (through uhid or a USB
+// gadget), so that the kernel's hidraw node, sysfs and udev carry it to the
+// program as they carry the hardware.
+class KernelServedMouse final : public MouseEndpoint, public PluggableMouse {
+public:
+    KernelServedMouse(SimulatedMouse& mouse, DeviceSideHidNode& node);
+    ~KernelServedMouse() override;
+
+    bool Plug(QString& error) override;
+    void Unplug() override;
+    bool IsPlugged() const override { return node_.IsPlugged(); }
+
+    void SendInputReport(std::span<const std::uint8_t> report) override;
+    void Disappear() override { Unplug(); }
+
+    // Input reports the node could not hand to the host.
+    int LostReports() const { return lostReports_; }
+
+private:
+    SimulatedMouse& mouse_;
+    DeviceSideHidNode& node_;
+    int lostReports_ = 0;
+};
+
+} // namespace wgmouse
