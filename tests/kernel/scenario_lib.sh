@@ -16,7 +16,7 @@ FAILURES="$WORK/failures.txt"
 : >"$FAILURES"
 # Long enough for a slow emulated processor; every wait ends earlier when
 # what it waits for happens.
-WAIT_LIMIT_SECONDS=${WAIT_LIMIT_SECONDS:-60}
+WAIT_LIMIT_SECONDS=${WAIT_LIMIT_SECONDS:-120}
 # The vendor and product ID of every receiver the scenarios make.
 RECEIVER_HID_ID="0003:00001209:00000001"
 # VID/PID in the name of the parent HID device, as the udev rule matches it.

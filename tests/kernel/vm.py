@@ -12,7 +12,7 @@ import time
 INITRAMFS_MODULES = ["virtio_pci", "9pnet_virtio", "9p"]
 # The whole run (boot and every scenario) takes 2 to 3 minutes on an idle
 # machine; on one loaded by other builds it may take twice as long.
-QEMU_LIMIT_SECONDS = 540
+QEMU_LIMIT_SECONDS = 600
 BUSYBOX = "/bin/busybox"
 
 

@@ -5,6 +5,9 @@
 # receiver it names. Results go to /tmp/out (the host's results folder).
 set -u
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+# The runner's root is not the first process's: without this, udevadm takes
+# the guest for a chroot and `udevadm settle` returns at once without waiting.
+export SYSTEMD_IGNORE_CHROOT=1
 out=/tmp/out
 say() { echo "guest: $*"; }
 failed_setup() {

@@ -12,4 +12,7 @@ wait_until at_least 7 "$WORK/receiver.out" '^05 B2' || fail "no whole arrival wr
 "$WGMOUSE" Destroy >/dev/null 2>&1
 wait "$program"
 note "wgmouse ended with status $?"
+if ! at_least 7 "$WORK/receiver.out" '^05 B2'; then
+  ctl devices >"$WORK/devices.txt" 2>&1
+fi
 mouse_reports receiver | while read -r line; do record "$line"; done
