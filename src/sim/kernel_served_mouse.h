@@ -4,6 +4,8 @@
 #include "sim/pluggable_mouse.h"
 #include "sim/simulated_mouse.h"
 
+#include <mutex>
+
 namespace wgmouse {
 
 // A simulated mouse served as a real kernel HID device (through uhid or a USB
@@ -17,17 +19,20 @@ public:
     bool Plug(QString& error) override;
     void Unplug() override;
     bool IsPlugged() const override { return node_.IsPlugged(); }
+    void SetMotionRate(int reportsPerSecond) override { motion_.SetRate(reportsPerSecond); }
+    const MotionSource& Motion() const override { return motion_; }
 
     void SendInputReport(std::span<const std::uint8_t> report) override;
     void Disappear() override { Unplug(); }
 
-    // Input reports the node could not hand to the host.
-    int LostReports() const { return lostReports_; }
-
 private:
     SimulatedMouse& mouse_;
     DeviceSideHidNode& node_;
-    int lostReports_ = 0;
+    // Motion reports come from their own thread: sending, plugging and
+    // unplugging take turns.
+    std::mutex sending_;
+    // Stops before the node it sends on goes.
+    MotionSource motion_;
 };
 
 } // namespace wgmouse

@@ -122,6 +122,13 @@ std::vector<std::uint8_t> MouseModel::SelectDpiLevel(std::uint8_t level) {
     return {Protocol::ReportId, Protocol::Report::DpiLevel, level, 0, 0, 0};
 }
 
+std::array<std::uint8_t, MouseModel::MotionReportSize>
+MouseModel::MotionReport(std::uint32_t step) {
+    // X and Y are signed bytes: one count right and down, then back.
+    const std::uint8_t delta = step % 2 == 0 ? 0x01 : 0xFF;
+    return {MotionReportId, 0, delta, delta, 0};
+}
+
 QString MouseModel::StateDump() const {
     QStringList lines;
     QString faults = QStringLiteral("answers: ");

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -59,6 +60,9 @@ public:
     };
 
     static constexpr int ButtonCount = 12;
+    // Report ID 1 of the receiver's mouse collection: buttons, X, Y, wheel.
+    static constexpr std::uint8_t MotionReportId = 1;
+    static constexpr std::size_t MotionReportSize = 5;
     static constexpr int DpiLevelCount = 6;
 
     Reaction ReceiveOutputReport(std::span<const std::uint8_t> report);
@@ -66,6 +70,9 @@ public:
     // Input reports the mouse sends on its own.
     static std::vector<std::uint8_t> BatteryReport(std::uint8_t value);
     std::vector<std::uint8_t> SelectDpiLevel(std::uint8_t level);
+    // The `step`-th report of the mouse moving to and fro by one count, no
+    // button held: the pointer ends where it started.
+    static std::array<std::uint8_t, MotionReportSize> MotionReport(std::uint32_t step);
 
     Faults& InjectedFaults() { return faults_; }
     const Faults& InjectedFaults() const { return faults_; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/motion_source.h"
+
 #include <QString>
 
 namespace wgmouse {
@@ -13,6 +15,10 @@ public:
     virtual bool Plug(QString& error) = 0;
     virtual void Unplug() = 0;
     virtual bool IsPlugged() const = 0;
+    // Motion reports per second on the receiver's node, on a thread of their
+    // own; 0 stops.
+    virtual void SetMotionRate(int reportsPerSecond) = 0;
+    virtual const MotionSource& Motion() const = 0;
 };
 
 } // namespace wgmouse

@@ -3,7 +3,8 @@
 namespace wgmouse {
 
 ServedMouse::ServedMouse(SimulatedMouse& mouse, EmulatedHidNode::Identity identity, QObject* parent)
-    : QObject(parent), mouse_(mouse), node_(std::move(identity)) {
+    : QObject(parent), mouse_(mouse), node_(std::move(identity)),
+      motion_([this](std::span<const std::uint8_t> report) { node_.SendFromAnyThread(report); }) {
     node_.OnOutputReport = [this](std::span<const std::uint8_t> report) {
         mouse_.ReceiveOutputReport(report);
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/hid/emulated_hid_node.h"
+#include "sim/motion_source.h"
 #include "sim/pluggable_mouse.h"
 #include "sim/simulated_mouse.h"
 
@@ -21,12 +22,17 @@ public:
     bool IsPlugged() const override { return node_.IsPlugged(); }
     EmulatedHidNode& Node() { return node_; }
 
+    void SetMotionRate(int reportsPerSecond) override { motion_.SetRate(reportsPerSecond); }
+    const MotionSource& Motion() const override { return motion_; }
+
     void SendInputReport(std::span<const std::uint8_t> report) override;
     void Disappear() override { Unplug(); }
 
 private:
     SimulatedMouse& mouse_;
     EmulatedHidNode node_;
+    // Stops before the node it sends on goes.
+    MotionSource motion_;
 };
 
 } // namespace wgmouse

@@ -20,6 +20,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import vm
@@ -112,6 +113,13 @@ def read_lines(path):
         return text.read().splitlines()
 
 
+def _special_files(folder, names):
+    """Sockets and pipes stay behind when a run is kept."""
+    return [name for name in names
+            if not (os.path.isfile(os.path.join(folder, name)) or
+                    os.path.isdir(os.path.join(folder, name)))]
+
+
 def check(arguments, name):
     results = os.path.abspath(arguments.results)
     skipped = read_lines(os.path.join(results, "skipped.txt"))
@@ -121,12 +129,20 @@ def check(arguments, name):
     if name not in scenario_names():
         print(f"FAIL: no scenario {name}")
         return 1
+    # The emulated root's sockets need a short path (108 bytes at most): the
+    # run happens in a temporary folder and is kept beside the results.
     work = os.path.join(results + "-emulated", name)
+    scratch = tempfile.mkdtemp(prefix="wgmouse-kernel-")
     started = time.monotonic()
-    run = subprocess.run(
-        [os.path.join(HERE, "run_scenario.sh"), os.path.join(SCENARIOS, name + ".sh"), "emulated",
-         work], env=program_environment(arguments), stdout=subprocess.PIPE,
-        stderr=subprocess.STDOUT, timeout=120)
+    try:
+        run = subprocess.run(
+            [os.path.join(HERE, "run_scenario.sh"), os.path.join(SCENARIOS, name + ".sh"),
+             "emulated", os.path.join(scratch, "work")], env=program_environment(arguments),
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=180)
+        shutil.rmtree(work, ignore_errors=True)
+        shutil.copytree(os.path.join(scratch, "work"), work, ignore=_special_files)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
     print(f"emulated root: {time.monotonic() - started:.1f} s")
     problems = []
     if run.returncode != 0:

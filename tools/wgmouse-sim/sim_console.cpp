@@ -30,6 +30,8 @@ QString SimConsole::HelpText() {
         "  noack | ack                   stop answering commands, or answer again\n"
         "  delay MS                      answer each command after MS milliseconds (0: at once)\n"
         "  limit K | vanish K            answer only the next K commands, or leave at the K-th\n"
+        "  motion HZ                     the mouse moves: HZ motion reports a second (0: still,\n"
+        "                                at most 8000)\n"
         "  state                         print what the mouse holds\n"
         "  quit                          unplug and end");
 }
@@ -74,9 +76,14 @@ bool SimConsole::Execute(const QString& line, const std::function<void(const QSt
         faults.answerLimit = received + *Number(words, 0, 1000000);
     } else if (order == QStringLiteral("vanish") && Number(words, 1, 1000000)) {
         faults.vanishAtCommand = received + *Number(words, 1, 1000000);
+    } else if (order == QStringLiteral("motion") && Number(words, 0, MotionSource::MaximumRate)) {
+        served_.SetMotionRate(*Number(words, 0, MotionSource::MaximumRate));
     } else if (order == QStringLiteral("state") && words.size() == 1) {
         print(QStringLiteral("plugged: %1")
                   .arg(served_.IsPlugged() ? QStringLiteral("yes") : QStringLiteral("no")));
+        print(QStringLiteral("motion: %1 reports a second, %2 sent")
+                  .arg(served_.Motion().Rate())
+                  .arg(served_.Motion().SentCount()));
         for (const QString& stateLine : mouse_.Model().StateDump().split(QLatin1Char('\n'))) {
             print(stateLine);
         }

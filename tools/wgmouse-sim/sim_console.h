@@ -15,6 +15,7 @@ namespace wgmouse {
 //   noack | ack                    stop answering commands, or answer again
 //   delay MS                       answer each command after MS milliseconds
 //   limit K | vanish K             answer only the next K commands, or leave at the K-th
+//   motion HZ                      the mouse moves: HZ motion reports a second
 //   state                          print what the mouse holds
 //   quit                           unplug and end
 class SimConsole {

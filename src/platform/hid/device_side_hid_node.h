@@ -20,8 +20,11 @@ public:
     virtual bool Plug(QString& error) = 0;
     virtual void Unplug() = 0;
     virtual bool IsPlugged() const = 0;
-    // One input report to the host. False when it could not be handed over.
-    virtual bool Send(std::span<const std::uint8_t> report) = 0;
+    enum class SendWait { WhileHostBusy, Never };
+    // One input report to the host. False when it could not be handed over;
+    // with SendWait::Never also when the host has not taken the report before.
+    virtual bool Send(std::span<const std::uint8_t> report,
+                      SendWait wait = SendWait::WhileHostBusy) = 0;
     // What the user reads about the device (a path, a name).
     virtual QString Description() const = 0;
 

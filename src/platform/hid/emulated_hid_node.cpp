@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -18,6 +19,26 @@ namespace {
 
 constexpr int ListenBacklog = 8;
 constexpr std::size_t PacketBufferSize = 16384;
+// How long a report may wait for a reader whose connection is full.
+constexpr int FullConnectionWaitMilliseconds = 250;
+
+// False when the connection failed; a report a slow reader had no room for
+// within the wait is lost, as with a real device, and counts as sent.
+bool SendWaitingBriefly(int descriptor, std::span<const std::uint8_t> report) {
+    for (int attempt = 0;; ++attempt) {
+        if (::send(descriptor, report.data(), report.size(), MSG_NOSIGNAL | MSG_DONTWAIT) >= 0) {
+            return true;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if ((errno != EAGAIN && errno != EWOULDBLOCK) || attempt > 0) {
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+        pollfd writable{descriptor, POLLOUT, 0};
+        static_cast<void>(::poll(&writable, 1, FullConnectionWaitMilliseconds));
+    }
+}
 
 QString UeventText(const EmulatedHidNode::Identity& identity) {
     const QString id = QStringLiteral("%1:%2:%3")
@@ -132,11 +153,14 @@ void EmulatedHidNode::StopServing() {
     if (connections_.empty()) {
         return;
     }
-    for (Connection& connection : connections_) {
-        Retire(connection.notifier);
-        ::close(connection.descriptor);
+    {
+        const std::lock_guard lock(connectionsMutex_);
+        for (Connection& connection : connections_) {
+            Retire(connection.notifier);
+            ::close(connection.descriptor);
+        }
+        connections_.clear();
     }
-    connections_.clear();
     if (OnConnectionsChanged) {
         OnConnectionsChanged();
     }
@@ -145,15 +169,22 @@ void EmulatedHidNode::StopServing() {
 void EmulatedHidNode::Send(std::span<const std::uint8_t> report) {
     std::vector<int> failed;
     for (const Connection& connection : connections_) {
-        if (::send(connection.descriptor, report.data(), report.size(),
-                   MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
-            errno != EAGAIN && errno != EWOULDBLOCK) {
+        if (!SendWaitingBriefly(connection.descriptor, report)) {
             failed.push_back(connection.descriptor);
         }
     }
-    // A reader that does not keep up loses reports, as with a real device.
     for (const int descriptor : failed) {
         Drop(descriptor);
+    }
+}
+
+void EmulatedHidNode::SendFromAnyThread(std::span<const std::uint8_t> report) {
+    const std::lock_guard lock(connectionsMutex_);
+    for (const Connection& connection : connections_) {
+        // A failed connection is dropped by the main thread when it reads
+        // from it and finds it closed.
+        static_cast<void>(::send(connection.descriptor, report.data(), report.size(),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT));
     }
 }
 
@@ -170,6 +201,7 @@ void EmulatedHidNode::AcceptConnections() {
         connection.notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
         connect(connection.notifier, &QSocketNotifier::activated, this,
                 [this, descriptor] { ReadFrom(descriptor); });
+        const std::lock_guard lock(connectionsMutex_);
         connections_.push_back(std::move(connection));
         changed = true;
     }
@@ -211,9 +243,12 @@ void EmulatedHidNode::Drop(int descriptor) {
     if (found == connections_.end()) {
         return;
     }
-    Retire(found->notifier);
-    ::close(found->descriptor);
-    connections_.erase(found);
+    {
+        const std::lock_guard lock(connectionsMutex_);
+        Retire(found->notifier);
+        ::close(found->descriptor);
+        connections_.erase(found);
+    }
     if (OnConnectionsChanged) {
         OnConnectionsChanged();
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -44,7 +45,13 @@ public:
     void Abandon();
 
     // Sends one input report (report ID first) to every connected program.
+    // A program whose connection is full is given a moment to read before
+    // the report is lost, so what the device answers is not lost to a burst
+    // of its own motion.
     void Send(std::span<const std::uint8_t> report);
+    // Sends one input report from any thread (motion on a thread of its own).
+    // Never waits: a connection that is full loses the report.
+    void SendFromAnyThread(std::span<const std::uint8_t> report);
     int ConnectionCount() const { return static_cast<int>(connections_.size()); }
 
     const Identity& identity() const { return identity_; }
@@ -70,6 +77,9 @@ private:
 
     Identity identity_;
     int listenDescriptor_ = -1;
+    // Held by SendFromAnyThread while it sends, and by the main thread while
+    // it adds or closes a connection.
+    std::mutex connectionsMutex_;
     QSocketNotifier* listenNotifier_ = nullptr;
     std::vector<Connection> connections_;
 };

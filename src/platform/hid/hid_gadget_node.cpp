@@ -68,7 +68,7 @@ void HidGadgetNode::Unplug() {
     gadget_.Unbind();
 }
 
-bool HidGadgetNode::Send(std::span<const std::uint8_t> report) {
+bool HidGadgetNode::Send(std::span<const std::uint8_t> report, SendWait wait) {
     if (!IsPlugged()) {
         return false;
     }
@@ -80,7 +80,7 @@ bool HidGadgetNode::Send(std::span<const std::uint8_t> report) {
         if (errno == EINTR) {
             continue;
         }
-        if (errno != EAGAIN) {
+        if (errno != EAGAIN || wait == SendWait::Never) {
             return false;
         }
         // The report before is still waiting for the host; a host that does

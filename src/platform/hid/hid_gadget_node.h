@@ -22,7 +22,8 @@ public:
     bool Plug(QString& error) override;
     void Unplug() override;
     bool IsPlugged() const override { return descriptor_ >= 0; }
-    bool Send(std::span<const std::uint8_t> report) override;
+    bool Send(std::span<const std::uint8_t> report,
+              SendWait wait = SendWait::WhileHostBusy) override;
     QString Description() const override;
 
 private:

@@ -85,7 +85,8 @@ void UhidDevice::Unplug() {
     descriptor_ = -1;
 }
 
-bool UhidDevice::Send(std::span<const std::uint8_t> report) {
+// The kernel takes an input report at once: there is never a wait.
+bool UhidDevice::Send(std::span<const std::uint8_t> report, SendWait /*wait*/) {
     if (!IsPlugged() || report.size() > UHID_DATA_MAX) {
         return false;
     }
