@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
+# Debian's kernel for the kernel tests, unpacked once into a cache; without
+# it those tests are skipped with the reason.
+scripts/fetch-test-kernel.sh || echo "The kernel tests will be skipped: no test kernel."
 # The folder stack, widget headers only in the platform layer, formatting:
 # checked before anything is built.
 python3 -B tools/check_layers.py

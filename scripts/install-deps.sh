@@ -22,6 +22,9 @@ test_packages=(
   x11-xserver-utils
   # the accessibility bus and its Python bindings: screen-reader scenarios
   at-spi2-core python3-gi gir1.2-atspi-2.0
+  # The kernel tests: the virtual machine, its initramfs, udev and modprobe
+  # in the guest (scripts/fetch-test-kernel.sh unpacks the kernel itself).
+  qemu-system-x86 busybox-static udev kmod
 )
 
 # The benchmarks: Google Benchmark, and the headless desktop of the tray

@@ -1,17 +1,21 @@
 # HID devices: hidraw nodes found through sysfs and a udev monitor, or the
 # sockets of an emulated root; our own report-descriptor parser; the device
 # controller the device link talks to; and the serving side of an emulated
-# node for programs that act as a mouse.
+# node and of real kernel devices (uhid, USB gadget) for programs that act
+# as a mouse.
 add_library(wgmouse_platform_hid STATIC
   ${CMAKE_CURRENT_LIST_DIR}/hid/emulated_hid_node.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/emulated_root_watcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/fd_hid_transport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/hid_device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/hid_device_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hid/hid_gadget_node.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/hid_report_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/report_descriptor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/sysfs_hid_nodes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/hid/udev_hid_monitor.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/hid/udev_hid_monitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hid/uhid_device.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hid/usb_hid_gadget.cpp)
 target_include_directories(wgmouse_platform_hid PUBLIC ${PROJECT_SOURCE_DIR}/src)
 find_package(Threads REQUIRED)
 target_link_libraries(wgmouse_platform_hid

@@ -91,15 +91,23 @@ extra=$(cd "$data" && find . -type f ! -name config.ini ! -name currentDpi.ini \
 leftovers=$(cd "$installed" && find . -newer "$scratch/install.log" -type f)
 [[ -z "$leftovers" ]] || fail "the installed tree was written to: $leftovers"
 
-# The udev rule matches the receiver the program looks for by default.
-vid=$(sed -n 's/^VID=//p' "$data/config.ini" | tr 'A-F' 'a-f')
-pid=$(sed -n 's/^PID=//p' "$data/config.ini" | tr 'A-F' 'a-f')
-rule=$(grep -v '^#' "$installed/lib/udev/rules.d/70-wgmouse.rules" | grep -v '^$')
-[[ $(wc -l <<<"$rule") -eq 1 ]] || fail "the udev rule has more than one active line"
-[[ "$rule" == *'ATTRS{idVendor}=="'"$vid"'"'* && "$rule" == *'ATTRS{idProduct}=="'"$pid"'"'* ]] ||
-  fail "the udev rule does not match the default receiver $vid:$pid: $rule"
-[[ "$rule" == *'TAG+="uaccess"'* && "$rule" == *'SUBSYSTEM=="hidraw"'* ]] ||
-  fail "the udev rule does not give the seat's user the hidraw node: $rule"
+# The udev rule matches the receiver the program looks for by default, and
+# opens to the seat's user only the node its installed helper recognises.
+vid=$(sed -n 's/^VID=//p' "$data/config.ini" | tr 'a-f' 'A-F')
+pid=$(sed -n 's/^PID=//p' "$data/config.ini" | tr 'a-f' 'A-F')
+rules=$(grep -v '^#' "$installed/lib/udev/rules.d/70-wgmouse.rules" | grep -v '^$')
+probe="$prefix/libexec/wgmouse/wgmouse-hidraw-probe"
+matching=$(grep -F 'KERNELS=="0003:'"$vid:$pid"'.*"' <<<"$rules" || true)
+[[ $(wc -l <<<"$rules") -eq 2 && -n "$matching" ]] ||
+  fail "the udev rule does not match the default receiver $vid:$pid in one line: $rules"
+[[ "$matching" == *'SUBSYSTEM=="hidraw"'* && "$matching" == *"IMPORT{program}=\"$probe %k\""* ]] ||
+  fail "the udev rule does not ask the installed helper $probe: $matching"
+[[ -x "$root$probe" ]] || fail "the udev rule's helper $probe is not installed"
+tagging=$(grep -F 'TAG+="uaccess"' <<<"$rules" || true)
+[[ "$tagging" == *'ENV{WGMOUSE_RECEIVER_INTERFACE}=="1"'* ]] ||
+  fail "the udev rule opens nodes the helper did not recognise: $tagging"
+# The helper refuses what is not a hidraw node's name, before reading anything.
+"$root$probe" ../../etc/passwd >/dev/null 2>&1 && fail "the helper took a path as a node name"
 
 # Where the folders the system reads land for each prefix: the session reads
 # autostart entries only from the system configuration folder, /etc for /usr.

@@ -29,6 +29,7 @@ cat "$scratch/lintian.txt"
 dpkg-deb --contents "$package" | awk '{print $NF}' | sed 's|^\./|/|' >"$scratch/files.txt"
 for file in /usr/bin/wgmouse /usr/bin/wgmousectl /usr/bin/wgmouse-sim /usr/bin/skinview \
     /etc/xdg/autostart/wgmouse.desktop /usr/lib/udev/rules.d/70-wgmouse.rules \
+    /usr/libexec/wgmouse/wgmouse-hidraw-probe \
     /usr/share/applications/wgmouse.desktop /usr/share/icons/hicolor/48x48/apps/wgmouse.png \
     /usr/share/metainfo/io.github.wgmouse.wgmouse.metainfo.xml \
     /usr/share/man/man1/wgmouse.1.gz /usr/share/man/man1/wgmousectl.1.gz \

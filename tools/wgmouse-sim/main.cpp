@@ -1,16 +1,20 @@
 // wgmouse-sim: the mouse and its receiver on an emulated HID root, for trying
 // the program and for end-to-end tests without the hardware. Programs started
-// with WGMOUSE_HID_ROOT=DIR find it as a hidraw node.
+// with WGMOUSE_HID_ROOT=DIR find it as a hidraw node. As root it can also
+// serve the same mouse as a real kernel device (uhid, or a USB gadget).
 
 #include "device/hex_text.h"
+#include "kernel_receiver.h"
 #include "platform/hid/sysfs_hid_nodes.h"
 #include "platform/timer/quit_on_signal.h"
 #include "sim/receiver_descriptor.h"
+#include "sim/served_mouse.h"
 #include "sim_console.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -70,41 +74,87 @@ int main(int argc, char** argv) {
         QStringLiteral("N"), QStringLiteral("6"));
     const QCommandLineOption unpluggedOption(QStringLiteral("unplugged"),
                                              QStringLiteral("Start unplugged; wait for \"plug\"."));
-    parser.addOptions(
-        {rootOption, vendorOption, productOption, nodeOption, outputOption, unpluggedOption});
+    const QCommandLineOption uhidOption(
+        QStringLiteral("uhid"),
+        QStringLiteral("Serve the receiver as a kernel HID device through /dev/uhid (root)."));
+    const QCommandLineOption gadgetOption(
+        QStringLiteral("gadget"),
+        QStringLiteral("Serve the receiver as a USB device with a keyboard and the receiver "
+                       "interface, made in /sys/kernel/config/usb_gadget/NAME and plugged into "
+                       "the first free USB device controller (root; dummy_hcd, usb_f_hid)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption noOutEndpointOption(
+        QStringLiteral("no-out-endpoint"),
+        QStringLiteral("With --gadget: no interrupt OUT endpoint, so output reports come as "
+                       "SET_REPORT requests."));
+    parser.addOptions({rootOption, vendorOption, productOption, nodeOption, outputOption,
+                       unpluggedOption, uhidOption, gadgetOption, noOutEndpointOption});
     parser.process(application);
 
     const std::optional<std::uint16_t> vendorId = HexId(parser.value(vendorOption));
     const std::optional<std::uint16_t> productId = HexId(parser.value(productOption));
     bool outputOk = false;
     const int outputBytes = parser.value(outputOption).toInt(&outputOk);
-    if (!parser.isSet(rootOption) || !vendorId || !productId || !outputOk || outputBytes < 1 ||
-        outputBytes > 64 || !IsHidrawName(parser.value(nodeOption))) {
-        Complain(QStringLiteral("needs --root DIR; --vid and --pid are four hexadecimal digits, "
+    const int servings = static_cast<int>(parser.isSet(rootOption)) +
+                         static_cast<int>(parser.isSet(uhidOption)) +
+                         static_cast<int>(parser.isSet(gadgetOption));
+    static const QRegularExpression gadgetName(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    if (servings != 1 || !vendorId || !productId || !outputOk || outputBytes < 1 ||
+        outputBytes > 64 || !IsHidrawName(parser.value(nodeOption)) ||
+        (parser.isSet(gadgetOption) && !gadgetName.match(parser.value(gadgetOption)).hasMatch())) {
+        Complain(QStringLiteral("needs one of --root DIR, --uhid, --gadget NAME (letters, digits, "
+                                "- and _); --vid and --pid are four hexadecimal digits, "
                                 "--output-bytes 1..64, --node hidrawN"));
         return 2;
     }
 
-    EmulatedHidNode::Identity identity;
-    identity.root = QDir::cleanPath(QDir(parser.value(rootOption)).absolutePath());
-    identity.name = parser.value(nodeOption);
-    identity.vendorId = *vendorId;
-    identity.productId = *productId;
-    identity.reportDescriptor = ReceiverReportDescriptor(outputBytes);
-
     SimulatedMouse mouse;
-    ServedMouse served(mouse, identity);
-    SimConsole console(mouse, served);
     mouse.OnOutputReport = [](std::span<const std::uint8_t> report) { PrintLine(HexText(report)); };
-
-    if (!parser.isSet(unpluggedOption)) {
+    std::unique_ptr<ServedMouse> emulated;
+    std::unique_ptr<KernelReceiver> kernel;
+    PluggableMouse* served = nullptr;
+    QString description;
+    if (parser.isSet(rootOption)) {
+        EmulatedHidNode::Identity identity;
+        identity.root = QDir::cleanPath(QDir(parser.value(rootOption)).absolutePath());
+        identity.name = parser.value(nodeOption);
+        identity.vendorId = *vendorId;
+        identity.productId = *productId;
+        identity.reportDescriptor = ReceiverReportDescriptor(outputBytes);
+        emulated = std::make_unique<ServedMouse>(mouse, identity);
+        description = emulated->Node().NodePath();
+        served = emulated.get();
+    } else {
+        KernelReceiver::Options options;
+        options.kind =
+            parser.isSet(uhidOption) ? KernelReceiver::Kind::Uhid : KernelReceiver::Kind::UsbGadget;
+        options.gadgetName = parser.value(gadgetOption);
+        options.outEndpoint = !parser.isSet(noOutEndpointOption);
+        options.vendorId = *vendorId;
+        options.productId = *productId;
+        options.reportDescriptor = ReceiverReportDescriptor(outputBytes);
         QString error;
-        if (!served.Plug(error)) {
+        kernel = KernelReceiver::Make(options, mouse, error);
+        if (!kernel) {
             Complain(error);
             return 1;
         }
+        description = kernel->Description();
+        served = &kernel->Mouse();
+    }
+    SimConsole console(mouse, *served);
+
+    if (!parser.isSet(unpluggedOption)) {
+        QString error;
+        if (!served->Plug(error)) {
+            Complain(error);
+            return 1;
+        }
+        if (kernel) {
+            description = kernel->Description();
+        }
         Complain(QStringLiteral("serving %1 (%2:%3)")
-                     .arg(served.Node().NodePath())
+                     .arg(description)
                      .arg(*vendorId, 4, 16, QLatin1Char('0'))
                      .arg(*productId, 4, 16, QLatin1Char('0')));
     }
@@ -129,7 +179,8 @@ int main(int argc, char** argv) {
     QuitEventLoopOnSignal();
 
     const int status = QCoreApplication::exec();
-    served.Unplug();
+    served->Unplug();
+    kernel.reset();
     // The reader may still wait for input; ending the process ends it.
     std::fflush(stdout);
     std::_Exit(status);

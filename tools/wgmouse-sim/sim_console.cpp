@@ -19,7 +19,7 @@ std::optional<int> Number(const QStringList& words, int minimum, int maximum) {
 
 } // namespace
 
-SimConsole::SimConsole(SimulatedMouse& mouse, ServedMouse& served)
+SimConsole::SimConsole(SimulatedMouse& mouse, PluggableMouse& served)
     : mouse_(mouse), served_(served) {}
 
 QString SimConsole::HelpText() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "sim/served_mouse.h"
+#include "sim/pluggable_mouse.h"
+#include "sim/simulated_mouse.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ namespace wgmouse {
 //   quit                           unplug and end
 class SimConsole {
 public:
-    SimConsole(SimulatedMouse& mouse, ServedMouse& served);
+    SimConsole(SimulatedMouse& mouse, PluggableMouse& served);
 
     // Carries out one order. Lines for people go to `print`, problems to
     // `complain`. Returns false for `quit`.
@@ -30,7 +31,7 @@ public:
 
 private:
     SimulatedMouse& mouse_;
-    ServedMouse& served_;
+    PluggableMouse& served_;
 };
 
 } // namespace wgmouse
