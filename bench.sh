@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds a release tree (build-bench) and prints the program's figures in one
-# run: start-up time and memory, the cost of sitting idle in the tray, whole
-# profile writes (factory and worst case), the skin engine's redraw and hover
+# run: start-up time and memory, the cost of sitting idle in the tray and of
+# reading a moving mouse's node beside a bare reader of it (1000 and 8000
+# motion reports a second), whole profile writes (factory and worst case,
+# after an Apply that changed one profile), the skin engine's redraw and hover
 # step, and last the tray benchmark: docking time, memory, wake-ups and the
 # window's opening on a headless desktop, side by side with a bare Qt tray
 # icon. Extra arguments go to every Google Benchmark program (for example

@@ -4,11 +4,15 @@
 // steps, the most the mouse takes) written to a mouse that answers at once,
 // in the same process and through an emulated HID root served by wgmouse-sim.
 //
+// Each write follows an Apply that changed one setting of the edited profile
+// (changed/1: that profile's file is rewritten, the other files hold the same
+// bytes and are left alone), or nothing since the last write (changed/0).
+//
 // Counters: wall_per_settle = wall time of a write / the settle waits it must
 // contain (13 × 100 ms for the factory profile, as many for the worst case); cpu_per_wall =
-// processor time of this process / wall time; files_ms = the part of a write spent saving the five
-// profile files and config.ini (each written to disk and synced), and device_per_settle =
-// wall_per_settle without that part.
+// processor time of this process / wall time; files_ms = the part of a write spent saving the
+// profile files and config.ini (what changed is written to disk and synced), and device_per_settle
+// = wall_per_settle without that part.
 
 #include "benchmark_main.h"
 #include "device/device_link.h"
@@ -46,6 +50,9 @@ bool WaitFor(const std::function<bool()>& done, int limitMilliseconds = 20000) {
 
 // Which profile is written.
 enum class ProfileShape { Factory, TwelveLongMacros };
+// What changed since the last write: nothing (a mouse plugged in again), or
+// one profile (an Apply after the user changed a setting).
+enum class ProfileChange { None, OneProfile };
 
 // Every button a macro of the most steps the mouse takes: the longest write.
 void MakeEveryButtonALongMacro(ProfileRecord& profile) {
@@ -95,16 +102,21 @@ public:
         return settles * MouseProtocol::SettleMilliseconds / 1000.0;
     }
 
-    void Measure(benchmark::State& state) {
+    void Measure(benchmark::State& state, ProfileChange change) {
         if (!TakeMouse()) {
             state.SkipWithError("no mouse");
             return;
         }
+        // The files as the first write leaves them: what later writes compare with.
+        link_->WriteProfileToMouse(ProfileActivation::MakeActive);
         const double settle = SettleSeconds();
         double wall = 0;
         double processor = 0;
         double files = 0;
         for (auto _ : state) {
+            state.PauseTiming();
+            ChangeEditedProfile(change);
+            state.ResumeTiming();
             QElapsedTimer clock;
             const double processorBefore = ProcessorSeconds();
             clock.start();
@@ -115,7 +127,9 @@ public:
                 state.SkipWithError("the write stopped");
                 return;
             }
+            // The saves alone, with the same change once more.
             state.PauseTiming();
+            ChangeEditedProfile(change);
             clock.restart();
             if (!store_->SettingsFiles().SaveActiveProfileSetting() ||
                 !store_->Files().SaveProfiles(AllProfiles)) {
@@ -135,6 +149,13 @@ public:
     }
 
 private:
+    // An Apply after the user changed one setting of the edited profile.
+    void ChangeEditedProfile(ProfileChange change) {
+        if (change == ProfileChange::OneProfile) {
+            store_->Profiles().Edited().lightLevel ^= 1;
+        }
+    }
+
     QTemporaryDir folder_;
     std::unique_ptr<ProfileStore> store_;
     NoSystemMouseSettings mouseSettings_;
@@ -147,13 +168,17 @@ ProfileShape ShapeOf(const benchmark::State& state) {
     return state.range(0) == 0 ? ProfileShape::Factory : ProfileShape::TwelveLongMacros;
 }
 
+ProfileChange ChangeOf(const benchmark::State& state) {
+    return state.range(1) == 0 ? ProfileChange::None : ProfileChange::OneProfile;
+}
+
 void ProfileWriteInProcess(benchmark::State& state) {
     SimulatedMouse mouse;
     auto bus = std::make_unique<InProcessHidBus>();
     bus->Plug(mouse, {QStringLiteral("hidraw0"), DefaultVendorId, DefaultProductId,
                       ReceiverReportDescriptor()});
     WriteRig rig(std::move(bus), ShapeOf(state));
-    rig.Measure(state);
+    rig.Measure(state, ChangeOf(state));
 }
 
 void ProfileWriteThroughEmulatedRoot(benchmark::State& state) {
@@ -170,7 +195,7 @@ void ProfileWriteThroughEmulatedRoot(benchmark::State& state) {
         WriteRig rig(std::make_unique<SysfsHidNodeProvider>(
                          SysfsHidNodeProvider::RootKind::Emulated, root.path()),
                      ShapeOf(state));
-        rig.Measure(state);
+        rig.Measure(state, ChangeOf(state));
     }
     emulator.write("quit\n");
     emulator.waitForFinished();
@@ -180,17 +205,19 @@ BENCHMARK(ProfileWriteInProcess)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
-    ->ArgName("twelve_macros")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"twelve_macros", "changed"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
     ->Iterations(5);
 BENCHMARK(ProfileWriteThroughEmulatedRoot)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
-    ->ArgName("twelve_macros")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"twelve_macros", "changed"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
     ->Iterations(5);
 
 } // namespace

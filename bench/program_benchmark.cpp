@@ -12,7 +12,8 @@
 // Counters: startup_ms (also the reported time), arrival_write_ms (first to
 // last command of the arrival write), rss_mb after start-up; for the idle run
 // over 10 s, once the start-up's work is done: wakeups_per_s (context switches of all the program's
-// threads, each one a wake-up from sleep or a preemption) and cpu_ms_per_s.
+// threads, each one a wake-up from sleep or a preemption) and cpu_ms_per_s; for
+// the run while the mouse moves, see ProgramWhileTheMouseMoves.
 
 #include "benchmark_main.h"
 
@@ -69,6 +70,27 @@ std::int64_t ContextSwitches(std::int64_t pid) {
         const QByteArray status = ProcFile(pid, QStringLiteral("task/%1/status").arg(task));
         total += StatusValue(status, "voluntary_ctxt_switches") +
                  StatusValue(status, "nonvoluntary_ctxt_switches");
+    }
+    return total;
+}
+
+// Context switches of one thread: each voluntary one is a wake-up from sleep.
+std::int64_t ThreadSwitches(std::int64_t pid, std::int64_t tid) {
+    const QByteArray status = ProcFile(pid, QStringLiteral("task/%1/status").arg(tid));
+    return StatusValue(status, "voluntary_ctxt_switches") +
+           StatusValue(status, "nonvoluntary_ctxt_switches");
+}
+
+// Processor time of every thread of the process in nanoseconds, as the
+// scheduler accounts it: finer than the clock ticks of /proc/PID/stat.
+std::int64_t ProcessorNanoseconds(std::int64_t pid) {
+    std::int64_t total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        total += ProcFile(pid, QStringLiteral("task/%1/schedstat").arg(task))
+                     .split(' ')
+                     .front()
+                     .toLongLong();
     }
     return total;
 }
@@ -155,6 +177,13 @@ public:
     }
 
     std::int64_t Pid() const { return program_ ? program_->processId() : 0; }
+    QString NodePath() const { return root_->path() + QStringLiteral("/dev/hidraw0"); }
+
+    // One order to wgmouse-sim ("motion 1000").
+    bool Order(const QString& order) {
+        mouse_->write((order + QLatin1Char('\n')).toUtf8());
+        return mouse_->waitForBytesWritten(5000);
+    }
     bool ProgramRunning() const { return program_ && program_->state() == QProcess::Running; }
 
     void Stop() {
@@ -251,6 +280,65 @@ void ProgramIdleInTray(benchmark::State& state) {
     }
 }
 
+// The program in the tray while the user plays: the mouse moves at the rate
+// of the argument (motion reports a second) on the node the program reads,
+// and a bare reader of the same node (bare_node_reader: reads each report and
+// drops it) runs meanwhile, so both meet the same machine and the same
+// reports. Counters: program and reader processor time, their ratio, and the
+// wake-ups (context switches) of the program's main thread, of all its
+// threads and of the reader.
+void ProgramWhileTheMouseMoves(benchmark::State& state) {
+    constexpr int MeasureSeconds = 10;
+    const auto rate = static_cast<int>(state.range(0));
+    ProgramRig rig;
+    if (!rig.StartMouse() || !rig.StartProgram() || rig.WaitUntilUp() < 0) {
+        state.SkipWithError("the program did not find the emulated mouse");
+        return;
+    }
+    rig.WaitUntilQuiet();
+    // As in the idle run: the start-up's last work is over.
+    QThread::sleep(5);
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::ForwardedChannels);
+    reader.start(QStringLiteral(WGMOUSE_BARE_READER_PATH), {rig.NodePath()});
+    if (!reader.waitForStarted() || !rig.Order(QStringLiteral("motion %1").arg(rate))) {
+        state.SkipWithError("the reader or the motion did not start");
+        return;
+    }
+    QThread::msleep(500);
+    for (auto _ : state) {
+        const std::int64_t pid = rig.Pid();
+        const std::int64_t readerPid = reader.processId();
+        const std::int64_t programBefore = ProcessorNanoseconds(pid);
+        const std::int64_t readerBefore = ProcessorNanoseconds(readerPid);
+        const std::int64_t mainBefore = ThreadSwitches(pid, pid);
+        const std::int64_t allBefore = ContextSwitches(pid);
+        const std::int64_t readerSwitchesBefore = ContextSwitches(readerPid);
+        QThread::sleep(MeasureSeconds);
+        if (!rig.ProgramRunning() || reader.state() != QProcess::Running) {
+            state.SkipWithError("the program or the reader ended");
+            return;
+        }
+        const double program =
+            static_cast<double>(ProcessorNanoseconds(pid) - programBefore) / 1e6 / MeasureSeconds;
+        const double bare = static_cast<double>(ProcessorNanoseconds(readerPid) - readerBefore) /
+                            1e6 / MeasureSeconds;
+        state.counters["program_cpu_ms_per_s"] = program;
+        state.counters["reader_cpu_ms_per_s"] = bare;
+        state.counters["cpu_ratio"] = bare > 0 ? program / bare : 0;
+        state.counters["main_wakeups_per_s"] =
+            static_cast<double>(ThreadSwitches(pid, pid) - mainBefore) / MeasureSeconds;
+        state.counters["program_wakeups_per_s"] =
+            static_cast<double>(ContextSwitches(pid) - allBefore) / MeasureSeconds;
+        state.counters["reader_wakeups_per_s"] =
+            static_cast<double>(ContextSwitches(readerPid) - readerSwitchesBefore) / MeasureSeconds;
+        state.SetIterationTime(MeasureSeconds);
+    }
+    rig.Order(QStringLiteral("motion 0"));
+    reader.kill();
+    reader.waitForFinished();
+}
+
 BENCHMARK(ProgramStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(ProgramIdleInTray)
     ->Unit(benchmark::kSecond)
@@ -258,6 +346,13 @@ BENCHMARK(ProgramIdleInTray)
     ->ArgName("mouse")
     ->Arg(1)
     ->Arg(0)
+    ->Iterations(1);
+BENCHMARK(ProgramWhileTheMouseMoves)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->ArgName("hz")
+    ->Arg(1000)
+    ->Arg(8000)
     ->Iterations(1);
 
 } // namespace

@@ -93,9 +93,14 @@ TEST_F(ProfileWriteWithMotionTest, everyCommandIsAcknowledgedWithTheSameBytesAsW
     EXPECT_EQ(delivered_, Outcome().commandsPlanned);
     EXPECT_EQ(hidCtrl_->DroppedReportCount(), 0U);
 
-    // What the mouse reports on its own still comes through the motion.
+    // What the mouse reports on its own still comes through the motion; a
+    // late answer nobody waits for any more stays on the reading thread.
+    delivered_ = 0;
     mouse_.ReportBattery(230);
-    EXPECT_TRUE(ProcessEventsUntil([this] { return link_->Battery().BatteryLevel() == 230; }));
+    mouse_.SendRawReport({MouseProtocol::ReportId, MouseProtocol::Command::DpiLevel, 0, 0, 0, 0});
+    mouse_.ReportBattery(240);
+    EXPECT_TRUE(ProcessEventsUntil([this] { return link_->Battery().BatteryLevel() == 235; }));
+    EXPECT_EQ(delivered_, 2);
     served_->SetMotionRate(0);
 }
 

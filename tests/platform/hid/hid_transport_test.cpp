@@ -84,6 +84,15 @@ TEST_F(FdTransportTest, peerClosingEndsTheTransportAndWritesFail) {
     EXPECT_EQ(transport_->Write(Bytes({0x05, 0x31})), -1);
 }
 
+TEST_F(FdTransportTest, writeToAPeerThatWentAwayFailsWithoutKillingTheProgram) {
+    // The reader is stopped, so nothing has noticed the close before the
+    // write: the write itself meets the broken connection (no SIGPIPE).
+    transport_->Stop();
+    ::close(device_);
+    device_ = -1;
+    EXPECT_EQ(transport_->Write(Bytes({0x05, 0x31, 0, 0, 0, 0, 0})), -1);
+}
+
 TEST_F(FdTransportTest, stopEndsTheReaderWithoutAClose) {
     transport_->Stop();
     QCoreApplication::processEvents();
