@@ -227,7 +227,8 @@ class Bench:
                               "the window")
                 mapped_at = maps.window_mapped_after(clicked, CONFIG_WINDOW_MINIMUM_WIDTH)
             if mapped_at is None:
-                raise RuntimeError("the window's mapping was not seen")
+                raise RuntimeError(f"the window's mapping was not seen (scale {scale}, "
+                                   f"maps {maps.maps}, window {window:#x})")
             opened = (mapped_at - clicked) * 1000
             time.sleep(max(0.0, mapped_at + OPEN_SECONDS - time.monotonic()))
             rss_open = resident_mb(process.pid)
