@@ -225,9 +225,11 @@ class Bench:
                 clicked = time.monotonic()
                 window = poll(lambda: next(iter(self.stage.visible_config_windows()), None),
                               "the window")
-                mapped_at = maps.window_mapped_after(clicked, CONFIG_WINDOW_MINIMUM_WIDTH)
-            if mapped_at is None:
-                raise RuntimeError("the window's mapping was not seen")
+                # xev's line may come after the window is seen on a loaded machine.
+                mapped_at = poll(
+                    lambda: maps.window_mapped_after(clicked, CONFIG_WINDOW_MINIMUM_WIDTH),
+                    f"xev to report the window's mapping (scale {scale})",
+                )
             opened = (mapped_at - clicked) * 1000
             time.sleep(max(0.0, mapped_at + OPEN_SECONDS - time.monotonic()))
             rss_open = resident_mb(process.pid)
