@@ -289,6 +289,9 @@ TEST_F(DeviceCommandsTest, watchPrintsBatteryAndDpiReportsWithTheDerivedState) {
         return true;
     };
     ASSERT_TRUE(waitFor(QStringLiteral("mouse connected"))) << printed.toStdString();
+    // The program's connection can still wait in the node's backlog; a
+    // report sent before the emulator took it would reach nobody.
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("readers: 1")));
     mouse.Send(QStringLiteral("battery 240"));
     mouse.Send(QStringLiteral("battery 200"));
     mouse.Send(QStringLiteral("dpi 3"));

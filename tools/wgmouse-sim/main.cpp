@@ -122,6 +122,13 @@ int main(int argc, char** argv) {
         identity.productId = *productId;
         identity.reportDescriptor = ReceiverReportDescriptor(outputBytes);
         emulated = std::make_unique<ServedMouse>(mouse, identity);
+        // Says when a program opens or closes the node: a report sent before
+        // the node accepted a program's connection reaches nobody, so a
+        // script waits for this before it sends one.
+        EmulatedHidNode& node = emulated->Node();
+        node.OnConnectionsChanged = [&node] {
+            Complain(QStringLiteral("readers: %1").arg(node.ConnectionCount()));
+        };
         description = emulated->Node().NodePath();
         served = emulated.get();
     } else {
