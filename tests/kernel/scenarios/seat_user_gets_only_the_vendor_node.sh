@@ -35,6 +35,7 @@ HOME="$user_home" WGMOUSE_HOME="$user_home" XDG_RUNTIME_DIR="$user_home/runtime"
   >"$WORK/devices.txt" 2>&1
 record "devices status $?"
 vendor_node=$(grep 'usage F1F2:F1F2' "$WORK/devices.txt" | head -1 | cut -d' ' -f1)
+[[ -n $vendor_node ]] || fail "the user sees no receiver at all: $(cat "$WORK/devices.txt")"
 grep -F "$vendor_node " "$WORK/devices.txt" | normalize | while read -r line; do record "$line"; done
 grep -q "Permission denied - " "$WORK/devices.txt" ||
   fail "no clear message for the node that cannot be opened: $(cat "$WORK/devices.txt")"
