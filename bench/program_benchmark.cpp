@@ -120,6 +120,7 @@ public:
         environment.insert(QStringLiteral("WGMOUSE_HOME"), folder_.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path() + "/runtime");
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        environment.insert(QStringLiteral("WGMOUSE_DESKTOP"), QStringLiteral("none"));
         environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), root_ ? root_->path() : EmptyRoot());
         program_ = std::make_unique<QProcess>();
         program_->setProcessEnvironment(environment);

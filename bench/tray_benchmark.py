@@ -15,8 +15,11 @@ Per run of each program:
 The tray program runs as the autostart entry starts it ("Hide") with the
 emulated mouse plugged in; after the idle figures its icon is double-clicked:
   open      end of the double-click until the window is mapped
+  rss open  resident memory OPEN_SECONDS after the window was mapped
   rss after resident memory IDLE_SECONDS after the window was closed again
-The yardstick has no window; its idle memory stands for both rows.
+The yardstick has no window; its idle memory stands for both rows. Every
+round runs the tray program a second time on a screen at 200 %
+(QT_SCALE_FACTOR=2), for the window's figures at both scales.
 
 Usage: tray_benchmark.py BUILD_FOLDER [--rounds N]
 """
@@ -34,13 +37,19 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 
-from harness.stage import PROGRAM_CLASS, ConfigWindow, ProgramPaths, Stage  # noqa: E402
+from harness.skin_layout import FRAME  # noqa: E402
+from harness.stage import PROGRAM_CLASS, ProgramPaths, Stage  # noqa: E402
 from harness.waiting import wait_until  # noqa: E402
 
 YARDSTICK_CLASS = "tray_yardstick"
 # Longer than the tray program keeps a hidden window's pictures.
 IDLE_SECONDS = 8.0
 WAKEUP_SECONDS = 10.0
+# The window has decoded and drawn its pictures by then.
+OPEN_SECONDS = 2.0
+# Room for the window at 200 %.
+SCREEN_SIZE = (2560, 1600)
+SCALES = (1, 2)
 TIMEOUT = 30.0
 # Narrower windows that map meanwhile are tooltips.
 CONFIG_WINDOW_MINIMUM_WIDTH = 300
@@ -156,6 +165,7 @@ class Bench:
         self.yardstick = os.path.join(build, "tray_yardstick")
         os.makedirs(os.path.join(work, "artefacts"))
         self.stage = Stage("tray benchmark", paths, work, os.path.join(work, "artefacts"))
+        self.stage.screen_size = SCREEN_SIZE
         self.stage.open()
         self.desktop = self.stage.desktop
         # Plugged in once; every start of the program finds it.
@@ -164,10 +174,18 @@ class Bench:
     def close(self):
         self.stage.close()
 
-    def start(self, arguments, name):
+    def start(self, arguments, name, scale=1):
+        environment = dict(self.stage.environment, QT_SCALE_FACTOR=str(scale))
         started = time.monotonic()
-        process = self.stage.processes.start(name, arguments, self.stage.environment)
+        process = self.stage.processes.start(name, arguments, environment)
         return process, started
+
+    def click_control(self, window, name, scale):
+        """A click on a frame control; the window's screen pixels are its
+        skin's pixels times scale."""
+        rectangle = self.desktop.window_rectangle(window)
+        x, y = self.stage.layout.rectangle(name, FRAME).centre()
+        self.desktop.click(rectangle.x + round(x * scale), rectangle.y + round(y * scale))
 
     def wait_docked(self, window_class, started):
         icon = poll(lambda: next(iter(self.desktop.tray_icons(window_class)), None), "docking")
@@ -196,8 +214,8 @@ class Bench:
             self.stop(process)
         return {"dock": dock, "rss_idle": rss, "wakeups": wakeups, "rss_after": rss}
 
-    def run_program(self):
-        process, started = self.start([self.stage.paths.wgmouse, "Hide"], "wgmouse")
+    def run_program(self, scale=1):
+        process, started = self.start([self.stage.paths.wgmouse, "Hide"], "wgmouse", scale)
         try:
             icon, dock = self.wait_docked(PROGRAM_CLASS, started)
             rss, wakeups = self.idle_figures(process.pid, time.monotonic())
@@ -211,7 +229,9 @@ class Bench:
             if mapped_at is None:
                 raise RuntimeError("the window's mapping was not seen")
             opened = (mapped_at - clicked) * 1000
-            ConfigWindow(self.stage, window).click("BUTTON_EXIT")
+            time.sleep(max(0.0, mapped_at + OPEN_SECONDS - time.monotonic()))
+            rss_open = resident_mb(process.pid)
+            self.click_control(window, "BUTTON_EXIT", scale)
             wait_until(lambda: not self.stage.visible_config_windows(), "window closed", TIMEOUT)
             time.sleep(IDLE_SECONDS)
             rss_after = resident_mb(process.pid)
@@ -219,11 +239,20 @@ class Bench:
         finally:
             self.stop(process)
         return {"dock": dock, "rss_idle": rss, "wakeups": wakeups, "open": opened,
-                "rss_after": rss_after, "parts": parts}
+                "rss_open": rss_open, "rss_after": rss_after, "parts": parts}
 
 
 def median(runs, key):
     return statistics.median(run[key] for run in runs)
+
+
+def report_scales(by_scale):
+    print("The window at each screen scale (medians):")
+    print(f"{'scale':<8} {'window mapped (ms)':>20} {'rss idle':>10} {'rss open':>10} "
+          f"{'rss after':>10} (MB)")
+    for scale, runs in by_scale.items():
+        print(f"{scale:<8} {median(runs, 'open'):>20.1f} {median(runs, 'rss_idle'):>10.1f} "
+              f"{median(runs, 'rss_open'):>10.1f} {median(runs, 'rss_after'):>10.1f}")
 
 
 def report(yardstick, program, rounds):
@@ -257,10 +286,12 @@ def main():
     options = parser.parse_args()
     work = tempfile.mkdtemp(prefix="wgmouse-tray-bench-")
     bench = Bench(os.path.abspath(options.build), work)
-    yardstick, program = [], []
+    yardstick, by_scale = [], {scale: [] for scale in SCALES}
     try:
         for round_index in range(options.rounds):
-            runs = [(bench.run_yardstick, yardstick), (bench.run_program, program)]
+            runs = [(bench.run_yardstick, yardstick)] + [
+                (lambda scale=scale: bench.run_program(scale), by_scale[scale]) for scale in SCALES
+            ]
             if round_index % 2:
                 runs.reverse()
             for run, results in runs:
@@ -268,7 +299,8 @@ def main():
     finally:
         bench.close()
         shutil.rmtree(work, ignore_errors=True)
-    report(yardstick, program, options.rounds)
+    report(yardstick, by_scale[1], options.rounds)
+    report_scales(by_scale)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,8 @@ endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET libudev)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+# Window shapes at the screen's own resolution on X11.
+pkg_check_modules(XCB_SHAPE REQUIRED IMPORTED_TARGET xcb xcb-shape)
 find_package(JPEG REQUIRED)
 # SimpleIni is header-only; Debian puts it straight into /usr/include.
 find_path(SIMPLEINI_INCLUDE_DIR SimpleIni.h REQUIRED)

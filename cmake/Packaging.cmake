@@ -35,7 +35,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the toolkit's
 # Wayland platform and the desktop's mouse settings schema.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gsettings-desktop-schemas")
+# libxi6: the list of mice for Xfce's pointer settings, loaded when needed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gsettings-desktop-schemas, libxi6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${debian_folder}/postinst ${debian_folder}/postrm ${debian_folder}/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

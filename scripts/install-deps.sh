@@ -7,12 +7,21 @@ build_packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libudev-dev libjpeg62-turbo-dev libsimpleini-dev libglib2.0-dev
   fonts-dejavu-core qt6-wayland
+  # The X server's pointer control and the headers of its list of mice (desktop mouse settings).
+  libx11-dev libxi-dev
+  libxcb-shape0-dev # window shapes at the screen's own resolution (X11)
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   python3 xvfb xdotool trayer openbox x11-utils valgrind desktop-file-utils appstream
   sway grim dbus-daemon libglib2.0-bin dconf-service dconf-gsettings-backend dconf-cli
   gsettings-desktop-schemas dpkg-dev lintian fonts-wqy-microhei
+  # The desktops' own settings stores and tools the desktop settings tests read back with
+  # (xfconf-query needs libxfconf-0-3, which the xfconf package does not pull in).
+  libkf5config-bin xfconf libxfconf-0-3 cinnamon-desktop-data mate-settings-daemon-common
+  x11-xserver-utils
+  # the accessibility bus and its Python bindings: screen-reader scenarios
+  at-spi2-core python3-gi gir1.2-atspi-2.0
   # The kernel tests: the virtual machine, its initramfs, udev and modprobe
   # in the guest (scripts/fetch-test-kernel.sh unpacks the kernel itself).
   qemu-system-x86 busybox-static udev kmod

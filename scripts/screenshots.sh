@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the real program: builds it, then runs it
 # on a private headless X desktop (Xvfb, openbox, trayer) with the emulated
-# mouse and saves the button page, the DPI page, the macro manager and the
-# tray menu as PNG files in docs/screenshots/.
+# mouse and saves the button page, the DPI page, the macro manager, the tray
+# menu and the button page on a screen at 200 % as PNG files in
+# docs/screenshots/.
 # Usage: scripts/screenshots.sh [BUILD_FOLDER]   (default: build, as ./run.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."

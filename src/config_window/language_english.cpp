@@ -119,6 +119,22 @@ const LanguageRows EnglishLanguageRows = {
     u"Moderate Power",                                                              // 111
     u"High Power",                                                                  // 112
     u"The profile could not be saved to this file.",                                // 113
+    u"Minimize",                                                                    // 114
+    u"Close",                                                                       // 115
+    u"Web site",                                                                    // 116
+    u"Help",                                                                        // 117
+    u"New profile",                                                                 // 118
+    u"Rename profile",                                                              // 119
+    u"Battery",                                                                     // 120
+    u"Light color",                                                                 // 121
+    u"Steady light",                                                                // 122
+    u"Breathing light",                                                             // 123
+    u"DPI level ",                                                                  // 124
+    u"DPI color ",                                                                  // 125
+    u"Scroll by lines",                                                             // 126
+    u"Scroll one page",                                                             // 127
+    u"%1 Hz",                                                                       // 128
+    u"Not applied: your desktop has no such setting.",                              // 129
 };
 
 } // namespace wgmouse

@@ -9,7 +9,7 @@
 
 namespace wgmouse {
 
-inline constexpr int LanguageRowCount = 114;
+inline constexpr int LanguageRowCount = 130;
 using LanguageRows = std::array<std::u16string_view, LanguageRowCount>;
 
 // The language numbers stored in config.ini ("Language"); -1 is none chosen.

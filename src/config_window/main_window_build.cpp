@@ -67,9 +67,12 @@ bool TForm1::BuildMainWindow() {
     }
     if (skins_.buttonPage) {
         buttonPage_.SetUp();
+        // Escape on a page is the frame's Cancel.
+        skins_.buttonPage->KeyFallback = skins_.frame.get();
     }
     if (skins_.dpiPage) {
         dpiPage_.SetUp();
+        skins_.dpiPage->KeyFallback = skins_.frame.get();
     }
     FormatFrameControls();
 

@@ -1,8 +1,11 @@
 // The texts of the main window: menu captions, the frame's and the pages'
 // control captions, and the choice of language.
 
+#include "config_window/accessible_names.h"
 #include "config_window/frame_names.h"
 #include "config_window/main_window.h"
+
+#include <array>
 
 namespace wgmouse {
 
@@ -34,6 +37,22 @@ constexpr ControlCaption ButtonPageCaptions[] = {
     {"ReportRateCaption", 92},   {"ScrollSpeedCaption", 90}, {"DoubleClickSpeedCaption", 88},
     {"EnhancePointCaption", 91}, {"PointSpeedCaption", 89},  {"DPIModeCaption", 93},
     {"Lower Power", 110},        {"Moderate Power", 111},    {"High Power", 112},
+};
+
+// The button page's controls of each desktop setting the profile carries; on
+// a desktop without the setting their tip says that it is not applied.
+constexpr int SettingNotOnDesktopRow = 129;
+struct DesktopSettingControls {
+    MouseSetting setting;
+    std::array<const char*, 3> controls;
+};
+constexpr DesktopSettingControls ButtonPageSettingControls[] = {
+    {MouseSetting::Acceleration, {"Enhance pointer precision", "EnhancePointCaption", nullptr}},
+    {MouseSetting::PointerSpeed,
+     {"Spin Pointer Speed", "Slider Pointer Speed", "PointSpeedCaption"}},
+    {MouseSetting::DoubleClickTime,
+     {"Spin Double Click Speed", "Slider Double Click Speed", "DoubleClickSpeedCaption"}},
+    {MouseSetting::WheelScrollLines, {"Spin scroll speed", "Scroll speed", "ScrollSpeedCaption"}},
 };
 
 constexpr ControlCaption DpiPageCaptions[] = {
@@ -76,6 +95,7 @@ void TForm1::ApplyCaptions() {
 
     if (skins_.frame) {
         SetCaptions(*skins_.frame, FrameCaptions, language_);
+        NameFrameControls(*skins_.frame, language_);
         for (int index = 0; index < ProfileCount; ++index) {
             skins_.frame->SetCaption(ProfileSelectorNames()[index],
                                      language_.LanguageText(ProfileRow) +
@@ -85,10 +105,22 @@ void TForm1::ApplyCaptions() {
     }
     if (skins_.buttonPage) {
         SetCaptions(*skins_.buttonPage, ButtonPageCaptions, language_);
+        for (const DesktopSettingControls& each : ButtonPageSettingControls) {
+            const QString hint = services_.mouseSettings.Has(each.setting)
+                                     ? QString()
+                                     : language_.LanguageText(SettingNotOnDesktopRow);
+            for (const char* control : each.controls) {
+                if (control != nullptr) {
+                    skins_.buttonPage->SetHint(QString::fromLatin1(control), hint);
+                }
+            }
+        }
+        NameButtonPageControls(*skins_.buttonPage, language_);
         skins_.buttonPage->RedrawAll();
     }
     if (skins_.dpiPage) {
         SetCaptions(*skins_.dpiPage, DpiPageCaptions, language_);
+        NameDpiPageControls(*skins_.dpiPage, language_);
         dpiPage_.RefreshColourCaptions();
         skins_.dpiPage->RedrawAll();
     }

@@ -1,5 +1,6 @@
 #include "config_window/message_dialog.h"
 
+#include "config_window/accessible_names.h"
 #include "skin/index_of_name.h"
 
 namespace wgmouse {
@@ -86,6 +87,9 @@ void TFormHint::FormatTexts(const QString& message, const QString& title,
     Format(*skin_, "BUTTON_OK1", language_.LanguageText(OkRow), ButtonFormat);
     Format(*skin_, "BUTTON_OK", language_.LanguageText(OkRow), ButtonFormat);
     Format(*skin_, "BUTTON_CANCEL", language_.LanguageText(CancelRow), ButtonFormat);
+    NameDialogControls(*skin_, language_);
+    form_.SetAccessibleDescription(secondMessage.isEmpty() ? message
+                                                           : message + u'\n' + secondMessage);
 }
 
 void TFormHint::MessageDialogEvent(TSkin& /*skin*/, TSkinButton& control) {

@@ -21,6 +21,12 @@ void ProfileView::ShowPage(int index) {
     }
     skins_.frame->SetChecked(PageTabNames()[index], true);
     page->BringToFront();
+    // Tab and screen readers reach only the page in front.
+    for (TSkin* each : {skins_.buttonPage.get(), skins_.dpiPage.get()}) {
+        if (each != nullptr) {
+            each->SetKeyboardReachable(each == page);
+        }
+    }
 }
 
 void ProfileView::SelectProfile(int index) {

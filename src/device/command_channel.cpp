@@ -52,6 +52,8 @@ bool CommandChannel::SendDeviceCommand(const DeviceCommand& command) {
     }
     sending_ = true;
     const bool sent = SendAndAwait(command);
+    // However the wait ended, nothing is awaited any more.
+    awaitedCode_.store(-1);
     sending_ = false;
     return sent;
 }
@@ -69,6 +71,7 @@ bool CommandChannel::SendAndAwait(const DeviceCommand& command) {
     std::copy(command.begin(), command.end(), buffer.begin() + 1);
     RestartTimer(MouseProtocol::AcknowledgeTimeoutMilliseconds);
     ackPending_ = true;
+    awaitedCode_.store(command[0]);
 
     const std::uint16_t length = device->GetCaps().OutputReportByteLength;
     // An accepted mouse has a 7-byte report; a longer one would run past the
@@ -108,6 +111,7 @@ bool CommandChannel::SendAndAwait(const DeviceCommand& command) {
 void CommandChannel::AcknowledgeCode(const TJvHidDevice* device, std::uint8_t code) {
     if (ackPending_ && device == addressee_ && code == lastCommand_[0]) {
         ackPending_ = false;
+        awaitedCode_.store(-1);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "device/mouse_protocol.h"
 #include "platform/timer/ttimer.h"
 
+#include <atomic>
+
 namespace wgmouse {
 
 // Why the last command did not go through; for people, never shown by the
@@ -43,6 +45,10 @@ public:
     // the awaited command when it came from the device the command went to
     // and the codes match.
     void AcknowledgeCode(const TJvHidDevice* device, std::uint8_t code);
+    // Whether a report with this code would acknowledge the command awaited
+    // now. Safe on any thread: the HID reading thread asks it to drop what
+    // nobody waits for.
+    bool Awaits(std::uint8_t code) const { return awaitedCode_.load() == code; }
 
     const DeviceCommand& LastCommand() const { return lastCommand_; }
     SendFailure LastFailure() const { return lastFailure_; }
@@ -60,6 +66,9 @@ private:
     // The device the awaited command went to.
     const TJvHidDevice* addressee_ = nullptr;
     bool ackPending_ = false;
+    // The code of the awaited command while ackPending_, else -1; set before
+    // the command is written, so its answer is never turned away.
+    std::atomic<int> awaitedCode_{-1};
     bool sending_ = false;
     TTimer timerDevAck_;
     SendFailure lastFailure_ = SendFailure::None;

@@ -21,6 +21,12 @@ DeviceLink::DeviceLink(TJvHidDeviceController& hidCtrl, ProfileStore& store,
                                    const std::uint8_t* data, std::uint16_t size) {
         inputReports_.HidCtrlDeviceData(device, reportId, data, size);
     };
+    // The mouse's motion shares its node; only what this link acts on wakes
+    // the main thread.
+    hidCtrl_.SetInputFilter(
+        [this](const TJvHidDevice*, std::uint8_t reportId, std::span<const std::uint8_t> data) {
+            return inputReports_.ActsOn(reportId, data);
+        });
 }
 
 DeviceLink::~DeviceLink() {
@@ -29,6 +35,7 @@ DeviceLink::~DeviceLink() {
     hidCtrl_.OnEnumerate = nullptr;
     hidCtrl_.OnDeviceUnplug = nullptr;
     hidCtrl_.OnDeviceData = nullptr;
+    hidCtrl_.SetInputFilter({});
     if (state_.MouseDevice != nullptr) {
         hidCtrl_.CheckIn(state_.MouseDevice);
     }

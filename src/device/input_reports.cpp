@@ -26,6 +26,14 @@ void InputReportHandler::HidCtrlDeviceData(TJvHidDevice* device, std::uint8_t re
     HandleInputReport(device, report);
 }
 
+bool InputReportHandler::ActsOn(std::uint8_t reportId, std::span<const std::uint8_t> data) const {
+    if (reportId != MouseProtocol::ReportId || data.size() != MouseProtocol::InputDataSize) {
+        return false;
+    }
+    return data[0] == MouseProtocol::Report::Battery ||
+           data[0] == MouseProtocol::Report::DpiLevel || channel_.Awaits(data[0]);
+}
+
 void InputReportHandler::HandleInputReport(
     TJvHidDevice* device, const std::array<std::uint8_t, MouseProtocol::InputDataSize>& report) {
     if (report[0] == MouseProtocol::Report::Battery) {

@@ -5,6 +5,7 @@
 #include "profiles/profile_store.h"
 
 #include <array>
+#include <span>
 
 namespace wgmouse {
 
@@ -19,6 +20,11 @@ public:
     // mouse, once start-up is done and while the program runs.
     void HidCtrlDeviceData(TJvHidDevice* device, std::uint8_t reportId, const std::uint8_t* data,
                            std::uint16_t size);
+    // Whether a report could change anything here: report 5 with five data
+    // bytes that is a battery or DPI-level report or answers the awaited
+    // command. Called on the HID reading thread; everything else (the
+    // mouse's motion, its other reports) is dropped there.
+    bool ActsOn(std::uint8_t reportId, std::span<const std::uint8_t> data) const;
     void HandleInputReport(TJvHidDevice* device,
                            const std::array<std::uint8_t, MouseProtocol::InputDataSize>& report);
 

@@ -1,5 +1,6 @@
 #include "macro_window/setup_window.h"
 
+#include "config_window/accessible_names.h"
 #include "macro_window/setup_rows.h"
 #include "macros/function_templates.h"
 
@@ -233,6 +234,27 @@ void TFormSetup::FormatCaptions(const QString& title) {
     for (const auto& [format, text] : captions) {
         Format(*skin_, format, text);
     }
+    NameControls();
+}
+
+void TFormSetup::NameControls() {
+    // Picture-only controls, named for screen readers from the rows whose
+    // texts say what they do.
+    constexpr std::pair<const char*, int> Names[] = {
+        {"Ctrl", SetupRows::ControlKey},
+        {"Shift", SetupRows::ShiftKey},
+        {"Alt", SetupRows::AltKey},
+        {"Win+", SetupRows::WindowsKey},
+        {"BUTTON_Delay_ON_OFF", SetupRows::RecordDelays},
+        {"BUTTON_LoopTimes_ON_OFF", SetupRows::RepeatCount},
+        {"repeat1", SetupRows::RepeatCount},
+        {"repeat2", SetupRows::RepeatUntilPressedAgain},
+        {"repeat3", SetupRows::RepeatWhileHeld},
+    };
+    for (const auto& [control, row] : Names) {
+        skin_->SetAccessibleName(QString::fromLatin1(control), language_.LanguageText(row));
+    }
+    NameDialogControls(*skin_, language_);
 }
 
 bool TFormSetup::PlaceOnSkinControl(const QString& controlName, PlacedControl& component) {

@@ -118,6 +118,8 @@ private:
     void PlaceOverMainWindow();
     void SetUpMode();
     void FormatCaptions(const QString& title);
+    // Names for screen readers of the controls that show no text.
+    void NameControls();
     void UpdateNewButton(bool on = true);
     void UpdateDeleteButton(bool on = true);
     bool HasCurrentMacro() const;

@@ -97,7 +97,7 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
         provider = MakeSystemHidNodeProvider();
     }
     TJvHidDeviceController hidCtrl(std::move(provider));
-    const std::unique_ptr<SystemMouseSettings> mouseSettings = MakeGSettingsMouseSettings();
+    const std::unique_ptr<SystemMouseSettings> mouseSettings = MakeDesktopMouseSettings();
     QtDialogs dialogs;
     SingleInstance singleInstance;
 

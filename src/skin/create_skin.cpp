@@ -3,48 +3,12 @@
 #include "skin/load_skin_image.h"
 #include "skin/shared_skin_pictures.h"
 #include "skin/skin.h"
+#include "skin/skin_controls.h"
 #include "skin/skin_description.h"
 #include "skin/skin_files.h"
 
 namespace wgmouse {
 namespace {
-
-struct ArrowPicture {
-    ArrowIndex arrow;
-    ArrowVariant variant;
-    const char* fileName;
-};
-
-// The scroll-arrow pictures every skin folder may carry; the description
-// files do not name them.
-constexpr ArrowPicture ArrowPictures[] = {
-    {ArrowUp, ArrowEnabled, "scroll_arrow_up.bmp"},
-    {ArrowUp, ArrowDisabled, "scroll_arrow_up_dis.bmp"},
-    {ArrowDown, ArrowEnabled, "scroll_arrow_down.bmp"},
-    {ArrowDown, ArrowDisabled, "scroll_arrow_down_dis.bmp"},
-    {ArrowLeft, ArrowEnabled, "scroll_arrow_left.bmp"},
-    {ArrowLeft, ArrowDisabled, "scroll_arrow_left_dis.bmp"},
-    {ArrowRight, ArrowEnabled, "scroll_arrow_right.bmp"},
-    {ArrowRight, ArrowDisabled, "scroll_arrow_right_dis.bmp"},
-};
-
-// The transparent colour of an arrow picture is sampled in the middle of an
-// edge beside the arrow's shape, where the picture shows its background.
-ColourRef ArrowKeyColour(const Bitmap24& picture, ArrowIndex arrow) {
-    const std::int32_t width = picture.width();
-    const std::int32_t height = picture.height();
-    switch (arrow) {
-    case ArrowUp:
-        return picture.pixel(0, height / 2);
-    case ArrowDown:
-        return picture.pixel(width - 1, height / 2);
-    case ArrowLeft:
-        return picture.pixel(width / 2, 0);
-    case ArrowRight:
-        return picture.pixel(width / 2, height - 1);
-    }
-    return 0;
-}
 
 // A control centre outside the Normal picture samples black.
 ColourRef BackgroundAt(const Bitmap24& picture, Point point) {
@@ -75,6 +39,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     skin->pictureFiles_ =
         TSkin::StatePictureFiles{file("Normal"),  file("Over"), file("Down"),
                                  file("Disable"), file("Hide"), file("ColorMask")};
+    skin->folder_ = folder;
     skin->sharedPictures_ =
         pictures.table ? std::move(pictures.table) : std::make_shared<SharedSkinPictures>();
     const bool decodeNow = pictures.decoding == PictureDecoding::AtCreation;
@@ -90,12 +55,9 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     }
     skin->bounds_ = skin->NormalImage.bounds();
     skin->MaskPath = folder + description.Value(screen, "Mask");
-    for (const ArrowPicture& arrow : ArrowPictures) {
-        Bitmap24& picture = skin->ArrowImages[arrow.arrow][arrow.variant];
-        picture =
-            skin->sharedPictures_->Load(SkinFilePath(folder, QString::fromLatin1(arrow.fileName)));
-        skin->ArrowKeyColours[arrow.arrow][arrow.variant] =
-            picture.isNull() ? 0 : ArrowKeyColour(picture, arrow.arrow);
+    if (!decodeNow) {
+        // Their sizes shape the sliders made before the window is shown.
+        skin->LoadArrowPictures();
     }
 
     TSkin* self = skin.get();
@@ -112,6 +74,9 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     skin->Surface->prepare();
     skin->Surface->setMouseHandler(
         [self](int x, int y, MouseAction action) { self->HandleMouse(x, y, action); });
+    skin->controls_ = std::make_unique<SkinControls>(*skin);
+    skin->Surface->setControls(skin->controls_.get());
+    skin->Surface->setScaleChangeHandler([self] { self->FollowDeviceScale(); });
 
     for (const ButtonPosition& position : ButtonPositions(description)) {
         const Rect& rect = position.rect;
@@ -140,6 +105,8 @@ TSkin::~TSkin() {
     UtilityWindow.reset();
     if (Surface != nullptr) {
         Surface->setMouseHandler({});
+        Surface->setControls(nullptr);
+        Surface->setScaleChangeHandler({});
     }
     CapturedButton = nullptr;
     Buttons.clear();

@@ -14,6 +14,13 @@ QString SkinFilePath(const QString& folder, const QString& fileName) {
     return path;
 }
 
+QString DoubleSizePath(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype end = dot > slash ? dot : path.size();
+    return path.left(end) + QStringLiteral("@2x") + path.mid(end);
+}
+
 Bitmap24 LoadSkinImage(const QString& path) {
     const QString localPath = QString(path).replace(u'\\', u'/');
     if (!ImageFileExists(localPath)) {
@@ -28,6 +35,22 @@ Bitmap24 LoadSkinImage(const QString& path) {
         return Bitmap24();
     }
     return std::move(*image);
+}
+
+Bitmap24 LoadSkinImage(const QString& path, double scale, ScaleFilter filter) {
+    if (scale == 1.0) {
+        return LoadSkinImage(path);
+    }
+    if (scale > 1.0) {
+        const Bitmap24 large =
+            LoadSkinImage(DoubleSizePath(QString(path).replace(u'\\', u'/'))).withScale(2.0);
+        if (!large.isNull()) {
+            return scale == 2.0 ? large
+                                : ScalePicture(large, large.width(), large.height(), scale, filter);
+        }
+    }
+    const Bitmap24 picture = LoadSkinImage(path);
+    return ScalePicture(picture, picture.width(), picture.height(), scale, filter);
 }
 
 } // namespace wgmouse

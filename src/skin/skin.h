@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -17,6 +18,7 @@ class QWidget;
 namespace wgmouse {
 
 class SharedSkinPictures;
+class SkinControls;
 class TTimer;
 class TSkin;
 
@@ -115,6 +117,8 @@ public:
     // --- controls and drawing ---
     TSkinButton* FindButton(const QString& name) const;
     void SetCaption(const QString& name, const QString& text);
+    // Sets the tip of a control (empty: none).
+    void SetHint(const QString& name, const QString& text);
     void FormatCaption(const QString& name, const QString& text, const CaptionStyle& style);
     void SetTextColour(const QString& name, ColourRef colour, bool redraw);
     void SetEnabled(const QString& name, bool enabled);
@@ -177,6 +181,28 @@ public:
     void RestorePictures();
     bool PicturesReleased() const { return picturesReleased_; }
 
+    // --- keyboard and assistive technology ---
+    // Keys this skin has no use for (Escape) go on to this skin: a page's
+    // frame, which holds the window's Cancel.
+    TSkin* KeyFallback = nullptr;
+    // Focus, keys and the screen reader's view of the controls.
+    SkinControls& Controls() { return *controls_; }
+    // Names a control for screen readers where its caption does not.
+    void SetAccessibleName(const QString& name, const QString& text);
+    void SetAccessibleRole(const QString& name, ControlRole role);
+    // Whether Tab reaches the surface: false for a page behind another.
+    void SetKeyboardReachable(bool reachable);
+    // --- the screen's scale ---
+    // The screen pixels per skin pixel the pictures are drawn at: the scale
+    // of the surface's screen when they were last loaded. The skin files and
+    // every position the skin takes or gives stay in skin pixels.
+    double Scale() const { return scale_; }
+    // Loads the pictures again at the scale of the surface's screen when that
+    // is not theirs, redraws everything and cuts the window's shape again;
+    // the surface calls it when its window moved to a screen of another
+    // scale.
+    void FollowDeviceScale();
+
     // --- window shape ---
     // Cuts Owner to the pixels of the Mask picture that are not colourKey;
     // without a usable mask the window keeps (or gets back) its rectangle.
@@ -184,6 +210,7 @@ public:
 
 private:
     TSkin() = default;
+    friend class SkinControls;
     friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, QWidget*, SkinSurface*,
                                              SkinEventHandler, std::int32_t, std::int32_t,
                                              SkinPictureSource, Clock&);
@@ -224,6 +251,9 @@ private:
         Rect rect;
     };
     void LoadStatePictures();
+    // The scroll-arrow pictures at the skin's scale, and their key colours.
+    void LoadArrowPictures();
+    double DeviceScale() const;
     void CopyIntoImageBox(TSkinButton& button, const Bitmap24& picture);
     void RememberImageBox(const QString& name, const QString& path);
 
@@ -234,6 +264,11 @@ private:
                         bool foreground);
 
     StatePictureFiles pictureFiles_;
+    QString folder_;
+    double scale_ = 1.0;
+    // The key colour of the last ApplyWindowShape, to cut the window again at
+    // a new scale.
+    std::optional<ColourRef> shapeKey_;
     std::shared_ptr<SharedSkinPictures> sharedPictures_;
     Rect bounds_;
     std::vector<ImageBoxFile> imageBoxFiles_;
@@ -245,6 +280,7 @@ private:
     bool clickOnSurface_ = false;
     // Lets the input code notice that an event handler destroyed the skin.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::unique_ptr<SkinControls> controls_;
 };
 
 // Builds a skin from folder + fileName (folder ends with a separator; every

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/image/bitmap24.h"
+#include "platform/ui/surface_controls.h"
 #include "platform/ui/text_drawing.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace wgmouse {
 
@@ -70,6 +72,9 @@ struct TSkinButton {
     // The last drawing shortened the caption with an ellipsis: the skin
     // shows the whole text as a tip while the pointer is on the control.
     bool CaptionCut = false;
+    // A tip of its own, shown while the pointer is on the control (before a
+    // cut caption's); empty for none.
+    QString Hint;
     ButtonKind Kind = ButtonKind::Push;
     // A disabled control looks disabled and produces no events, but still
     // takes hover and capture.
@@ -128,6 +133,15 @@ struct TSkinButton {
     // The rectangle from the description file; never changes.
     Rect HomeRect;
     bool HitOnText = false;
+
+    // What a screen reader calls the control where its caption does not say
+    // it (a picture-only button, a slider beside its label); empty: the
+    // caption.
+    QString AccessibleName;
+    // Set by the owner where the kind alone does not tell (a page tab).
+    std::optional<ControlRole> AccessibleRole;
+    // A caption that FormatCaption made a label: read as text, never focused.
+    bool IsLabel = false;
 };
 
 } // namespace wgmouse

@@ -1,5 +1,7 @@
 #include "skin/control_state.h"
+#include "skin/focus_mark.h"
 #include "skin/skin.h"
+#include "skin/skin_controls.h"
 #include "skin/slant_shape.h"
 
 namespace wgmouse {
@@ -69,6 +71,10 @@ void TSkin::DrawButton(TSkinButton& button) {
                 *partner,
                 &partner->Fonts[StateFontIndex(button.Enabled, button.Checked, button.Main)]);
         }
+    }
+    if (controls_ && controls_->MarkShown(button)) {
+        const bool wholeControl = FocusMarkArea(button) == button.HomeRect;
+        DrawFocusMark(Composed, FocusMarkArea(button), wholeControl ? button.Slant : SlantOffset{});
     }
     Dirty = true;
 }

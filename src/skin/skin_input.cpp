@@ -346,8 +346,8 @@ void TSkin::UpdateCursor(const TSkinButton* button) {
 void TSkin::UpdateToolTip() {
     QString tip;
     for (const auto& each : Buttons) {
-        if (each->Visible && each->Main.Hover && each->CaptionCut) {
-            tip = each->Caption;
+        if (each->Visible && each->Main.Hover && (!each->Hint.isEmpty() || each->CaptionCut)) {
+            tip = each->Hint.isEmpty() ? each->Caption : each->Hint;
             break;
         }
     }

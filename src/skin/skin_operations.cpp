@@ -63,6 +63,13 @@ void TSkin::SetCaption(const QString& name, const QString& text) {
     }
 }
 
+void TSkin::SetHint(const QString& name, const QString& text) {
+    if (TSkinButton* button = FindButton(name)) {
+        button->Hint = text;
+        UpdateToolTip();
+    }
+}
+
 void TSkin::FormatCaption(const QString& name, const QString& text, const CaptionStyle& format) {
     TSkinButton* button = FindButton(name);
     if (button == nullptr) {
@@ -82,6 +89,7 @@ void TSkin::FormatCaption(const QString& name, const QString& text, const Captio
     }
     if (format.disabled) {
         button->Enabled = false;
+        button->IsLabel = true;
     }
     button->HitOnText = format.hitOnText;
     UpdateCaption(*button, text);
@@ -203,7 +211,7 @@ void TSkin::LoadImageBox(const QString& name, const QString& folder, const QStri
     if (NormalImage.isNull() || Composed.isNull()) {
         return;
     }
-    const Bitmap24 picture = sharedPictures_->Load(path);
+    const Bitmap24 picture = sharedPictures_->Load(path, scale_);
     if (picture.isNull()) {
         return;
     }
@@ -229,7 +237,7 @@ void TSkin::SetStateImages(const QString& name, const QString& folder, const QSt
     const QString files[] = {normalFile, overFile, downFile};
     bool complete = true;
     for (std::size_t index = 0; index < 3 && complete; ++index) {
-        const Bitmap24 picture = sharedPictures_->Load(SkinFilePath(folder, files[index]));
+        const Bitmap24 picture = sharedPictures_->Load(SkinFilePath(folder, files[index]), scale_);
         if (!picture.isNull() && picture.width() == rect.width() &&
             picture.height() == rect.height()) {
             // A picture of the control's size is its own picture as it is,
@@ -237,7 +245,7 @@ void TSkin::SetStateImages(const QString& name, const QString& folder, const QSt
             button->OwnImages[index] = picture;
             continue;
         }
-        Bitmap24 part(rect.width(), rect.height());
+        Bitmap24 part(rect.width(), rect.height(), scale_);
         complete = !picture.isNull() && !part.isNull();
         if (complete) {
             part.copyFrom(picture, Rect{0, 0, rect.width(), rect.height()}, Point{0, 0});

@@ -2,20 +2,94 @@
 // when its window is first shown), let go of while its window is hidden,
 // loaded again before it is seen.
 
+#include "platform/ui/window_placement.h"
+#include "skin/load_skin_image.h"
 #include "skin/shared_skin_pictures.h"
 #include "skin/skin.h"
 
 #include <algorithm>
 
 namespace wgmouse {
+namespace {
+
+struct ArrowPicture {
+    ArrowIndex arrow;
+    ArrowVariant variant;
+    const char* fileName;
+};
+
+// The scroll-arrow pictures every skin folder may carry; the description
+// files do not name them.
+constexpr ArrowPicture ArrowPictures[] = {
+    {ArrowUp, ArrowEnabled, "scroll_arrow_up.bmp"},
+    {ArrowUp, ArrowDisabled, "scroll_arrow_up_dis.bmp"},
+    {ArrowDown, ArrowEnabled, "scroll_arrow_down.bmp"},
+    {ArrowDown, ArrowDisabled, "scroll_arrow_down_dis.bmp"},
+    {ArrowLeft, ArrowEnabled, "scroll_arrow_left.bmp"},
+    {ArrowLeft, ArrowDisabled, "scroll_arrow_left_dis.bmp"},
+    {ArrowRight, ArrowEnabled, "scroll_arrow_right.bmp"},
+    {ArrowRight, ArrowDisabled, "scroll_arrow_right_dis.bmp"},
+};
+
+// The transparent colour of an arrow picture is sampled in the middle of an
+// edge beside the arrow's shape, where the picture shows its background.
+ColourRef ArrowKeyColour(const Bitmap24& picture, ArrowIndex arrow) {
+    const std::int32_t width = picture.width();
+    const std::int32_t height = picture.height();
+    switch (arrow) {
+    case ArrowUp:
+        return picture.pixel(0, height / 2);
+    case ArrowDown:
+        return picture.pixel(width - 1, height / 2);
+    case ArrowLeft:
+        return picture.pixel(width / 2, 0);
+    case ArrowRight:
+        return picture.pixel(width / 2, height - 1);
+    }
+    return 0;
+}
+
+} // namespace
+
+double TSkin::DeviceScale() const {
+    return DeviceScaleOf(Surface != nullptr ? Surface->widget() : Owner);
+}
 
 void TSkin::LoadStatePictures() {
-    NormalImage = sharedPictures_->Load(pictureFiles_.normal);
-    OverImage = sharedPictures_->Load(pictureFiles_.over);
-    DownImage = sharedPictures_->Load(pictureFiles_.down);
-    DisableImage = sharedPictures_->Load(pictureFiles_.disable);
-    HideImage = sharedPictures_->Load(pictureFiles_.hide);
-    ColorMaskImage = sharedPictures_->Load(pictureFiles_.colorMask);
+    scale_ = DeviceScale();
+    const auto load = [this](const QString& path) {
+        return sharedPictures_->Load(path, scale_, ScaleFilter::Smooth);
+    };
+    NormalImage = load(pictureFiles_.normal);
+    OverImage = load(pictureFiles_.over);
+    DownImage = load(pictureFiles_.down);
+    DisableImage = load(pictureFiles_.disable);
+    HideImage = load(pictureFiles_.hide);
+    ColorMaskImage = load(pictureFiles_.colorMask);
+    LoadArrowPictures();
+}
+
+void TSkin::LoadArrowPictures() {
+    for (const ArrowPicture& arrow : ArrowPictures) {
+        Bitmap24& picture = ArrowImages[arrow.arrow][arrow.variant];
+        // A thumb is copied without its key colour: resampling must not mix
+        // that colour into the thumb's edge.
+        picture = sharedPictures_->Load(SkinFilePath(folder_, QString::fromLatin1(arrow.fileName)),
+                                        scale_, ScaleFilter::Nearest);
+        ArrowKeyColours[arrow.arrow][arrow.variant] =
+            picture.isNull() ? 0 : ArrowKeyColour(picture, arrow.arrow);
+    }
+}
+
+void TSkin::FollowDeviceScale() {
+    if (picturesReleased_ || DeviceScale() == scale_) {
+        return;
+    }
+    ReleasePictures();
+    RestorePictures();
+    if (shapeKey_) {
+        ApplyWindowShape(*shapeKey_);
+    }
 }
 
 void TSkin::CopyIntoImageBox(TSkinButton& button, const Bitmap24& picture) {
@@ -23,7 +97,7 @@ void TSkin::CopyIntoImageBox(TSkinButton& button, const Bitmap24& picture) {
     // box is disabled, and the pointer passing over it redraws it too.
     const Rect main = button.Main.Bounds();
     Bitmap24 part(std::min(main.width(), picture.width()),
-                  std::min(main.height(), picture.height()));
+                  std::min(main.height(), picture.height()), scale_);
     if (part.isNull()) {
         return;
     }
@@ -65,7 +139,7 @@ void TSkin::RestorePictures() {
     Composed = NormalImage;
     for (const ImageBoxFile& box : imageBoxFiles_) {
         TSkinButton* button = FindButton(box.name);
-        const Bitmap24 picture = sharedPictures_->Load(box.path);
+        const Bitmap24 picture = sharedPictures_->Load(box.path, scale_);
         if (button != nullptr && !picture.isNull()) {
             CopyIntoImageBox(*button, picture);
         }

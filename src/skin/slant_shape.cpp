@@ -1,7 +1,6 @@
 #include "skin/slant_shape.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace wgmouse {
 
@@ -71,8 +70,7 @@ void CopyPart(Bitmap24& target, const Bitmap24& picture, const Rect& rect, Slant
     for (std::int32_t y = bounds.top; y < bounds.bottom; ++y) {
         for (std::int32_t x = bounds.left; x < bounds.right; ++x) {
             if (SlantedShapeContains(rect, slant, Point{x, y})) {
-                std::memcpy(target.row(y) + std::size_t(x) * 3, picture.row(y) + std::size_t(x) * 3,
-                            3);
+                target.copyFrom(picture, Rect{x, y, x + 1, y + 1}, Point{x, y});
             }
         }
     }

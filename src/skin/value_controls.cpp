@@ -9,18 +9,10 @@ namespace {
 // Copies the thumb picture onto its rectangle, leaving out the pixels of the
 // picture's transparent colour.
 void DrawThumb(Bitmap24& target, const Bitmap24& picture, ColourRef keyColour, const Rect& thumb) {
-    const Rect area =
-        Rect{thumb.left, thumb.top, thumb.left + std::min(thumb.width(), picture.width()),
-             thumb.top + std::min(thumb.height(), picture.height())}
-            .intersected(target.bounds());
-    for (std::int32_t y = area.top; y < area.bottom; ++y) {
-        for (std::int32_t x = area.left; x < area.right; ++x) {
-            const ColourRef colour = picture.pixel(x - thumb.left, y - thumb.top);
-            if (colour != keyColour) {
-                target.setPixel(x, y, colour);
-            }
-        }
-    }
+    target.copyKeyed(picture,
+                     Rect{0, 0, std::min(thumb.width(), picture.width()),
+                          std::min(thumb.height(), picture.height())},
+                     Point{thumb.left, thumb.top}, keyColour);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "platform/image/bmp_reader.h"
 #include "platform/image/image_file.h"
 #include "platform/ui/window_placement.h"
+#include "skin/load_skin_image.h"
 #include "skin/skin.h"
 
 #include <bit>
+#include <cmath>
 
 namespace wgmouse {
 namespace {
@@ -43,6 +45,14 @@ std::uint32_t PixelValue(const std::uint8_t* row, std::int32_t x, std::int32_t b
 } // namespace
 
 std::optional<WindowRegion> RegionFromPixels(const BmpPixels& pixels, ColourRef colourKey) {
+    return RegionFromPixels(pixels, colourKey, pixels.width, pixels.height);
+}
+
+std::optional<WindowRegion> RegionFromPixels(const BmpPixels& pixels, ColourRef colourKey,
+                                             std::int32_t width, std::int32_t height) {
+    if (!Bitmap24::IsAcceptableSize(width, height)) {
+        return std::nullopt;
+    }
     const std::int32_t depth = pixels.bitsPerPixel;
     if (depth != 8 && depth != 16 && depth != 24 && depth != 32) {
         return std::nullopt;
@@ -67,20 +77,29 @@ std::optional<WindowRegion> RegionFromPixels(const BmpPixels& pixels, ColourRef 
         }
     };
 
+    // The mask column and row nearest to the middle of each region pixel.
+    const auto nearest = [](std::int32_t index, std::int32_t from, std::int32_t to) {
+        return std::int32_t((2 * std::int64_t{index} + 1) * from / (2 * std::int64_t{to}));
+    };
+    std::vector<std::int32_t> columns(std::size_t(width), 0);
+    for (std::int32_t x = 0; x < width; ++x) {
+        columns[std::size_t(x)] = nearest(x, pixels.width, width);
+    }
+
     WindowRegion region;
-    region.bounds = Rect{0, 0, pixels.width, pixels.height};
-    region.rectangles.reserve(std::size_t(pixels.height));
+    region.bounds = Rect{0, 0, width, height};
+    region.rectangles.reserve(std::size_t(height));
     auto add = [&region](const Rect& rectangle) {
         if (region.rectangles.size() == region.rectangles.capacity()) {
             region.rectangles.reserve(region.rectangles.capacity() + RegionGrowth);
         }
         region.rectangles.push_back(rectangle);
     };
-    for (std::int32_t y = 0; y < pixels.height; ++y) {
-        const std::uint8_t* row = pixels.row(y);
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels.row(nearest(y, pixels.height, height));
         std::int32_t runStart = -1;
-        for (std::int32_t x = 0; x < pixels.width; ++x) {
-            const bool opaque = !transparent(row, x);
+        for (std::int32_t x = 0; x < width; ++x) {
+            const bool opaque = !transparent(row, columns[std::size_t(x)]);
             if (opaque && runStart < 0) {
                 runStart = x;
             } else if (!opaque && runStart >= 0) {
@@ -89,7 +108,7 @@ std::optional<WindowRegion> RegionFromPixels(const BmpPixels& pixels, ColourRef 
             }
         }
         if (runStart >= 0) {
-            add(Rect{runStart, y, pixels.width, y + 1});
+            add(Rect{runStart, y, width, y + 1});
         }
     }
     return region;
@@ -107,9 +126,41 @@ std::optional<WindowRegion> RegionFromBitmap(const QString& path, ColourRef colo
     return RegionFromPixels(*pixels, colourKey);
 }
 
+std::optional<WindowRegion> RegionFromBitmap(const QString& path, ColourRef colourKey,
+                                             double scale) {
+    if (scale == 1.0) {
+        return RegionFromBitmap(path, colourKey);
+    }
+    const QString localPath = QString(path).replace(u'\\', u'/');
+    if (!ImageFileExists(localPath)) {
+        return std::nullopt;
+    }
+    std::optional<BmpPixels> pixels;
+    double pixelsPerSkinPixel = 1.0;
+    const QString largePath = DoubleSizePath(localPath);
+    if (scale > 1.0 && ImageFileExists(largePath)) {
+        pixels = ReadBmpFile(largePath);
+        pixelsPerSkinPixel = 2.0;
+    }
+    if (!pixels) {
+        pixels = ReadBmpFile(localPath);
+        pixelsPerSkinPixel = 1.0;
+    }
+    if (!pixels) {
+        return std::nullopt;
+    }
+    const auto onScreen = [&](std::int32_t length) {
+        const auto skinPixels = std::lround(double(length) / pixelsPerSkinPixel);
+        return std::int32_t(std::lround(double(skinPixels) * scale));
+    };
+    return RegionFromPixels(*pixels, colourKey, onScreen(pixels->width), onScreen(pixels->height));
+}
+
 bool TSkin::ApplyWindowShape(ColourRef colourKey) {
-    const std::optional<WindowRegion> region = RegionFromBitmap(MaskPath, colourKey);
-    return SetWindowRgn(Owner, region ? &region->rectangles : nullptr);
+    shapeKey_ = colourKey;
+    const double scale = DeviceScale();
+    const std::optional<WindowRegion> region = RegionFromBitmap(MaskPath, colourKey, scale);
+    return SetWindowRgn(Owner, region ? &region->rectangles : nullptr, scale);
 }
 
 } // namespace wgmouse

@@ -23,8 +23,18 @@ struct WindowRegion {
 // 5-5-5); the reserved byte of 32-bit pixels is not part of their colour.
 std::optional<WindowRegion> RegionFromBitmap(const QString& path, ColourRef colourKey);
 
-// Same, from a decoded file.
+// The region for a window on a screen of scale (screen pixels per skin
+// pixel), in screen pixels: from the mask's "@2x" file when the scale is
+// above 1 and there is one, else from the mask itself, resampled to the
+// window's size on that screen.
+std::optional<WindowRegion> RegionFromBitmap(const QString& path, ColourRef colourKey,
+                                             double scale);
+
+// Same, from a decoded file, at its own size or resampled to width x height
+// (each pixel of the region takes the mask pixel nearest to its middle).
 struct BmpPixels;
 std::optional<WindowRegion> RegionFromPixels(const BmpPixels& pixels, ColourRef colourKey);
+std::optional<WindowRegion> RegionFromPixels(const BmpPixels& pixels, ColourRef colourKey,
+                                             std::int32_t width, std::int32_t height);
 
 } // namespace wgmouse

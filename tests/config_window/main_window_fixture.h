@@ -224,8 +224,7 @@ protected:
     InProcessHidBus* bus_ = nullptr;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     // A desktop without mouse settings: the profile's settings are skipped.
-    std::unique_ptr<SystemMouseSettings> mouseSettings_ =
-        MakeGSettingsMouseSettings(QStringLiteral("org.wgmouse.test.no-such-schema"));
+    std::unique_ptr<SystemMouseSettings> mouseSettings_ = std::make_unique<NoSystemMouseSettings>();
     ScriptedDialogs dialogs_;
     std::unique_ptr<SingleInstance> singleInstance_;
     QStringList messages_;

@@ -1,5 +1,6 @@
 // The texts of the main window: menu captions and the choice of language.
 
+#include "device/memory_mouse_settings.h"
 #include "main_window_fixture.h"
 
 namespace wgmouse::testing {
@@ -78,6 +79,51 @@ TEST_F(MainWindowLanguageTest, aLanguageItemSelectsTheLanguageOfItsTag) {
     item->Click();
 
     EXPECT_EQ(ConfigIniValue(QStringLiteral("Language")), QStringLiteral("2"));
+}
+
+// The desktop in these tests has every setting but the wheel lines.
+class DesktopSettingHintTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        auto desktop = std::make_unique<MemoryMouseSettings>();
+        desktop->lacked = {MouseSetting::WheelScrollLines};
+        mouseSettings_ = std::move(desktop);
+        ASSERT_TRUE(Start().FormReady());
+    }
+
+    TSkin& ButtonPage() { return *window_->Skins().buttonPage; }
+    QString HintOf(const char* name) {
+        const TSkinButton* control = ButtonPage().FindButton(QString::fromLatin1(name));
+        return control != nullptr ? control->Hint : QStringLiteral("<missing>");
+    }
+};
+
+TEST_F(DesktopSettingHintTest, theControlsOfASettingTheDesktopLacksSaySo) {
+    const QString notApplied = window_->CurrentLanguage().LanguageText(129);
+    EXPECT_EQ(notApplied, QStringLiteral("Not applied: your desktop has no such setting."));
+    for (const char* name : {"Spin scroll speed", "Scroll speed", "ScrollSpeedCaption"}) {
+        EXPECT_EQ(HintOf(name), notApplied) << name;
+    }
+    for (const char* name :
+         {"Enhance pointer precision", "Spin Pointer Speed", "Slider Pointer Speed",
+          "PointSpeedCaption", "Spin Double Click Speed", "Slider Double Click Speed"}) {
+        EXPECT_EQ(HintOf(name), QString()) << name;
+    }
+}
+
+TEST_F(DesktopSettingHintTest, theTipShowsWhileThePointerIsOnTheControl) {
+    TSkin& page = ButtonPage();
+    const TSkinButton* slider = page.FindButton(QStringLiteral("Scroll speed"));
+    ASSERT_NE(slider, nullptr);
+    const Rect area = slider->Main.Bounds().isEmpty() ? slider->HomeRect : slider->Main.Bounds();
+    page.ProcessMouse(area.left + area.width() / 2, area.top + area.height() / 2, false, true);
+    ASSERT_NE(page.Surface, nullptr);
+    EXPECT_EQ(page.Surface->toolTip(), HintOf("Scroll speed"));
+    const TSkinButton* speed = page.FindButton(QStringLiteral("Slider Pointer Speed"));
+    ASSERT_NE(speed, nullptr);
+    const Rect other = speed->Main.Bounds().isEmpty() ? speed->HomeRect : speed->Main.Bounds();
+    page.ProcessMouse(other.left + other.width() / 2, other.top + other.height() / 2, false, true);
+    EXPECT_EQ(page.Surface->toolTip(), QString());
 }
 
 } // namespace

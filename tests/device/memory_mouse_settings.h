@@ -9,6 +9,7 @@ namespace wgmouse::testing {
 // Desktop mouse settings in memory; a missing value reads as failed.
 class MemoryMouseSettings final : public SystemMouseSettings {
 public:
+    bool Has(MouseSetting setting) const override { return !lacked.contains(setting); }
     std::optional<MouseAccelerationParameters> ReadMouseParameters() override { return parameters; }
     bool WriteMouseParameters(const MouseAccelerationParameters& value) override {
         writes << QStringLiteral("acceleration %1").arg(value.acceleration);
@@ -39,6 +40,8 @@ public:
     std::optional<int> doubleClickTime = 550;
     std::optional<int> wheelLines = 3;
     QStringList writes;
+    // The settings the desktop is to lack.
+    QList<MouseSetting> lacked;
 };
 
 } // namespace wgmouse::testing

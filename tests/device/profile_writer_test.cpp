@@ -3,6 +3,7 @@
 #include "macros/function_templates.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace wgmouse {
 namespace {
@@ -49,6 +50,40 @@ TEST_F(ProfileWriterTest, makingTheProfileActiveSavesTheSetting) {
     const QByteArray config = *folder_.ReadFile("config.ini");
     EXPECT_TRUE(config.contains("CurrentProfile=3")) << config.constData();
     EXPECT_TRUE(config.contains("DPI Indicator=1")) << config.constData();
+}
+
+TEST_F(ProfileWriterTest, aWriteAfterOneProfileChangedRewritesOnlyItsFile) {
+    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    ASSERT_TRUE(Outcome().Complete());
+    // A file replaced by rename gets a new inode.
+    const auto inodes = [this] {
+        QStringList paths{Store().SettingsFiles().ConfigIniPath()};
+        for (int index = 0; index < ProfileCount; ++index) {
+            paths << Store().Files().ProfilePath(index);
+        }
+        std::vector<ino_t> numbers;
+        for (const QString& path : paths) {
+            struct stat status {};
+            EXPECT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+            numbers.push_back(status.st_ino);
+        }
+        return numbers;
+    };
+    const std::vector<ino_t> before = inodes();
+
+    const int edited = Store().Profiles().EditedProfile();
+    Store().Profiles().Edited().lightLevel ^= 1;
+    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    EXPECT_TRUE(Outcome().Complete());
+    const std::vector<ino_t> after = inodes();
+    for (std::size_t index = 0; index < before.size(); ++index) {
+        const bool rewritten = index == static_cast<std::size_t>(edited) + 1;
+        EXPECT_EQ(after[index] != before[index], rewritten) << "file " << index;
+    }
+    ProfileRecord stored;
+    ASSERT_EQ(ReadProfileFile(Store().Files().ProfilePath(edited), stored),
+              ProfileFileStatus::Valid);
+    EXPECT_EQ(stored.lightLevel, Store().Profiles().Edited().lightLevel);
 }
 
 TEST_F(ProfileWriterTest, keepingTheActiveProfileLeavesConfigIniAlone) {

@@ -21,6 +21,8 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from harness.accessibility_stage import AccessibilityStage  # noqa: E402
+from harness.accessibility_stage import missing_programs as missing_accessibility  # noqa: E402
 from harness.artefacts import keep_artefacts  # noqa: E402
 from harness.registry import load_scenarios  # noqa: E402
 from harness.stage import TIME_SCALE, ProgramPaths, Stage  # noqa: E402
@@ -53,8 +55,12 @@ def run_scenario(name, function, paths, artefact_root):
     # Short on purpose: socket paths inside it (the instance socket, the HID
     # nodes) must fit the 108 bytes of a UNIX socket address.
     work_folder = tempfile.mkdtemp(prefix="wgmouse-e2e-")
-    stage_kind = SwayStage if getattr(function, "desktop", None) == "sway" else Stage
+    stage_kind = {"sway": SwayStage, "atspi": AccessibilityStage}.get(
+        getattr(function, "desktop", None), Stage
+    )
     stage = stage_kind(name, paths, work_folder, artefact_folder)
+    if getattr(function, "screen", None):
+        stage.screen_size = function.screen
     failure = None
     signal.alarm(SCENARIO_LIMIT_SECONDS)
     try:
@@ -102,7 +108,9 @@ def main():
     options = parser.parse_args()
 
     if options.missing_programs:
-        missing = sorted(set(missing_x_programs() + missing_sway_programs()))
+        missing = sorted(
+            set(missing_x_programs() + missing_sway_programs() + missing_accessibility())
+        )
         print("\n".join(missing))
         return 0
     scenarios = load_scenarios()

@@ -31,6 +31,31 @@ TEST(AtomicWrite, replacesAnOldFileAndKeepsItsAccessRights) {
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
+// The file's inode: a replacement by rename gives it a new one.
+ino_t InodeOf(const QString& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+    return status.st_ino;
+}
+
+TEST(AtomicWrite, aFileHoldingTheSameBytesIsNotWrittenAgain) {
+    TemporaryFolder folder;
+    const QString path = folder.Path("Default1.pro");
+    ASSERT_TRUE(WriteFileAtomically(path, "profile"));
+    const ino_t first = InodeOf(path);
+    ASSERT_TRUE(WriteFileAtomically(path, "profile"));
+    EXPECT_EQ(InodeOf(path), first);
+
+    // Bytes of the same length that differ, and a longer content, are written.
+    ASSERT_TRUE(WriteFileAtomically(path, "Profile"));
+    EXPECT_EQ(folder.ReadFile("Default1.pro"), QByteArray("Profile"));
+    const ino_t second = InodeOf(path);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(WriteFileAtomically(path, "Profile2"));
+    EXPECT_NE(InodeOf(path), second);
+    EXPECT_EQ(folder.ReadFile("Default1.pro"), QByteArray("Profile2"));
+}
+
 TEST(AtomicWrite, aWriteThatFailsPartWayLeavesTheOldFileAndNoTemporaryFile) {
     TemporaryFolder folder;
     const QByteArray old(100, 'o');

@@ -13,8 +13,14 @@ add_custom_command(
 add_custom_target(wgmouse_test_gsettings_schema DEPENDS ${test_schema_dir}/gschemas.compiled)
 
 wgmouse_add_test(platform_settings_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/settings/gsettings_mouse_settings_test.cpp
-  LIBRARIES wgmouse_platform_settings PkgConfig::GIO)
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/settings/desktop_choice_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings/gsettings_mouse_settings_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings/kde_config_file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings/pointer_speed_scale_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings/sway_mouse_settings_test.cpp
+  # The sway test applies whole profiles, as the program does.
+  LIBRARIES wgmouse_platform_settings wgmouse_device PkgConfig::GIO)
 add_dependencies(platform_settings_tests wgmouse_test_gsettings_schema)
 target_compile_definitions(platform_settings_tests PRIVATE WGMOUSE_TEST_SCHEMA_DIR="${test_schema_dir}")
 target_compile_definitions(platform_settings_tests PRIVATE QT_NO_KEYWORDS)

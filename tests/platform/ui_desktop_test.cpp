@@ -91,6 +91,18 @@ TEST_F(ShownWindowTest, shapesTheWindowWithRectangles) {
     EXPECT_TRUE(window_.mask().isEmpty()) << "no mask: the whole rectangle";
 }
 
+TEST_F(ShownWindowTest, aShapeInScreenPixelsIsRoundedOutToWindowPixels) {
+    // At 200 %: the first row from screen pixel 3 (in window pixel 1), the
+    // second from 1 (in window pixel 0), to 8.
+    const std::vector<Rect> shape = {Rect{3, 0, 8, 1}, Rect{1, 1, 8, 2}};
+    ASSERT_TRUE(SetWindowRgn(&window_, &shape, 2.0));
+    EXPECT_EQ(window_.mask(), QRegion(0, 0, 4, 1));
+    // At 150 %: screen pixels 0..3 lie in window pixels 0..2.
+    const std::vector<Rect> oneAndAHalf = {Rect{0, 0, 3, 3}};
+    ASSERT_TRUE(SetWindowRgn(&window_, &oneAndAHalf, 1.5));
+    EXPECT_EQ(window_.mask(), QRegion(0, 0, 2, 2));
+}
+
 TEST(ApplicationCursor, holdsOneShapeForTheWholeApplication) {
     SetApplicationCursor(CursorShape::Default);
     EXPECT_EQ(ApplicationCursor(), CursorShape::Default);

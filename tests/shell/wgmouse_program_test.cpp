@@ -48,6 +48,7 @@ protected:
         environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), home_.filePath("no-hid-root"));
         // A desktop without mouse settings: profiles never touch the real ones.
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        environment.insert(QStringLiteral("WGMOUSE_DESKTOP"), QStringLiteral("none"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(WGMOUSE_PROGRAM), arguments);
         EXPECT_TRUE(process.waitForStarted(ProcessTimeout));

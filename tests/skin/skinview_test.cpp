@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <tuple>
 
 namespace wgmouse {
 namespace {
@@ -93,6 +94,33 @@ TEST_F(SkinviewTest, writesTheWindowShape) {
     folder_.WriteText("skin_plain.ini", "[SCREEN]\nNormal=normal.bmp\n");
     ASSERT_EQ(Run({folder_.Path(), "skin_plain.ini", Output(), "--mask", mask}).status, 0);
     EXPECT_EQ(ColourAt(mask, 5, 20), 0xFFFFFFu) << "no mask: the whole rectangle";
+}
+
+TEST_F(SkinviewTest, rendersAtAChosenScale) {
+    // The mask's own double-size picture cuts 15 columns, not 10 enlarged.
+    folder_.WritePicture("mask@2x.bmp", 200, 80,
+                         [](int x, int) { return x < 15 ? 0xFFFFFFu : 0u; });
+    const QString mask = folder_.FilePath("shape.ppm");
+    const QString output = folder_.FilePath("out.ppm");
+    for (const auto& [scale, size, cut] :
+         {std::tuple{"2", QSize(200, 80), 15}, std::tuple{"1.5", QSize(150, 60), 15}}) {
+        SCOPED_TRACE(scale);
+        const RunResult result =
+            Run({folder_.Path(), "skin_test.ini", output, "--scale", scale, "--mask", mask});
+        ASSERT_EQ(result.status, 0) << result.errors.toStdString();
+        EXPECT_EQ(QImage(output).size(), size);
+        EXPECT_EQ(QImage(mask).size(), size);
+        EXPECT_EQ(ColourAt(output, size.width() - 1, size.height() - 1), NormalColour);
+        EXPECT_EQ(ColourAt(mask, 5, 5), 0u);
+        EXPECT_EQ(ColourAt(mask, size.width() - 1, 5), 0xFFFFFFu);
+        // The cut's edge at 1.5 is resampled from the 2x mask: 15 of its
+        // pixels are 11.25 here.
+        const int edge = scale == QLatin1String("2") ? cut : 11;
+        EXPECT_EQ(ColourAt(mask, edge - 1, 5), 0u);
+        EXPECT_EQ(ColourAt(mask, edge + 1, 5), 0xFFFFFFu);
+    }
+    EXPECT_EQ(Run(Render({"--scale", "0.5"})).status, 2);
+    EXPECT_EQ(Run(Render({"--scale", "big"})).status, 2);
 }
 
 TEST_F(SkinviewTest, failsClearlyWhenTheSkinCannotBeCreated) {

@@ -113,6 +113,7 @@ protected:
         environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), Root());
         // The desktop settings stay in memory, whatever the machine has.
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        environment.insert(QStringLiteral("WGMOUSE_DESKTOP"), QStringLiteral("none"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(WGMOUSECTL_PATH), arguments);
         EXPECT_TRUE(process.waitForFinished(60000));

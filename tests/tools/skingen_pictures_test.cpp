@@ -191,24 +191,32 @@ TEST(SkingenPictures, eachMousePictureLightsItsOwnLeaderWhereThePageLeaderEnds) 
 }
 
 TEST(SkingenPictures, maskCutsAwayExactlyWhatTheArtworkLeavesWhite) {
-    for (const WindowLayout& window : AllWindows()) {
-        if (window.cornerCut == 0) {
-            continue;
-        }
-        const QImage mask = PaintMask(window);
-        const QImage normal = PaintWindow(window, SkinState::Normal, ArtworkPictures{});
-        ASSERT_EQ(mask.size(), window.size);
-        EXPECT_EQ(mask.pixel(0, 0), qRgb(255, 255, 255));
-        EXPECT_EQ(mask.pixel(window.size.width() - 1, window.size.height() - 1),
-                  qRgb(255, 255, 255));
-        EXPECT_EQ(mask.pixel(window.size.width() / 2, window.size.height() / 2), qRgb(0, 0, 0));
-        for (int row = 0; row < window.size.height(); ++row) {
-            const RowSpan span = WindowRowSpan(window, row);
-            // The first shown pixel of each row is the border, never white.
-            EXPECT_EQ(mask.pixel(span.start, row), qRgb(0, 0, 0));
-            EXPECT_NE(normal.pixel(span.start, row), qRgb(255, 255, 255));
-            if (span.start > 0) {
-                EXPECT_EQ(mask.pixel(span.start - 1, row), qRgb(255, 255, 255));
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        for (const WindowLayout& window : AllWindows()) {
+            if (window.cornerCut == 0) {
+                continue;
+            }
+            const QImage mask = PaintMask(window, scale);
+            const QImage normal = PaintWindow(window, SkinState::Normal, ArtworkPictures{}, scale);
+            const QSize size = window.size * scale;
+            ASSERT_EQ(mask.size(), size);
+            ASSERT_EQ(normal.size(), size);
+            EXPECT_EQ(mask.pixel(0, 0), qRgb(255, 255, 255));
+            EXPECT_EQ(mask.pixel(size.width() - 1, size.height() - 1), qRgb(255, 255, 255));
+            EXPECT_EQ(mask.pixel(size.width() / 2, size.height() / 2), qRgb(0, 0, 0));
+            for (int row = 0; row < size.height(); ++row) {
+                const RowSpan span = WindowRowSpan(window, row, scale);
+                // The first shown pixel of each row is the border, never white.
+                EXPECT_EQ(mask.pixel(span.start, row), qRgb(0, 0, 0));
+                EXPECT_NE(normal.pixel(span.start, row), qRgb(255, 255, 255));
+                if (span.start > 0) {
+                    EXPECT_EQ(mask.pixel(span.start - 1, row), qRgb(255, 255, 255));
+                }
+                // The cut steps one picture pixel a row, at every scale.
+                if (row > 0 && row < window.cornerCut * scale) {
+                    EXPECT_EQ(WindowRowSpan(window, row - 1, scale).start - span.start, 1);
+                }
             }
         }
     }

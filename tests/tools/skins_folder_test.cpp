@@ -183,6 +183,27 @@ TEST_F(SkinsFolderTest, everyStatePictureHasTheSizeOfTheNormalPicture) {
     }
 }
 
+TEST_F(SkinsFolderTest, everyPictureHasADoubleSizePictureBesideIt) {
+    QStringList pictures;
+    for (const QString& folder : {QString(), QStringLiteral("MouseImage/")}) {
+        for (const QString& name :
+             QDir(GeneratedSkins + folder).entryList({"*.bmp", "*.jpg"}, QDir::Files)) {
+            if (!name.contains(QLatin1String("@2x."))) {
+                pictures << folder + name;
+            }
+        }
+    }
+    EXPECT_GT(pictures.size(), 40);
+    for (const QString& name : pictures) {
+        SCOPED_TRACE(name.toStdString());
+        const Bitmap24 normal = LoadSkinImage(GeneratedSkins + name);
+        const Bitmap24 doubled = LoadSkinImage(DoubleSizePath(GeneratedSkins + name));
+        ASSERT_FALSE(normal.isNull());
+        EXPECT_EQ(doubled.pixelWidth(), 2 * normal.pixelWidth());
+        EXPECT_EQ(doubled.pixelHeight(), 2 * normal.pixelHeight());
+    }
+}
+
 TEST_F(SkinsFolderTest, shapedWindowsLoseTheirCornersAndKeepTheirMiddle) {
     for (const auto& [fileName, names] : RequiredControls()) {
         const std::unique_ptr<TSkin> skin = Load(fileName);
@@ -315,13 +336,14 @@ TEST(TrayIcons, bothIconsLieBesideTheExecutablesInEverySize) {
     for (const char* name : {"Icon.ico", "IconUnplug.ico"}) {
         QImageReader reader(IconFolder + name);
         ASSERT_TRUE(reader.canRead()) << name;
-        EXPECT_EQ(reader.imageCount(), 4) << name;
+        EXPECT_EQ(reader.imageCount(), 5) << name;
         QList<int> sides;
         for (int index = 0; index < reader.imageCount(); ++index) {
             sides << reader.read().width();
             reader.jumpToNextImage();
         }
-        EXPECT_EQ(sides, (QList<int>{16, 24, 32, 48})) << name;
+        // 64: a 32-pixel tray slot on a screen at 200 %.
+        EXPECT_EQ(sides, (QList<int>{16, 24, 32, 48, 64})) << name;
     }
 }
 

@@ -168,7 +168,7 @@ void PaintLeader(QPainter& painter, const ButtonPlace& place, const QPointF& anc
 
 } // namespace
 
-QImage PaintMousePicture(const WindowLayout& buttonPage, int highlighted) {
+QImage PaintMousePicture(const WindowLayout& buttonPage, int highlighted, int scale) {
     const ControlLayout* area = buttonPage.Find(QStringLiteral("MouseImage"));
     if (area == nullptr) {
         return {};
@@ -189,7 +189,7 @@ QImage PaintMousePicture(const WindowLayout& buttonPage, int highlighted) {
     }
     const Shapes shapes = BuildShapes(places);
 
-    QImage image(rect.size(), QImage::Format_RGB32);
+    QImage image = ScaledCanvas(rect.size(), scale);
     image.fill(palette::Card);
     QPainter painter(&image);
     // The backdrop continues the one the page draws around the picture.

@@ -11,7 +11,7 @@ namespace wgmouse::skingen {
 // lit together with its leader; 0 lights none. Each button's leader meets the
 // picture's edge at the height of that button's "BtnExt" control, so the lines
 // in the picture continue the ones in the page artwork.
-QImage PaintMousePicture(const WindowLayout& buttonPage, int highlighted);
+QImage PaintMousePicture(const WindowLayout& buttonPage, int highlighted, int scale = 1);
 
 constexpr int MouseButtonCount = 12;
 

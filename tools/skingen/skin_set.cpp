@@ -24,6 +24,24 @@ namespace {
 
 constexpr int JpegQuality = 95;
 
+// Every picture is written twice: as the skin lays it out, and at twice the
+// size beside it ("name@2x.ext") for screens at more than 100 %.
+constexpr int PictureScales[] = {1, 2};
+
+QString NameAtScale(const QString& name, int scale) {
+    if (scale == 1) {
+        return name;
+    }
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+}
+
+struct ArtworkAtScales {
+    ArtworkPictures normal;
+    ArtworkPictures doubled;
+    const ArtworkPictures& At(int scale) const { return scale == 1 ? normal : doubled; }
+};
+
 class Writer {
 public:
     explicit Writer(QStringList& problems) : problems_(problems) {}
@@ -51,21 +69,23 @@ private:
 };
 
 bool WriteWindow(Writer& writer, const QDir& skins, const WindowLayout& window,
-                 const ArtworkPictures& pictures) {
+                 const ArtworkAtScales& pictures) {
     const StatePictureNames names = PictureNamesFor(window);
     const std::pair<SkinState, QString> states[] = {{SkinState::Normal, names.normal},
                                                     {SkinState::Over, names.over},
                                                     {SkinState::Down, names.down},
                                                     {SkinState::Disable, names.disable}};
-    for (const auto& [state, name] : states) {
-        if (!writer.Write(skins.filePath(name),
-                          EncodeBmp24(PaintWindow(window, state, pictures)))) {
+    for (const int scale : PictureScales) {
+        for (const auto& [state, name] : states) {
+            if (!writer.Write(skins.filePath(NameAtScale(name, scale)),
+                              EncodeBmp24(PaintWindow(window, state, pictures.At(scale), scale)))) {
+                return false;
+            }
+        }
+        if (!names.mask.isEmpty() && !writer.Write(skins.filePath(NameAtScale(names.mask, scale)),
+                                                   EncodeBmp24(PaintMask(window, scale)))) {
             return false;
         }
-    }
-    if (!names.mask.isEmpty() &&
-        !writer.Write(skins.filePath(names.mask), EncodeBmp24(PaintMask(window)))) {
-        return false;
     }
     return writer.Write(skins.filePath(window.fileName), WriteSkinDescription(window));
 }
@@ -77,30 +97,34 @@ bool WriteMousePictures(Writer& writer, const QDir& skins, const WindowLayout& b
     }
     const QDir folder(skins.filePath(MousePictureFolder));
     for (int index = 0; index <= MouseButtonCount; ++index) {
-        const std::optional<QByteArray> jpeg =
-            EncodeJpeg(PaintMousePicture(buttonPage, index), JpegQuality);
-        if (!jpeg) {
-            problems << QStringLiteral("cannot encode %1").arg(MousePictureName(index));
-            return false;
-        }
-        if (!writer.Write(folder.filePath(MousePictureName(index)), *jpeg)) {
-            return false;
+        for (const int scale : PictureScales) {
+            const QString name = NameAtScale(MousePictureName(index), scale);
+            const std::optional<QByteArray> jpeg =
+                EncodeJpeg(PaintMousePicture(buttonPage, index, scale), JpegQuality);
+            if (!jpeg) {
+                problems << QStringLiteral("cannot encode %1").arg(name);
+                return false;
+            }
+            if (!writer.Write(folder.filePath(name), *jpeg)) {
+                return false;
+            }
         }
     }
     return true;
 }
 
-bool WriteSmallPictures(Writer& writer, const QDir& skins) {
+bool WriteSmallPictures(Writer& writer, const QDir& skins, int scale) {
     for (int index = 0; index < BatteryPictureCount; ++index) {
-        if (!writer.Write(skins.filePath(BatteryPictureName(index)),
-                          EncodeBmp24(PaintBatteryPicture(index)))) {
+        if (!writer.Write(skins.filePath(NameAtScale(BatteryPictureName(index), scale)),
+                          EncodeBmp24(PaintBatteryPicture(index, scale)))) {
             return false;
         }
     }
     for (ArrowDirection direction : ArrowDirections) {
         for (ArrowVariant variant : {ArrowVariant::Enabled, ArrowVariant::Disabled}) {
-            if (!writer.Write(skins.filePath(ArrowPictureName(direction, variant)),
-                              EncodeBmp24(PaintArrowPicture(direction, variant)))) {
+            if (!writer.Write(
+                    skins.filePath(NameAtScale(ArrowPictureName(direction, variant), scale)),
+                    EncodeBmp24(PaintArrowPicture(direction, variant, scale)))) {
                 return false;
             }
         }
@@ -139,14 +163,21 @@ bool WriteSkinSet(const OutputFolders& folders, QStringList& problems) {
     }
     const QDir skins(folders.skins);
     const WindowLayout buttonPage = ButtonPage();
-    const ArtworkPictures pictures{PaintMousePicture(buttonPage, 0), PaintBatteryPicture(0)};
+    const ArtworkAtScales pictures{
+        {PaintMousePicture(buttonPage, 0), PaintBatteryPicture(0)},
+        {PaintMousePicture(buttonPage, 0, 2), PaintBatteryPicture(0, 2)}};
     for (const WindowLayout& window : windows) {
         if (!WriteWindow(writer, skins, window, pictures)) {
             return false;
         }
     }
+    for (const int scale : PictureScales) {
+        if (!WriteSmallPictures(writer, skins, scale)) {
+            return false;
+        }
+    }
     return WriteMousePictures(writer, skins, buttonPage, problems) &&
-           WriteSmallPictures(writer, skins) && WriteTrayIcons(writer, QDir(folders.icons));
+           WriteTrayIcons(writer, QDir(folders.icons));
 }
 
 } // namespace wgmouse::skingen

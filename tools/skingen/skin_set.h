@@ -13,7 +13,8 @@ struct OutputFolders {
 };
 
 // Writes every skin description file, state and mask picture, slider thumb,
-// battery picture, mouse picture and both tray icons. Stops at the first
+// battery picture, mouse picture (each picture also at twice the size, as
+// "name@2x.ext") and both tray icons. Stops at the first
 // failure and describes it in `problems`; returns true when all are written.
 bool WriteSkinSet(const OutputFolders& folders, QStringList& problems);
 

@@ -13,8 +13,8 @@ QString BatteryPictureName(int index) {
     return QStringLiteral("BatteryState%1.bmp").arg(index - 1);
 }
 
-QImage PaintBatteryPicture(int index) {
-    QImage image(metrics::BatteryPicture, QImage::Format_RGB32);
+QImage PaintBatteryPicture(int index, int scale) {
+    QImage image = ScaledCanvas(metrics::BatteryPicture, scale);
     image.fill(palette::Card);
     QPainter painter(&image);
     const QRect body(2, 2, 38, 18);
@@ -50,11 +50,11 @@ QString ArrowPictureName(ArrowDirection direction, ArrowVariant variant) {
                                                      : QStringLiteral(".bmp"));
 }
 
-QImage PaintArrowPicture(ArrowDirection direction, ArrowVariant variant) {
+QImage PaintArrowPicture(ArrowDirection direction, ArrowVariant variant, int scale) {
     const bool horizontalTrack =
         direction == ArrowDirection::Up || direction == ArrowDirection::Down;
     const QSize size = horizontalTrack ? metrics::HorizontalThumb : metrics::VerticalThumb;
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = ScaledCanvas(size, scale);
     image.fill(palette::ThumbKey);
     QPainter painter(&image);
     const bool enabled = variant == ArrowVariant::Enabled;

@@ -28,6 +28,12 @@ QFont ArtworkFont(int pixelSize, QFont::Weight weight) {
     return font;
 }
 
+QImage ScaledCanvas(QSize size, int scale, QImage::Format format) {
+    QImage image(size * scale, format);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
 QPolygon ChamferedOutline(const QRect& rect, int cut) {
     const int left = rect.x();
     const int top = rect.y();

@@ -70,6 +70,11 @@ FaceColours ButtonFace(SkinState state);
 // pictures do not depend on the screen resolution.
 QFont ArtworkFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 
+// A picture to paint in the layout's pixels (size) at scale screen pixels
+// per layout pixel: the "@2x" pictures are painted with the same calls at
+// scale 2, so their lines and text are drawn at twice the resolution.
+QImage ScaledCanvas(QSize size, int scale, QImage::Format format = QImage::Format_RGB32);
+
 // A polygon with its top-left and bottom-right corners cut at 45 degrees.
 QPolygon ChamferedOutline(const QRect& rect, int cut);
 

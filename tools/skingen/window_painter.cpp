@@ -103,39 +103,46 @@ void PaintDecoration(QPainter& painter, const Decoration& decoration) {
 }
 
 // A one-pixel border along the window's outline, with the two diagonal cuts
-// at the top left and bottom right in the accent colour.
-void PaintWindowBorder(QPainter& painter, const WindowLayout& window) {
-    const int height = window.size.height();
-    const int cut = window.cornerCut;
+// at the top left and bottom right in the accent colour. Drawn in picture
+// pixels, so that the cuts are as fine as the picture.
+void PaintWindowBorder(QPainter& painter, const WindowLayout& window, int scale) {
+    const int height = window.size.height() * scale;
+    const int cut = window.cornerCut * scale;
+    painter.save();
+    painter.scale(1.0 / scale, 1.0 / scale);
     for (int row = 0; row < height; ++row) {
-        const RowSpan span = WindowRowSpan(window, row);
-        if (row == 0 || row == height - 1) {
+        const RowSpan span = WindowRowSpan(window, row, scale);
+        if (row < scale || row >= height - scale) {
             painter.fillRect(span.start, row, span.end - span.start, 1, palette::WindowBorder);
             continue;
         }
         const bool topCut = row < cut;
         const bool bottomCut = row >= height - cut;
-        painter.fillRect(span.start, row, 1, 1, topCut ? palette::Accent : palette::WindowBorder);
-        painter.fillRect(span.end - 1, row, 1, 1,
+        painter.fillRect(span.start, row, scale, 1,
+                         topCut ? palette::Accent : palette::WindowBorder);
+        painter.fillRect(span.end - scale, row, scale, 1,
                          bottomCut ? palette::Accent : palette::WindowBorder);
     }
+    painter.restore();
 }
 
 } // namespace
 
-RowSpan WindowRowSpan(const WindowLayout& window, int row) {
-    const int width = window.size.width();
-    const int height = window.size.height();
+RowSpan WindowRowSpan(const WindowLayout& window, int row, int scale) {
+    const int width = window.size.width() * scale;
+    const int height = window.size.height() * scale;
+    const int cut = window.cornerCut * scale;
     const int fromEdge = std::min(row, height - 1 - row);
-    if (fromEdge >= window.cornerCut) {
+    if (fromEdge >= cut) {
         return {0, width};
     }
-    const int inset = window.cornerCut - fromEdge;
+    const int inset = cut - fromEdge;
     return {inset, width - inset};
 }
 
-QImage PaintWindow(const WindowLayout& window, SkinState state, const ArtworkPictures& pictures) {
-    QImage image(window.size, QImage::Format_RGB32);
+QImage PaintWindow(const WindowLayout& window, SkinState state, const ArtworkPictures& pictures,
+                   int scale) {
+    QImage image = ScaledCanvas(window.size, scale);
     image.fill(window.cornerCut > 0 ? palette::WindowBackground : palette::PageBackground);
     QPainter painter(&image);
     for (const Decoration& decoration : window.decorations) {
@@ -145,24 +152,25 @@ QImage PaintWindow(const WindowLayout& window, SkinState state, const ArtworkPic
         PaintControl(painter, control, state, pictures);
     }
     if (window.cornerCut > 0) {
-        PaintWindowBorder(painter, window);
+        PaintWindowBorder(painter, window, scale);
         // Outside the outline the window is cut away; keep it plain white so
         // that a viewer without the mask shows the shape, too.
-        for (int row = 0; row < window.size.height(); ++row) {
-            const RowSpan span = WindowRowSpan(window, row);
+        painter.scale(1.0 / scale, 1.0 / scale);
+        for (int row = 0; row < image.height(); ++row) {
+            const RowSpan span = WindowRowSpan(window, row, scale);
             painter.fillRect(0, row, span.start, 1, Qt::white);
-            painter.fillRect(span.end, row, window.size.width() - span.end, 1, Qt::white);
+            painter.fillRect(span.end, row, image.width() - span.end, 1, Qt::white);
         }
     }
     painter.end();
     return image;
 }
 
-QImage PaintMask(const WindowLayout& window) {
-    QImage mask(window.size, QImage::Format_RGB32);
+QImage PaintMask(const WindowLayout& window, int scale) {
+    QImage mask(window.size * scale, QImage::Format_RGB32);
     mask.fill(Qt::white);
-    for (int row = 0; row < window.size.height(); ++row) {
-        const RowSpan span = WindowRowSpan(window, row);
+    for (int row = 0; row < mask.height(); ++row) {
+        const RowSpan span = WindowRowSpan(window, row, scale);
         for (int column = span.start; column < span.end; ++column) {
             mask.setPixel(column, row, qRgb(0, 0, 0));
         }

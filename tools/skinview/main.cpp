@@ -19,9 +19,15 @@ void Warn(const QString& message) {
 }
 
 QImage ToQImage(const Bitmap24& picture) {
-    return QImage(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(),
-                  QImage::Format_BGR888)
+    return QImage(picture.bits(), picture.pixelWidth(), picture.pixelHeight(),
+                  picture.bytesPerLine(), QImage::Format_BGR888)
         .copy();
+}
+
+// PNG, or the plain PPM of a name ending in ".ppm" (simple to read in a
+// script that compares pictures).
+const char* FormatOf(const QString& path) {
+    return path.endsWith(QLatin1String(".ppm")) ? "PPM" : "PNG";
 }
 
 // The centre of the control's clickable area (its home rectangle when the
@@ -42,8 +48,9 @@ void WarnIfUnknown(const TSkin& skin, const QString& name) {
 }
 
 bool WriteMask(const TSkin& skin, const QString& path) {
-    QImage shape(skin.Composed.width(), skin.Composed.height(), QImage::Format_RGB888);
-    const std::optional<WindowRegion> region = RegionFromBitmap(skin.MaskPath, 0xFFFFFF);
+    QImage shape(skin.Composed.pixelWidth(), skin.Composed.pixelHeight(), QImage::Format_RGB888);
+    const std::optional<WindowRegion> region =
+        RegionFromBitmap(skin.MaskPath, 0xFFFFFF, skin.Scale());
     if (!region) {
         shape.fill(Qt::white); // no mask: the window keeps its rectangle
     } else {
@@ -56,7 +63,24 @@ bool WriteMask(const TSkin& skin, const QString& path) {
             }
         }
     }
-    return shape.save(path, "PNG");
+    return shape.save(path, FormatOf(path));
+}
+
+// The scale must be known before the application starts: it is the
+// screen's, and the skin draws at the scale of the screen it is on.
+void TakeScaleFromArguments(int argc, char** argv) {
+    for (int index = 1; index + 1 < argc; ++index) {
+        if (QLatin1String(argv[index]) != QLatin1String("--scale")) {
+            continue;
+        }
+        if (ParseSkinviewScale(QString::fromLocal8Bit(argv[index + 1]))) {
+            // Off any real screen, whose own scale would multiply this one.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qputenv("QT_SCALE_FACTOR", argv[index + 1]);
+            qunsetenv("QT_SCREEN_SCALE_FACTORS");
+            qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
+        }
+    }
 }
 
 int Run(const SkinviewOptions& options) {
@@ -68,6 +92,12 @@ int Run(const SkinviewOptions& options) {
         Warn(QStringLiteral("cannot create a skin from %1%2: the file is missing or its "
                             "\"Normal\" picture cannot be loaded")
                  .arg(options.folder, options.fileName));
+        return 1;
+    }
+    if (skin->Scale() != options.scale) {
+        Warn(QStringLiteral("the screen's scale is %1, not %2")
+                 .arg(skin->Scale())
+                 .arg(options.scale));
         return 1;
     }
     for (const QString& name : options.disabled) {
@@ -94,7 +124,7 @@ int Run(const SkinviewOptions& options) {
             WarnIfUnknown(*skin, name);
         }
     }
-    if (!ToQImage(skin->Composed).save(options.outputPath, "PNG")) {
+    if (!ToQImage(skin->Composed).save(options.outputPath, FormatOf(options.outputPath))) {
         Warn(QStringLiteral("cannot write %1").arg(options.outputPath));
         return 1;
     }
@@ -109,6 +139,7 @@ int Run(const SkinviewOptions& options) {
 } // namespace wgmouse
 
 int main(int argc, char** argv) {
+    wgmouse::TakeScaleFromArguments(argc, argv);
     // Without a display the tool still renders, on Qt's offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {

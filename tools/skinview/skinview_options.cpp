@@ -4,7 +4,8 @@ namespace wgmouse {
 
 const char* const SkinviewUsage =
     "Usage: skinview DIR FILE OUT.png [options]\n"
-    "Renders the skin description FILE of the skins folder DIR to OUT.png.\n"
+    "Renders the skin description FILE of the skins folder DIR to OUT.png (or to\n"
+    "a PPM picture for a name ending in .ppm, the same for --mask).\n"
     "\n"
     "Options (each may be given more than once, except --hover and --down):\n"
     "  --hover NAME         move the pointer to the centre of control NAME\n"
@@ -14,10 +15,21 @@ const char* const SkinviewUsage =
     "  --caption NAME=TEXT  give control NAME the caption TEXT\n"
     "  --mask MASK.png      also write the window shape: white where the window\n"
     "                       is kept, black where the mask cuts it away\n"
+    "  --scale S            render for a screen of scale S (1 to 4; 2 for 200 %):\n"
+    "                       the pictures hold S screen pixels per skin pixel\n"
     "  --help               show this text\n"
     "\n"
     "Exit status: 0 rendered, 1 the skin could not be created or a picture\n"
     "not written, 2 wrong arguments.\n";
+
+std::optional<double> ParseSkinviewScale(const QString& text) {
+    bool isNumber = false;
+    const double scale = text.toDouble(&isNumber);
+    if (!isNumber || !(scale >= 1.0 && scale <= 4.0)) {
+        return std::nullopt;
+    }
+    return scale;
+}
 
 std::optional<SkinviewOptions> ParseSkinviewArguments(const QStringList& arguments,
                                                       QString& error) {
@@ -48,6 +60,13 @@ std::optional<SkinviewOptions> ParseSkinviewArguments(const QStringList& argumen
             options.disabled.push_back(value);
         } else if (argument == QLatin1String("--mask")) {
             options.maskOutputPath = value;
+        } else if (argument == QLatin1String("--scale")) {
+            const std::optional<double> scale = ParseSkinviewScale(value);
+            if (!scale) {
+                error = QStringLiteral("--scale needs a number from 1 to 4, not \"%1\"").arg(value);
+                return std::nullopt;
+            }
+            options.scale = *scale;
         } else if (argument == QLatin1String("--caption")) {
             const qsizetype equals = value.indexOf(u'=');
             if (equals <= 0) {

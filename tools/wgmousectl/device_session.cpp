@@ -33,7 +33,7 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Deskto
         return nullptr;
     }
     if (desktop == DesktopSettings::Applied) {
-        session->mouseSettings_ = MakeGSettingsMouseSettings();
+        session->mouseSettings_ = MakeDesktopMouseSettings();
     } else {
         session->mouseSettings_ = std::make_unique<NoSystemMouseSettings>();
     }

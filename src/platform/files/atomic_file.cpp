@@ -1,5 +1,7 @@
 #include "platform/files/atomic_file.h"
 
+#include "platform/files/file_read.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +131,15 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes) {
     // read-only must stay as it is all the same.
     if (replacing && faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
         return false;
+    }
+    // The new content is in place already: writing and flushing it again
+    // would only cost the caller the disk's time.
+    if (replacing && existing.st_size == bytes.size()) {
+        const std::optional<QByteArray> stored =
+            ReadFileOfExactSize(QFile::decodeName(target), bytes.size());
+        if (stored && QByteArrayView(*stored) == bytes) {
+            return true;
+        }
     }
 
     QByteArray temporaryPath;

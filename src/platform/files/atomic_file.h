@@ -11,7 +11,8 @@ namespace wgmouse {
 // the temporary file is renamed over the old one. A symbolic link at `path`
 // keeps pointing at the file it pointed at, and a replaced file keeps its access
 // rights. A file the user may not write (made read-only) is left unchanged.
-// Returns true when the new content is in place.
+// A file that holds these very bytes already is not written again (nor
+// flushed). Returns true when the new content is in place.
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes);
 
 // Removes the temporary files in `folder` that writers which no longer run

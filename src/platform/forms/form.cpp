@@ -33,6 +33,10 @@ void TForm::SetCaption(const QString& caption) {
     widget_->setWindowTitle(caption);
 }
 
+void TForm::SetAccessibleDescription(const QString& description) {
+    widget_->setAccessibleDescription(description);
+}
+
 bool TForm::Visible() const {
     return widget_->isVisible();
 }

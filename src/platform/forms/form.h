@@ -48,6 +48,9 @@ public:
 
     QString Caption() const;
     void SetCaption(const QString& caption);
+    // What a screen reader reads out with the window's title when it opens
+    // (a dialog's message).
+    void SetAccessibleDescription(const QString& description);
 
     bool Visible() const;
     void SetVisible(bool visible);

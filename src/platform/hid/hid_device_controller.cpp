@@ -71,6 +71,21 @@ std::size_t TJvHidDeviceController::DroppedReportCount() const {
     return dropped;
 }
 
+std::size_t TJvHidDeviceController::FilteredReportCount() const {
+    std::size_t filtered = 0;
+    for (const auto& node : nodes_) {
+        filtered += node->queue->FilteredCount();
+    }
+    return filtered;
+}
+
+void TJvHidDeviceController::SetInputFilter(InputFilter filter) {
+    inputFilter_ = filter ? std::make_shared<const InputFilter>(std::move(filter)) : nullptr;
+    for (const auto& node : nodes_) {
+        UpdateAcceptance(*node);
+    }
+}
+
 int TJvHidDeviceController::Enumerate() {
     std::vector<std::uint64_t> serials;
     for (const auto& device : devices_) {
@@ -306,12 +321,37 @@ void TJvHidDeviceController::DeliverReport(std::uint64_t nodeSerial, const QByte
 }
 
 void TJvHidDeviceController::UpdateAcceptance(HidNodeLink& node) {
-    bool anyCheckedOut = false;
+    // What the reading thread needs to know of each checked-out device, as
+    // copies: it never touches the controller's lists.
+    struct Taker {
+        const TJvHidDevice* device;
+        std::vector<std::uint8_t> reportIds;
+    };
+    std::vector<Taker> takers;
     for (const std::uint64_t serial : node.deviceSerials) {
         const TJvHidDevice* device = FindDevice(serial);
-        anyCheckedOut = anyCheckedOut || (device != nullptr && device->checkedOut_);
+        if (device != nullptr && device->checkedOut_) {
+            takers.push_back({device, device->collection_.ReportIds(HidReportType::Input)});
+        }
     }
-    node.queue->SetAccepting(anyCheckedOut);
+    if (takers.empty()) {
+        node.queue->SetFilter({});
+        return;
+    }
+    const bool numbered =
+        !node.layout.collections.empty() && node.layout.collections.front().usesReportIds;
+    node.queue->SetFilter([takers = std::move(takers), numbered,
+                           filter = inputFilter_](std::span<const std::uint8_t> report) {
+        if (report.empty()) {
+            return false;
+        }
+        const std::uint8_t reportId = numbered ? report[0] : 0;
+        const std::span<const std::uint8_t> data = numbered ? report.subspan(1) : report;
+        return std::any_of(takers.begin(), takers.end(), [&](const Taker& taker) {
+            return std::binary_search(taker.reportIds.begin(), taker.reportIds.end(), reportId) &&
+                   (!filter || (*filter)(taker.device, reportId, data));
+        });
+    });
 }
 
 void TJvHidDeviceController::Announce(const std::vector<std::uint64_t>& deviceSerials) {

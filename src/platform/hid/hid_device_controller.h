@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace wgmouse {
@@ -48,6 +49,17 @@ public:
     std::function<void(TJvHidDevice*, std::uint8_t, const std::uint8_t*, std::uint16_t)>
         OnDeviceData;
 
+    // Decides on a node's reading thread whether an input report of a
+    // checked-out device (report ID, the bytes after it) is delivered at all;
+    // what it turns away never wakes the main thread. It runs under the
+    // node's lock, on any thread: it must be quick, must not block, must not
+    // call the controller, and may only compare the device, not use it.
+    // Empty: every report of a checked-out device is delivered.
+    using InputFilter =
+        std::function<bool(const TJvHidDevice*, std::uint8_t, std::span<const std::uint8_t>)>;
+    // Once this returns, the filter it replaced runs no more.
+    void SetInputFilter(InputFilter filter);
+
     // Calls OnEnumerate for every present device in list order until it
     // returns false. Returns the number of devices handed to it.
     int Enumerate();
@@ -69,6 +81,9 @@ public:
 
     // Input reports a flooding device lost because the program fell behind.
     std::size_t DroppedReportCount() const;
+    // Input reports dropped on the reading thread: of no checked-out
+    // device, or turned away by the input filter.
+    std::size_t FilteredReportCount() const;
 
 private:
     void HidNodeAdded(const QString& name) override;
@@ -101,6 +116,8 @@ private:
     std::uint64_t nextSerial_ = 1;
     int devThreadSleepTime_ = 100;
     std::map<QString, int> pendingRetries_;
+    // Shared with the reading threads' filters.
+    std::shared_ptr<const InputFilter> inputFilter_;
 };
 
 } // namespace wgmouse

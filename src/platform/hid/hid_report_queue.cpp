@@ -10,9 +10,23 @@ HidReportQueue::HidReportQueue(std::function<void(const QByteArray&)> deliver,
     : deliver_(std::move(deliver)), closed_(std::move(closed)),
       capacity_(capacity == 0 ? 1 : capacity) {}
 
+void HidReportQueue::SetFilter(ReportFilter filter) {
+    const std::lock_guard lock(filterMutex_);
+    filter_.swap(filter);
+}
+
+void HidReportQueue::SetAccepting(bool accepting) {
+    SetFilter(accepting ? ReportFilter([](std::span<const std::uint8_t>) { return true; })
+                        : ReportFilter());
+}
+
 void HidReportQueue::ReportArrived(std::span<const std::uint8_t> report) {
-    if (!accepting_.load()) {
-        return;
+    {
+        const std::lock_guard lock(filterMutex_);
+        if (!filter_ || !filter_(report)) {
+            filteredCount_.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
     }
     {
         const std::lock_guard lock(mutex_);

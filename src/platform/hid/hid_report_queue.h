@@ -35,12 +35,21 @@ public:
     // by itself on the owning thread; callable directly to flush.
     void Drain();
 
+    // Reports lost because the queue was full.
     std::size_t DroppedCount() const;
+    // Reports the filter turned away.
+    std::size_t FilteredCount() const { return filteredCount_.load(std::memory_order_relaxed); }
 
-    // While not accepting, reports are thrown away as they arrive (on the
-    // reading thread), so nodes nobody listens to never wake the main thread.
-    // A close is always passed on. Starts out not accepting.
-    void SetAccepting(bool accepting) { accepting_.store(accepting); }
+    // Called on the reading thread with each report (report ID first): only
+    // what it passes is queued. The rest is thrown away there, so reports
+    // nobody acts on never wake the main thread. It must not block; once
+    // SetFilter returns, the filter it replaced is not running and is called
+    // no more. Empty, as at the start: nothing passes. A close is always
+    // passed on.
+    using ReportFilter = std::function<bool(std::span<const std::uint8_t>)>;
+    void SetFilter(ReportFilter filter);
+    // Every report passes, or none.
+    void SetAccepting(bool accepting);
 
 private:
     void ScheduleDrain();
@@ -53,7 +62,11 @@ private:
     bool drainScheduled_ = false;
     bool closePending_ = false;
     std::size_t droppedCount_ = 0;
-    std::atomic<bool> accepting_{false};
+    // Apart from `mutex_`, so that the reading thread deciding about a report
+    // does not hold up the main thread taking the queued ones.
+    std::mutex filterMutex_;
+    ReportFilter filter_;
+    std::atomic<std::size_t> filteredCount_{0};
 };
 
 } // namespace wgmouse

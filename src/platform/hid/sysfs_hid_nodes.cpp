@@ -61,8 +61,8 @@ HidOpenResult ConnectSocket(const QString& path) {
         ::close(descriptor);
         return Failure(errorNumber);
     }
-    // Reads happen after poll(); writes wait a bounded time for a slow peer.
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+    // Left blocking: the transport's reader sleeps in its reads, and each
+    // write asks not to wait (then waits a bounded time for a slow peer).
     return HidOpenResult{std::make_unique<FdHidTransport>(descriptor), 0, {}};
 }
 

@@ -1,6 +1,6 @@
-#include "platform/settings/system_mouse_settings.h"
+#include "platform/settings/desktop_backends.h"
+#include "platform/settings/desktop_choice.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gio/gio.h>
@@ -8,26 +8,24 @@
 namespace wgmouse {
 namespace {
 
-constexpr const char* SpeedKey = "speed";
-constexpr const char* AccelerationKey = "accel-profile";
-constexpr const char* DoubleClickKey = "double-click";
 constexpr const char* FlatProfile = "flat";
 constexpr const char* AdaptiveProfile = "adaptive";
 // The thresholds the other platform uses by default; the desktop has none,
 // so they are reported as these and ignored on writing.
 constexpr int DefaultThreshold1 = 6;
 constexpr int DefaultThreshold2 = 10;
+constexpr int DefaultPointerSpeed = 10;
 
 class GSettingsMouseSettings final : public SystemMouseSettings {
 public:
-    explicit GSettingsMouseSettings(const QString& schemaId) {
+    explicit GSettingsMouseSettings(const GSettingsMouseLayout& layout) : layout_(layout) {
         // g_settings_new() aborts the program for a schema that is not
         // installed, so the schema is looked up first.
         GSettingsSchemaSource* source = g_settings_schema_source_get_default();
         if (source == nullptr) {
             return;
         }
-        schema_ = g_settings_schema_source_lookup(source, schemaId.toUtf8().constData(), TRUE);
+        schema_ = g_settings_schema_source_lookup(source, layout.schemaId, TRUE);
         if (schema_ != nullptr) {
             settings_ = g_settings_new_full(schema_, nullptr, nullptr);
         }
@@ -45,11 +43,15 @@ public:
     GSettingsMouseSettings(const GSettingsMouseSettings&) = delete;
     GSettingsMouseSettings& operator=(const GSettingsMouseSettings&) = delete;
 
+    bool Has(MouseSetting setting) const override {
+        return DesktopHas(DesktopKind::Gnome, setting);
+    }
+
     std::optional<MouseAccelerationParameters> ReadMouseParameters() override {
-        if (!HasKey(AccelerationKey, G_VARIANT_TYPE_STRING)) {
+        if (!HasKey(layout_.accelerationProfileKey, G_VARIANT_TYPE_STRING)) {
             return std::nullopt;
         }
-        gchar* profile = g_settings_get_string(settings_, AccelerationKey);
+        gchar* profile = g_settings_get_string(settings_, layout_.accelerationProfileKey);
         // "default" leaves the choice to the device, which for a mouse is the
         // adaptive profile: acceleration on.
         const bool flat = std::strcmp(profile, FlatProfile) == 0;
@@ -58,43 +60,49 @@ public:
     }
 
     bool WriteMouseParameters(const MouseAccelerationParameters& parameters) override {
-        if (!HasKey(AccelerationKey, G_VARIANT_TYPE_STRING)) {
+        if (!HasKey(layout_.accelerationProfileKey, G_VARIANT_TYPE_STRING)) {
             return false;
         }
         const char* profile = parameters.acceleration != 0 ? AdaptiveProfile : FlatProfile;
-        return Commit(g_settings_set_string(settings_, AccelerationKey, profile));
+        return Commit(g_settings_set_string(settings_, layout_.accelerationProfileKey, profile));
     }
 
     std::optional<int> ReadMouseSpeed() override {
-        if (!HasKey(SpeedKey, G_VARIANT_TYPE_DOUBLE)) {
+        if (!HasKey(layout_.speedKey, G_VARIANT_TYPE_DOUBLE)) {
             return std::nullopt;
         }
-        return DesktopSpeedToPointerSpeed(g_settings_get_double(settings_, SpeedKey));
+        const double value = g_settings_get_double(settings_, layout_.speedKey);
+        if (layout_.defaultSpeedValue && value == *layout_.defaultSpeedValue) {
+            return DefaultPointerSpeed;
+        }
+        return PointerSpeedFromDesktopSpeed(layout_.speedScale, value);
     }
 
     bool WriteMouseSpeed(int speed) override {
-        if (!HasKey(SpeedKey, G_VARIANT_TYPE_DOUBLE)) {
+        if (!HasKey(layout_.speedKey, G_VARIANT_TYPE_DOUBLE)) {
             return false;
         }
-        return Commit(
-            g_settings_set_double(settings_, SpeedKey, PointerSpeedToDesktopSpeed(speed)));
+        const double value = speed == DefaultPointerSpeed && layout_.defaultSpeedValue
+                                 ? *layout_.defaultSpeedValue
+                                 : DesktopSpeedFromPointerSpeed(layout_.speedScale, speed);
+        return Commit(g_settings_set_double(settings_, layout_.speedKey, value));
     }
 
     std::optional<int> ReadDoubleClickTime() override {
-        if (!HasKey(DoubleClickKey, G_VARIANT_TYPE_INT32)) {
+        if (!HasKey(layout_.doubleClickKey, G_VARIANT_TYPE_INT32)) {
             return std::nullopt;
         }
-        return g_settings_get_int(settings_, DoubleClickKey);
+        return g_settings_get_int(settings_, layout_.doubleClickKey);
     }
 
     bool WriteDoubleClickTime(int milliseconds) override {
-        if (!HasKey(DoubleClickKey, G_VARIANT_TYPE_INT32)) {
+        if (!HasKey(layout_.doubleClickKey, G_VARIANT_TYPE_INT32)) {
             return false;
         }
-        return Commit(g_settings_set_int(settings_, DoubleClickKey, milliseconds));
+        return Commit(g_settings_set_int(settings_, layout_.doubleClickKey, milliseconds));
     }
 
-    // The desktop's mouse schema has no lines-per-notch setting.
+    // The desktops' mouse schemas have no lines-per-notch setting.
     std::optional<int> ReadWheelScrollLines() override { return std::nullopt; }
     bool WriteWheelScrollLines(int) override { return false; }
 
@@ -115,25 +123,16 @@ private:
         return taken != FALSE;
     }
 
+    GSettingsMouseLayout layout_;
     GSettingsSchema* schema_ = nullptr;
     GSettings* settings_ = nullptr;
 };
 
 } // namespace
 
-double PointerSpeedToDesktopSpeed(int pointerSpeed) {
-    const int speed = std::clamp(pointerSpeed, 1, 20);
-    return speed < 10 ? (speed - 10) / 9.0 : (speed - 10) / 10.0;
-}
-
-int DesktopSpeedToPointerSpeed(double desktopSpeed) {
-    const double speed = std::clamp(desktopSpeed, -1.0, 1.0);
-    const double scaled = speed < 0 ? 10 + speed * 9 : 10 + speed * 10;
-    return std::clamp(static_cast<int>(std::lround(scaled)), 1, 20);
-}
-
-std::unique_ptr<SystemMouseSettings> MakeGSettingsMouseSettings(const QString& schemaId) {
-    return std::make_unique<GSettingsMouseSettings>(schemaId);
+std::unique_ptr<SystemMouseSettings>
+MakeGSettingsMouseSettings(const GSettingsMouseLayout& layout) {
+    return std::make_unique<GSettingsMouseSettings>(layout);
 }
 
 } // namespace wgmouse

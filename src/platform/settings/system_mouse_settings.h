@@ -14,6 +14,9 @@ struct MouseAccelerationParameters {
     int acceleration = 0;
 };
 
+// The four desktop settings a profile carries.
+enum class MouseSetting { Acceleration, PointerSpeed, DoubleClickTime, WheelScrollLines };
+
 // The desktop's mouse settings that a profile carries. A read answers nothing
 // when the desktop has no such setting (or no settings store at all); a write
 // says whether it was taken. Values use the units of the profile: pointer
@@ -21,6 +24,10 @@ struct MouseAccelerationParameters {
 class SystemMouseSettings {
 public:
     virtual ~SystemMouseSettings() = default;
+
+    // Whether the desktop has such a setting at all, whatever its store's
+    // state: the configuration window tells the user about the others.
+    virtual bool Has(MouseSetting setting) const = 0;
 
     virtual std::optional<MouseAccelerationParameters> ReadMouseParameters() = 0;
     virtual bool WriteMouseParameters(const MouseAccelerationParameters& parameters) = 0;
@@ -36,6 +43,7 @@ public:
 // written. For tools that must leave the desktop alone.
 class NoSystemMouseSettings final : public SystemMouseSettings {
 public:
+    bool Has(MouseSetting) const override { return false; }
     std::optional<MouseAccelerationParameters> ReadMouseParameters() override {
         return std::nullopt;
     }
@@ -48,18 +56,9 @@ public:
     bool WriteWheelScrollLines(int) override { return false; }
 };
 
-inline constexpr const char* DesktopMouseSchemaId = "org.gnome.desktop.peripherals.mouse";
-
-// The settings store of GNOME-family desktops (GSettings): pointer speed onto
-// "speed", acceleration onto "accel-profile", double-click time onto
-// "double-click". That schema has no wheel setting, so wheel reads fail.
-std::unique_ptr<SystemMouseSettings>
-MakeGSettingsMouseSettings(const QString& schemaId = QString::fromLatin1(DesktopMouseSchemaId));
-
-// Pointer speed 1..20 onto the desktop's −1..1, 10 being the desktop's 0;
-// each half of the range is linear. Values outside 1..20 are clamped.
-double PointerSpeedToDesktopSpeed(int pointerSpeed);
-// The pointer speed nearest to a desktop speed.
-int DesktopSpeedToPointerSpeed(double desktopSpeed);
+// The settings of the desktop this program runs on, chosen from
+// XDG_CURRENT_DESKTOP (or, where that is unset, from what the session shows).
+// The desktop's store is reached only when a setting is first read or written.
+std::unique_ptr<SystemMouseSettings> MakeDesktopMouseSettings();
 
 } // namespace wgmouse

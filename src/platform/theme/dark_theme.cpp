@@ -55,6 +55,10 @@ QPalette DarkPalette() {
     return palette;
 }
 
+QColor AccentColour() {
+    return Accent;
+}
+
 QFont SkinFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(MenuCaptionPixels);

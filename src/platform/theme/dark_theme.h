@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QPalette>
 
@@ -13,6 +14,9 @@ namespace wgmouse {
 // there is no colour source to read at run time; these match the skins'
 // artwork: near-black surfaces, light grey text, one cyan accent.
 QPalette DarkPalette();
+
+// The accent of the skins' artwork: what marks the keyboard focus.
+QColor AccentColour();
 
 // The face the skins' captions are drawn in, at the size of a menu caption.
 QFont SkinFont();

@@ -1,5 +1,6 @@
 #include "platform/ui/skin_surface.h"
 
+#include "platform/ui/surface_accessible.h"
 #include "platform/ui/surface_widget.h"
 
 #include <QMouseEvent>
@@ -14,6 +15,7 @@ SurfaceWidget::SurfaceWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     // Moves without a button held must reach the skin too: they drive hover.
     setMouseTracking(true);
+    InstallSurfaceAccessibility();
 }
 
 void SurfaceWidget::showPicture(const Bitmap24& picture) {
@@ -24,15 +26,47 @@ void SurfaceWidget::showPicture(const Bitmap24& picture) {
     update();
 }
 
+bool SurfaceWidget::event(QEvent* event) {
+    // A move to a screen of another scale; paintEvent notices the rest.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        noticeScale();
+    }
+    return QWidget::event(event);
+}
+
+void SurfaceWidget::noticeScale() {
+    if (picture_.isNull() || picture_.scale() == devicePixelRatioF() || scaleChangeAsked_ ||
+        !scaleChangeHandler_) {
+        return;
+    }
+    scaleChangeAsked_ = true;
+    // Not from inside a paint or screen event: the handler redraws the skin
+    // and shows a new picture.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            scaleChangeAsked_ = false;
+            if (scaleChangeHandler_ && picture_.scale() != devicePixelRatioF()) {
+                const std::function<void()> handler = scaleChangeHandler_;
+                handler();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (picture_.isNull()) {
         return;
     }
+    noticeScale();
     // Read-only: the picture shares its pixels with the skin's composed one.
     const Bitmap24& picture = picture_;
-    const QImage view(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(),
-                      QImage::Format_BGR888);
+    QImage view(picture.bits(), picture.pixelWidth(), picture.pixelHeight(), picture.bytesPerLine(),
+                QImage::Format_BGR888);
+    view.setDevicePixelRatio(picture.scale());
     QPainter painter(this);
+    // Only while the picture waits to be redrawn for a new scale.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QWidget* top = window();
     if (top->testAttribute(Qt::WA_TranslucentBackground) && !top->mask().isEmpty()) {
         // A see-through window shaped by its mask: nothing outside the mask.
@@ -40,10 +74,14 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), Qt::transparent);
         painter.setClipRegion(top->mask().translated(-mapTo(top, QPoint(0, 0))));
     }
-    painter.drawImage(event->rect(), view, event->rect());
+    painter.setClipRect(event->rect(), Qt::IntersectClip);
+    painter.drawImage(QPointF(0, 0), view);
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    if (controls_ != nullptr) {
+        controls_->PointerUsed();
+    }
     dispatch(event, MouseAction::Press);
 }
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -116,6 +154,17 @@ void SkinSurface::setMouseHandler(MouseHandler handler) {
     }
 }
 
+void SkinSurface::setScaleChangeHandler(std::function<void()> handler) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->setScaleChangeHandler(std::move(handler));
+    }
+}
+
+double SkinSurface::deviceScale() const {
+    const SurfaceWidget* widget = surfaceWidget();
+    return widget != nullptr ? widget->devicePixelRatioF() : 1.0;
+}
+
 void SkinSurface::showPicture(const Bitmap24& picture) {
     if (SurfaceWidget* widget = surfaceWidget()) {
         widget->showPicture(picture);
@@ -154,6 +203,30 @@ void SkinSurface::setToolTip(const QString& text) {
     // left it; a new one is shown after the usual rest.
     if (QToolTip::isVisible() && QToolTip::text() != text) {
         QToolTip::hideText();
+    }
+}
+
+void SkinSurface::setControls(SurfaceControls* controls) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->setControls(controls);
+    }
+}
+
+void SkinSurface::setKeyboardReachable(bool reachable) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        widget->setKeyboardReachable(reachable);
+    }
+}
+
+void SkinSurface::announceFocus(int index) {
+    if (SurfaceWidget* widget = surfaceWidget(); widget != nullptr && widget->hasFocus()) {
+        AnnounceControlFocus(*widget, index);
+    }
+}
+
+void SkinSurface::announceChange(int index) {
+    if (SurfaceWidget* widget = surfaceWidget()) {
+        AnnounceControlChange(*widget, index);
     }
 }
 

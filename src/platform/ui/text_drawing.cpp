@@ -165,8 +165,10 @@ std::int32_t DrawTextW(Bitmap24& target, const QString& text, Rect& rect, std::u
     // Paint straight into the picture's own memory: the image must be built
     // over a non-const pointer with its real stride, or QPainter would draw
     // into a detached copy.
-    QImage view(target.bits(), target.width(), target.height(), target.bytesPerLine(),
+    QImage view(target.bits(), target.pixelWidth(), target.pixelHeight(), target.bytesPerLine(),
                 QImage::Format_BGR888);
+    // In skin pixels, drawn at the picture's own resolution.
+    view.setDevicePixelRatio(target.scale());
     QPainter painter(&view);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setClipRect(QRect(clip.left, clip.top, clip.width(), clip.height()));

@@ -41,7 +41,8 @@ struct TextFont {
     friend bool operator==(const TextFont&, const TextFont&) = default;
 };
 
-// Draws text into rect of target, antialiased and clipped to rect, and
+// Draws text into rect of target (skin pixels), antialiased at the picture's
+// own resolution and clipped to rect, and
 // returns the height of the text. With DT_CALCRECT nothing is drawn: the
 // rectangle's right and bottom edges are moved to bound the text (a single
 // line is measured whole, without its ellipsis; broken text by its widest

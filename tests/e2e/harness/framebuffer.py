@@ -98,3 +98,28 @@ def read_xwd(path, region=None):
             for channel in range(3):
                 rgb[index * 3 + channel] = (value & masks[channel]) >> shifts[channel]
     return Image(right - left, bottom - top, bytes(rgb))
+
+
+def read_ppm(path):
+    """Reads a binary PPM picture (P6, 8 bits a channel), as skinview writes
+    it for a name ending in .ppm."""
+    with open(path, "rb") as ppm:
+        data = ppm.read()
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position : position + 1].isspace():
+            position += 1
+        if data[position : position + 1] == b"#":
+            position = data.index(b"\n", position) + 1
+            continue
+        end = position
+        while not data[end : end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    magic, width, height, maximum = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
+    if magic != b"P6" or maximum != 255:
+        raise ValueError(f"{path}: not an 8-bit P6 picture")
+    pixels = data[position + 1 : position + 1 + width * height * 3]
+    return Image(width, height, pixels)

@@ -24,6 +24,24 @@ def sway_scenario(function):
     return scenario(function)
 
 
+def accessibility_scenario(function):
+    """Registers `function` as a scenario on the X desktop with the
+    accessibility bus running, read as a screen reader reads it."""
+    function.desktop = "atspi"
+    return scenario(function)
+
+
+def screen_size(width, height):
+    """Runs the decorated scenario on an X screen of width x height pixels
+    instead of the usual one (a window at 200 % needs room)."""
+
+    def decorate(function):
+        function.screen = (width, height)
+        return function
+
+    return decorate
+
+
 def load_scenarios(package_name="scenarios"):
     package = importlib.import_module(package_name)
     for module in pkgutil.iter_modules(package.__path__):

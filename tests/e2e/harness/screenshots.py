@@ -1,6 +1,6 @@
 """Pictures of the real program for the README: the button page, the DPI
-and lighting page, the macro manager with a recorded macro and the tray
-menu, taken on the private X desktop of the end-to-end scenarios (Xvfb,
+and lighting page, the macro manager with a recorded macro, the tray menu,
+and the button page again on a screen at 200 %, taken on the private X desktop of the end-to-end scenarios (Xvfb,
 openbox, trayer) with the emulated mouse plugged in.
 
   cd tests/e2e && python3 -m harness.screenshots --wgmouse P --wgmouse-sim P \\
@@ -30,11 +30,14 @@ BATTERY_VALUE = 240
 TRAY_MARGIN = 24
 # How long a picture must keep still to be taken.
 STEADY_SECONDS = 0.5
+# The screen at 200 %, with room for the window (992 x 680 at 100 %).
+SCALED_SCREEN = (2560, 1600)
+SCALE = 2
 
 
-def _steady_picture(stage, rectangle):
-    """The screen inside `rectangle` once it has kept still for
-    STEADY_SECONDS, the pointer moved out of the way first (Xvfb draws it
+def steady_picture(stage, rectangle):
+    """The screen inside `rectangle` once it shows more than one colour and
+    has kept still for STEADY_SECONDS, the pointer moved out of the way first (Xvfb draws it
     into the screen's picture): a control the pointer left loses its hover
     look on the program's next hover check, not at once."""
     stage.desktop.move_pointer(0, SCREEN_HEIGHT - 1)
@@ -45,6 +48,9 @@ def _steady_picture(stage, rectangle):
         now = time.monotonic()
         if shown["picture"] is None or picture.differs_from(shown["picture"]):
             shown.update(picture=picture, since=now)
+        # A window is mapped before its pictures are drawn: one colour is no picture yet.
+        if picture.is_blank():
+            return None
         return picture if now - shown["since"] >= STEADY_SECONDS else None
 
     return wait_until(steady, "the picture to keep still", WINDOW_TIMEOUT)
@@ -52,7 +58,7 @@ def _steady_picture(stage, rectangle):
 
 def _shoot(stage, rectangle, folder, name):
     path = os.path.join(folder, name)
-    _steady_picture(stage, rectangle).write_png(path)
+    steady_picture(stage, rectangle).write_png(path)
     stage.note(f"saved {path} ({rectangle.width} x {rectangle.height})")
 
 
@@ -118,6 +124,27 @@ def take_screenshots(stage, folder):
     _shoot(stage, _around(icon.rectangle, menu.rectangle, TRAY_MARGIN), folder, "tray-menu.png")
 
 
+def take_scaled_screenshot(stage, folder):
+    stage.environment["QT_SCALE_FACTOR"] = str(SCALE)
+    stage.start_program()
+    stage.start_mouse().plug()
+    stage.wait_for_profile_writes(1)
+    stage.mouse.report_battery(BATTERY_VALUE)
+    window = stage.wait_for_config_window()
+    _shoot(stage, window.rectangle(), folder, "button-page-200-percent.png")
+
+
+def _run_stage(name, paths, work_folder, take, folder, screen_size=None):
+    stage = Stage(name, paths, work_folder, os.path.join(work_folder, "artefacts"))
+    if screen_size:
+        stage.screen_size = screen_size
+    try:
+        stage.open()
+        take(stage, folder)
+    finally:
+        stage.close()
+
+
 def main():
     parser = argparse.ArgumentParser(
         description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter
@@ -126,14 +153,16 @@ def main():
         parser.add_argument(option, required=True)
     options = parser.parse_args()
     paths = ProgramPaths(options.wgmouse, options.wgmouse_sim, options.wgmousectl, options.skins)
-    work_folder = tempfile.mkdtemp(prefix="wgmouse-shots-")
-    stage = Stage("screenshots", paths, work_folder, os.path.join(work_folder, "artefacts"))
-    try:
-        stage.open()
-        take_screenshots(stage, os.path.abspath(options.out))
-    finally:
-        stage.close()
-        shutil.rmtree(work_folder, ignore_errors=True)
+    folder = os.path.abspath(options.out)
+    for name, take, screen_size in (
+        ("screenshots", take_screenshots, None),
+        ("scaled screenshot", take_scaled_screenshot, SCALED_SCREEN),
+    ):
+        work_folder = tempfile.mkdtemp(prefix="wgmouse-shots-")
+        try:
+            _run_stage(name, paths, work_folder, take, folder, screen_size)
+        finally:
+            shutil.rmtree(work_folder, ignore_errors=True)
     return 0
 
 

@@ -13,7 +13,7 @@ from .program import Program
 from .profile_writes import wait_for_profile_writes
 from .skin_layout import FRAME, WindowLayout
 from .waiting import ScenarioFailure, wait_until
-from .x_session import SCREEN_HEIGHT, XSession
+from .x_session import SCREEN_HEIGHT, SCREEN_WIDTH, XSession
 
 WINDOW_TITLE = "Wireless Gaming Mouse"
 # The receiver's identity the program looks for unless config.ini names another.
@@ -81,6 +81,8 @@ class Stage:
         self.processes = ProcessGroup(self._folder("logs"))
         self.data = None
         self.session = None
+        # A scenario may ask for a larger screen (see registry.screen_size).
+        self.screen_size = (SCREEN_WIDTH, SCREEN_HEIGHT)
 
     def _folder(self, name, mode=0o755):
         path = os.path.join(self.work_folder, name)
@@ -129,7 +131,9 @@ class Stage:
         return self
 
     def _start_session(self, base_environment):
-        return XSession(self.processes, self.work_folder, base_environment, STARTUP_TIMEOUT)
+        return XSession(
+            self.processes, self.work_folder, base_environment, STARTUP_TIMEOUT, self.screen_size
+        )
 
     def _toolkit_variables(self):
         return dict(

@@ -23,7 +23,10 @@ def missing_programs():
 
 
 class XSession:
-    def __init__(self, processes, work_folder, base_environment, timeout):
+    def __init__(
+        self, processes, work_folder, base_environment, timeout,
+        screen_size=(SCREEN_WIDTH, SCREEN_HEIGHT),
+    ):
         missing = missing_programs()
         if missing:
             raise ScenarioFailure(
@@ -32,6 +35,7 @@ class XSession:
                 + " (scripts/install-deps.sh test installs them)"
             )
         self.processes = processes
+        self.screen_size = screen_size
         self.framebuffer_folder = os.path.join(work_folder, "framebuffer")
         os.makedirs(self.framebuffer_folder)
         display = self._start_server(base_environment, timeout)
@@ -51,7 +55,7 @@ class XSession:
                 "Xvfb",
                 [
                     "Xvfb", "-displayfd", str(writer),
-                    "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+                    "-screen", "0", f"{self.screen_size[0]}x{self.screen_size[1]}x24",
                     "-fbdir", self.framebuffer_folder,
                     "-nolisten", "tcp", "-noreset",
                 ],

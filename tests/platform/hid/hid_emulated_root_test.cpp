@@ -111,6 +111,41 @@ TEST_F(EmulatedRootTest, reportsTravelBothWaysOnePacketEach) {
     EXPECT_EQ(received_[1], Bytes({0x05, 0x75, 0xE0, 0, 0, 0}));
 }
 
+TEST_F(EmulatedRootTest, reportsNobodyActsOnAreDroppedOnTheReadingThread) {
+    EmulatedHidNode node(Identity());
+    QString error;
+    ASSERT_TRUE(node.Plug(error));
+    StartController();
+    ASSERT_NE(CheckOutVendor(), nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&node] { return node.ConnectionCount() == 1; }));
+    const TJvHidDevice* filteredDevice = nullptr;
+    controller_->SetInputFilter(
+        [&](const TJvHidDevice* device, std::uint8_t reportId, std::span<const std::uint8_t> data) {
+            filteredDevice = device;
+            return reportId == 0x05 && !data.empty() && data[0] == 0x31;
+        });
+
+    // Motion of the mouse collection nobody checked out, a vendor report the
+    // filter refuses, and one it takes.
+    const std::vector<std::vector<std::uint8_t>> sent = {
+        Bytes({0x01, 0, 1, 0, 1, 0, 0}), Bytes({0x01, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0}),
+        Bytes({0x05, 0x75, 0xE0, 0, 0, 0}), Bytes({0x05, 0x31, 0, 0, 0, 0})};
+    for (const std::vector<std::uint8_t>& report : sent) {
+        node.SendFromAnyThread(report);
+    }
+    ASSERT_TRUE(ProcessEventsUntil(
+        [this] { return !received_.empty() && controller_->FilteredReportCount() == 3; }));
+    EXPECT_EQ(received_, std::vector<std::vector<std::uint8_t>>{sent[3]});
+    EXPECT_EQ(filteredDevice, controller_->Devices()[2]);
+
+    // Without a filter every report of the checked-out collection comes.
+    controller_->SetInputFilter({});
+    node.Send(sent[2]);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return received_.size() == 2; }));
+    EXPECT_EQ(received_[1], sent[2]);
+    EXPECT_EQ(controller_->DroppedReportCount(), 0U);
+}
+
 TEST_F(EmulatedRootTest, nodeAppearingAndDisappearingInDevIsArrivalAndRemoval) {
     StartController();
     EmulatedHidNode node(Identity(QStringLiteral("hidraw3")));

@@ -13,6 +13,9 @@ namespace {
 using testing::Bytes;
 using testing::ProcessEventsUntil;
 
+// Room for every report a test sends before the main thread takes them.
+constexpr std::size_t QueueCapacity = 1024;
+
 // One end of a packet socket pair plays the node, the other the device.
 class FdTransportTest : public ::testing::Test {
 protected:
@@ -22,8 +25,8 @@ protected:
         transport_ = std::make_unique<FdHidTransport>(ends[0]);
         device_ = ends[1];
         queue_ = std::make_unique<HidReportQueue>(
-            [this](const QByteArray& report) { reports_.push_back(report); },
-            [this] { ++closes_; });
+            [this](const QByteArray& report) { reports_.push_back(report); }, [this] { ++closes_; },
+            QueueCapacity);
         queue_->SetAccepting(true);
         transport_->Start(*queue_);
     }
@@ -49,6 +52,21 @@ TEST_F(FdTransportTest, eachPacketIsOneReport) {
     ASSERT_TRUE(ProcessEventsUntil([this] { return reports_.size() == 2; }));
     EXPECT_EQ(reports_[0], QByteArray("\x05\x75\xC0\x00\x00\x00", 6));
     EXPECT_EQ(reports_[1].at(1), 0x76);
+}
+
+TEST_F(FdTransportTest, aBurstOfReportsArrivesWholeAndInOrder) {
+    // More than one wake takes at a time, sent faster than the reader wakes.
+    constexpr int Burst = 150;
+    for (int index = 0; index < Burst; ++index) {
+        const auto report = Bytes({0x01, index, 0, 0, 0});
+        ASSERT_EQ(::send(device_, report.data(), report.size(), 0), 5);
+    }
+    ASSERT_TRUE(ProcessEventsUntil([this] { return reports_.size() == Burst; }));
+    for (int index = 0; index < Burst; ++index) {
+        ASSERT_EQ(reports_[static_cast<std::size_t>(index)].size(), 5);
+        EXPECT_EQ(static_cast<std::uint8_t>(reports_[static_cast<std::size_t>(index)].at(1)),
+                  index);
+    }
 }
 
 TEST_F(FdTransportTest, writeSendsOnePacketAndCountsItsBytes) {

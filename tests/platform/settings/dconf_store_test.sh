@@ -25,9 +25,10 @@ if [[ "${1:-}" != --inside-session ]]; then
   # The dconf service writes under the HOME of the bus that starts it, so
   # everything is set before the bus starts.
   export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config"
-  export XDG_RUNTIME_DIR="$scratch/runtime" GSETTINGS_BACKEND=dconf
+  # GNOME is the desktop whose store this is.
+  export XDG_RUNTIME_DIR="$scratch/runtime" GSETTINGS_BACKEND=dconf XDG_CURRENT_DESKTOP=GNOME
   export WGMOUSE_HOME="$scratch/data" WGMOUSE_HID_ROOT="$scratch/hid" SCRATCH="$scratch"
-  unset DBUS_SESSION_BUS_ADDRESS GSETTINGS_SCHEMA_DIR XDG_CONFIG_DIRS
+  unset DBUS_SESSION_BUS_ADDRESS GSETTINGS_SCHEMA_DIR XDG_CONFIG_DIRS WGMOUSE_DESKTOP
   status=0
   dbus-run-session -- "$0" --inside-session "$@" || status=$?
   exit "$status"

@@ -1,4 +1,4 @@
-#include "platform/settings/system_mouse_settings.h"
+#include "platform/settings/desktop_backends.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,7 +32,7 @@ private:
 // Reads and writes the desktop schema directly, as the desktop would.
 class DesktopMouseSchema {
 public:
-    DesktopMouseSchema() : settings_(g_settings_new(DesktopMouseSchemaId)) {}
+    DesktopMouseSchema() : settings_(g_settings_new(GnomeMouseLayout.schemaId)) {}
     ~DesktopMouseSchema() { g_object_unref(settings_); }
     DesktopMouseSchema(const DesktopMouseSchema&) = delete;
     DesktopMouseSchema& operator=(const DesktopMouseSchema&) = delete;
@@ -100,6 +100,8 @@ TEST_F(GSettingsMouseSettingsTest, doubleClickTimeIsStoredInMilliseconds) {
 }
 
 TEST_F(GSettingsMouseSettingsTest, wheelLinesAreNotADesktopSettingSoTheirReadFails) {
+    EXPECT_FALSE(settings_->Has(MouseSetting::WheelScrollLines));
+    EXPECT_TRUE(settings_->Has(MouseSetting::PointerSpeed));
     EXPECT_FALSE(settings_->ReadWheelScrollLines().has_value());
     EXPECT_FALSE(settings_->WriteWheelScrollLines(3));
 }
@@ -115,38 +117,15 @@ TEST_F(GSettingsMouseSettingsTest, writesReachTheStoreOnDisk) {
 }
 
 TEST(GSettingsMouseSettingsWithoutSchema, everyReadFailsAndNothingIsWritten) {
-    const auto settings = MakeGSettingsMouseSettings(QStringLiteral("org.wgmouse.test.absent"));
+    GSettingsMouseLayout absent = GnomeMouseLayout;
+    absent.schemaId = "org.wgmouse.test.absent";
+    const auto settings = MakeGSettingsMouseSettings(absent);
     EXPECT_FALSE(settings->ReadMouseParameters().has_value());
     EXPECT_FALSE(settings->ReadMouseSpeed().has_value());
     EXPECT_FALSE(settings->ReadDoubleClickTime().has_value());
     EXPECT_FALSE(settings->WriteMouseSpeed(10));
     EXPECT_FALSE(settings->WriteDoubleClickTime(500));
     EXPECT_FALSE(settings->WriteMouseParameters({6, 10, 1}));
-}
-
-struct SpeedCase {
-    int pointerSpeed;
-    double desktopSpeed;
-};
-
-class PointerSpeedMappingTest : public ::testing::TestWithParam<SpeedCase> {};
-
-TEST_P(PointerSpeedMappingTest, mapsBothWays) {
-    EXPECT_DOUBLE_EQ(PointerSpeedToDesktopSpeed(GetParam().pointerSpeed), GetParam().desktopSpeed);
-    EXPECT_EQ(DesktopSpeedToPointerSpeed(GetParam().desktopSpeed), GetParam().pointerSpeed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, PointerSpeedMappingTest,
-                         ::testing::Values(SpeedCase{1, -1.0}, SpeedCase{4, -6.0 / 9},
-                                           SpeedCase{10, 0.0}, SpeedCase{11, 0.1},
-                                           SpeedCase{20, 1.0}));
-
-TEST(PointerSpeedMapping, everySpeedSurvivesTheRoundTrip) {
-    for (int speed = 1; speed <= 20; ++speed) {
-        EXPECT_EQ(DesktopSpeedToPointerSpeed(PointerSpeedToDesktopSpeed(speed)), speed);
-    }
-    EXPECT_EQ(DesktopSpeedToPointerSpeed(-3.0), 1);
-    EXPECT_EQ(DesktopSpeedToPointerSpeed(2.0), 20);
 }
 
 } // namespace
