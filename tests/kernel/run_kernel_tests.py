@@ -133,6 +133,8 @@ def check(arguments, name):
     # run happens in a temporary folder and is kept beside the results.
     work = os.path.join(results + "-emulated", name)
     scratch = tempfile.mkdtemp(prefix="wgmouse-kernel-")
+    # A scenario may run a program as an ordinary user in there.
+    os.chmod(scratch, 0o755)
     started = time.monotonic()
     try:
         run = subprocess.run(
