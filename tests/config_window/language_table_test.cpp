@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{99, "At least one key must be \"click.\""},
                       RowCase{112, "High Power"},
                       RowCase{113, "The profile could not be saved to this file."}, RowCase{-1, ""},
-                      RowCase{114, ""}, RowCase{-1000, ""}),
+                      RowCase{114, "Not applied: your desktop has no such setting."},
+                      RowCase{115, ""}, RowCase{-1000, ""}),
     [](const auto& info) {
         return "Row" + std::to_string(info.index) + "_" +
                (info.param.row < 0 ? std::string("Negative") : std::to_string(info.param.row));
