@@ -16,7 +16,7 @@ constexpr int DefaultThreshold1 = 6;
 constexpr int DefaultThreshold2 = 10;
 constexpr int DefaultPointerSpeed = 10;
 
-class GSettingsMouseSettings final : public SystemMouseSettings {
+class GSettingsMouseSettings final : public PartialMouseSettings {
 public:
     explicit GSettingsMouseSettings(const GSettingsMouseLayout& layout) : layout_(layout) {
         // g_settings_new() aborts the program for a schema that is not
@@ -101,10 +101,6 @@ public:
         }
         return Commit(g_settings_set_int(settings_, layout_.doubleClickKey, milliseconds));
     }
-
-    // The desktops' mouse schemas have no lines-per-notch setting.
-    std::optional<int> ReadWheelScrollLines() override { return std::nullopt; }
-    bool WriteWheelScrollLines(int) override { return false; }
 
 private:
     bool HasKey(const char* name, const GVariantType* type) const {

@@ -151,7 +151,7 @@ private:
 // reads take the first mouse that has them; the writes go to every mouse
 // (sway's "type:pointer" leaves touchpads alone). sway keeps them until its
 // configuration is loaded again.
-class SwayMouseSettings final : public SystemMouseSettings {
+class SwayMouseSettings final : public PartialMouseSettings {
 public:
     explicit SwayMouseSettings(QString socketPath) : socketPath_(std::move(socketPath)) {}
 
@@ -185,11 +185,6 @@ public:
         return Run(QStringLiteral("input type:pointer pointer_accel %1")
                        .arg(QString::number(value, 'f', 6)));
     }
-
-    std::optional<int> ReadDoubleClickTime() override { return std::nullopt; }
-    bool WriteDoubleClickTime(int) override { return false; }
-    std::optional<int> ReadWheelScrollLines() override { return std::nullopt; }
-    bool WriteWheelScrollLines(int) override { return false; }
 
 private:
     QJsonValue FirstPointerValue(const QString& key) const {

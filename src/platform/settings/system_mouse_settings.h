@@ -39,11 +39,10 @@ public:
     virtual bool WriteWheelScrollLines(int lines) = 0;
 };
 
-// A desktop without mouse settings: every read fails, so nothing is ever
-// written. For tools that must leave the desktop alone.
-class NoSystemMouseSettings final : public SystemMouseSettings {
+// The base of a desktop that lacks some of the settings: each one it does
+// not override reads as failed, so it is never written.
+class PartialMouseSettings : public SystemMouseSettings {
 public:
-    bool Has(MouseSetting) const override { return false; }
     std::optional<MouseAccelerationParameters> ReadMouseParameters() override {
         return std::nullopt;
     }
@@ -54,6 +53,13 @@ public:
     bool WriteDoubleClickTime(int) override { return false; }
     std::optional<int> ReadWheelScrollLines() override { return std::nullopt; }
     bool WriteWheelScrollLines(int) override { return false; }
+};
+
+// A desktop without mouse settings: every read fails, so nothing is ever
+// written. For tools that must leave the desktop alone.
+class NoSystemMouseSettings final : public PartialMouseSettings {
+public:
+    bool Has(MouseSetting) const override { return false; }
 };
 
 // The settings of the desktop this program runs on, chosen from

@@ -42,7 +42,7 @@ private:
 // The X server's pointer control, as `xset m` sets it: acceleration is a
 // factor for motion beyond a threshold; a factor of 1 is none. The server has
 // no pointer speed, double-click time or wheel setting of its own.
-class X11MouseSettings final : public SystemMouseSettings {
+class X11MouseSettings final : public PartialMouseSettings {
 public:
     explicit X11MouseSettings(QString display) : display_(std::move(display)) {}
 
@@ -77,13 +77,6 @@ public:
         XSetErrorHandler(previous);
         return ErrorsSeen == 0;
     }
-
-    std::optional<int> ReadMouseSpeed() override { return std::nullopt; }
-    bool WriteMouseSpeed(int) override { return false; }
-    std::optional<int> ReadDoubleClickTime() override { return std::nullopt; }
-    bool WriteDoubleClickTime(int) override { return false; }
-    std::optional<int> ReadWheelScrollLines() override { return std::nullopt; }
-    bool WriteWheelScrollLines(int) override { return false; }
 
 private:
     QString display_;

@@ -5,6 +5,7 @@
 
 #include <QDBusVariant>
 #include <QProcessEnvironment>
+#include <cmath>
 
 namespace wgmouse {
 namespace {
@@ -18,7 +19,6 @@ const QString PointersChannel = QStringLiteral("pointers");
 const QString DoubleClickProperty = QStringLiteral("/Net/DoubleClickTime");
 // What the desktop uses while the property was never set.
 constexpr int DefaultDoubleClickTime = 400;
-constexpr int DefaultPointerSpeed = 10;
 
 // The name Xfce's pointer settings give a device in the channel: letters,
 // digits, '_' and '-' kept, spaces made '_', everything else left out.
@@ -41,34 +41,22 @@ QString ChannelName(const QString& deviceName) {
 // they change: the double-click time in the xsettings channel, the pointer
 // speed per mouse in the pointers channel (its Acceleration). It has no
 // acceleration switch or wheel setting of its own.
-class XfceMouseSettings final : public SystemMouseSettings {
+class XfceMouseSettings final : public PartialMouseSettings {
 public:
     bool Has(MouseSetting setting) const override { return DesktopHas(DesktopKind::Xfce, setting); }
-
-    std::optional<MouseAccelerationParameters> ReadMouseParameters() override {
-        return std::nullopt;
-    }
-    bool WriteMouseParameters(const MouseAccelerationParameters&) override { return false; }
 
     std::optional<int> ReadMouseSpeed() override {
         const QStringList mice = Mice();
         if (mice.isEmpty()) {
             return std::nullopt;
         }
-        bool found = true;
-        const std::optional<QVariant> value =
-            Property(PointersChannel, AccelerationOf(mice.first()), found);
-        if (!value) {
+        // A mouse never set has the speed its driver starts with, the default.
+        const std::optional<double> acceleration =
+            Number(PointersChannel, AccelerationOf(mice.first()), XfceSpeedScale.atDefault);
+        if (!acceleration) {
             return std::nullopt;
         }
-        if (!found) {
-            return DefaultPointerSpeed;
-        }
-        bool isNumber = false;
-        const double acceleration = value->toDouble(&isNumber);
-        return isNumber
-                   ? std::optional<int>(PointerSpeedFromDesktopSpeed(XfceSpeedScale, acceleration))
-                   : std::nullopt;
+        return PointerSpeedFromDesktopSpeed(XfceSpeedScale, *acceleration);
     }
 
     bool WriteMouseSpeed(int speed) override {
@@ -82,26 +70,17 @@ public:
     }
 
     std::optional<int> ReadDoubleClickTime() override {
-        bool found = true;
-        const std::optional<QVariant> value =
-            Property(XsettingsChannel, DoubleClickProperty, found);
-        if (!value) {
+        const std::optional<double> milliseconds =
+            Number(XsettingsChannel, DoubleClickProperty, DefaultDoubleClickTime);
+        if (!milliseconds) {
             return std::nullopt;
         }
-        if (!found) {
-            return DefaultDoubleClickTime;
-        }
-        bool isNumber = false;
-        const int milliseconds = value->toInt(&isNumber);
-        return isNumber ? std::optional<int>(milliseconds) : std::nullopt;
+        return static_cast<int>(std::lround(*milliseconds));
     }
 
     bool WriteDoubleClickTime(int milliseconds) override {
         return SetProperty(XsettingsChannel, DoubleClickProperty, milliseconds);
     }
-
-    std::optional<int> ReadWheelScrollLines() override { return std::nullopt; }
-    bool WriteWheelScrollLines(int) override { return false; }
 
 private:
     static QString AccelerationOf(const QString& mouse) {
@@ -115,22 +94,20 @@ private:
             .value_or(QStringList());
     }
 
-    // The property's value; nothing when xfconf cannot be asked. A property
-    // never set answers a value with `found` false.
-    static std::optional<QVariant> Property(const QString& channel, const QString& property,
-                                            bool& found) {
+    // The property's number, `unset` for a property never set; nothing when
+    // xfconf cannot be asked or holds no number there.
+    static std::optional<double> Number(const QString& channel, const QString& property,
+                                        double unset) {
         QString error;
         const std::optional<QVariantList> reply =
             CallSessionService(XfconfService, XfconfPath, XfconfInterface,
                                QStringLiteral("GetProperty"), {channel, property}, &error);
-        found = reply.has_value();
         if (!reply) {
-            return error == PropertyNotFound ? std::optional<QVariant>(QVariant()) : std::nullopt;
+            return error == PropertyNotFound ? std::optional<double>(unset) : std::nullopt;
         }
-        if (reply->isEmpty()) {
-            return std::nullopt;
-        }
-        return reply->first().value<QDBusVariant>().variant();
+        bool isNumber = false;
+        const double value = reply->value(0).value<QDBusVariant>().variant().toDouble(&isNumber);
+        return isNumber ? std::optional<double>(value) : std::nullopt;
     }
 
     static bool SetProperty(const QString& channel, const QString& property,
