@@ -14,8 +14,15 @@ from .waiting import check, wait_until
 ITEM_ID = "wgmouse"
 # Memory the system's Wayland client library and the toolkit's D-Bus module
 # keep until the process ends; LeakSanitizer sees no frame of the program in
-# them (the system libraries have no frame pointers).
-LEAKS_OF_THE_SYSTEM = ("leak:libwayland-client.so", "leak:libQt6DBus.so")
+# them (the system libraries have no frame pointers). Where Mesa's drivers are
+# installed, the toolkit's EGL set-up for the first window also keeps a block
+# in a driver unloaded before the report: only the slow unwinder reaches the
+# toolkit's frame above it.
+LEAKS_OF_THE_SYSTEM = (
+    "leak:libwayland-client.so",
+    "leak:libQt6DBus.so",
+    "leak:QWaylandEglClientBufferIntegration::initialize",
+)
 
 
 class SwayStage(Stage):
@@ -48,7 +55,7 @@ class SwayStage(Stage):
         with open(suppressions, "w", encoding="utf-8") as output:
             output.write("\n".join(LEAKS_OF_THE_SYSTEM) + "\n")
         hand_over(suppressions, self.processes.account)
-        options = f"suppressions={suppressions}"
+        options = f"suppressions={suppressions}:fast_unwind_on_malloc=0"
         if os.environ.get("LSAN_OPTIONS"):
             options += ":" + os.environ["LSAN_OPTIONS"]
         return dict(QT_QPA_PLATFORM="wayland", LSAN_OPTIONS=options)

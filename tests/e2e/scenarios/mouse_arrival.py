@@ -105,8 +105,10 @@ def apply_writes_profile_and_makes_it_active(stage):
         'config.ini "CurrentProfile" to name profile 3 (2)',
         WINDOW_TIMEOUT,
     )
+    # Nothing was edited: every profile file already holds what Apply saves,
+    # so none is written again (only config.ini names the new active profile).
     rewritten = [n for n in range(1, 6) if stage.data.profile_stamp(n) != stamps[n]]
-    check(rewritten == [1, 2, 3, 4, 5], f"Apply rewrote only the profile files {rewritten}")
+    check(rewritten == [], f"Apply rewrote the unchanged profile files {rewritten}")
     check(stage.visible_config_windows(), "Apply closed the window")
 
 
