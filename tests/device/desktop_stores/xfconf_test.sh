@@ -43,15 +43,16 @@ probe speeds
 [[ $(query pointers /Xvfb_mouse/Acceleration) == 10* ]] ||
   fail "speed 20 is Acceleration $(query pointers /Xvfb_mouse/Acceleration), not 10"
 
-# What xfconf holds reaches its files on disk.
+# What xfconf holds reaches its files on disk: xfconfd saves each channel on
+# a timer of its own, so both files are waited for.
 xfconf-query -c xsettings -p /Net/DoubleClickTime -s 500
-for _ in $(seq 50); do
-  grep -qs 'DoubleClickTime" type="int" value="' \
-    "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xsettings.xml" && break
+channels="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+for _ in $(seq 150); do
+  grep -qs 'DoubleClickTime" type="int" value="' "$channels/xsettings.xml" &&
+    grep -qs 'name="Acceleration" type="double"' "$channels/pointers.xml" && break
   sleep 0.1
 done
-grep -qs 'name="Acceleration" type="double"' \
-  "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/pointers.xml" ||
+grep -qs 'name="Acceleration" type="double"' "$channels/pointers.xml" ||
   fail "no Acceleration in xfconf's pointers file"
 
 # A bus without xfconf: both reads fail, so nothing is written, and at once.
