@@ -84,7 +84,7 @@ public:
             MakeEveryButtonALongMacro(store_->Profiles().Edited());
         }
         hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::move(provider));
-        link_ = std::make_unique<DeviceLink>(*hidCtrl_, *store_, mouseSettings_, host_);
+        link_ = std::make_unique<DeviceLink>(*hidCtrl_, *store_, mouseSettings_, SystemClock());
         link_->SetFormReady(true);
     }
 
@@ -108,7 +108,7 @@ public:
             return;
         }
         // The files as the first write leaves them: what later writes compare with.
-        link_->WriteProfileToMouse(ProfileActivation::MakeActive);
+        WriteAndWait();
         const double settle = SettleSeconds();
         double wall = 0;
         double processor = 0;
@@ -120,7 +120,7 @@ public:
             QElapsedTimer clock;
             const double processorBefore = ProcessorSeconds();
             clock.start();
-            link_->WriteProfileToMouse(ProfileActivation::MakeActive);
+            WriteAndWait();
             wall += static_cast<double>(clock.nsecsElapsed()) / 1e9;
             processor += ProcessorSeconds() - processorBefore;
             if (!link_->Writer().LastOutcome().Complete()) {
@@ -150,6 +150,15 @@ public:
 
 private:
     // An Apply after the user changed one setting of the edited profile.
+    // One whole write, the event loop run until it has ended.
+    void WriteAndWait() {
+        const int writesBefore = link_->Writer().WritesDone();
+        link_->WriteProfileToMouse(ProfileActivation::MakeActive);
+        while (link_->Writer().WritesDone() == writesBefore) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+
     void ChangeEditedProfile(ProfileChange change) {
         if (change == ProfileChange::OneProfile) {
             store_->Profiles().Edited().lightLevel ^= 1;
@@ -159,7 +168,6 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<ProfileStore> store_;
     NoSystemMouseSettings mouseSettings_;
-    HeadlessDeviceLinkHost host_;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     std::unique_ptr<DeviceLink> link_;
 };

@@ -4,6 +4,8 @@
 - The folders of src/ form a stack: a folder includes only folders below it
   in STACK, and the includes between folders form no cycle.
 - Only src/platform/ includes the toolkit's widget headers.
+- The device layer never waits: no nested event loop and no sleep in
+  src/device/ (its work moves on by events and the clock's alarms).
 - Names follow the README's "Contributing" rules as far as a pattern can
   see (naming_rules.py).
 - Every C++ file is formatted as .clang-format says (skipped with
@@ -53,6 +55,15 @@ WIDGET_HEADER_FOLDERS = [
     Path("/usr/include/qt6/QtWidgets"),
 ]
 
+# Folders whose code only reacts: a nested event loop or a sleep there would
+# let events run inside a half-done step, or stop the program.
+NON_WAITING_FOLDERS = ["device"]
+NESTED_WAIT = re.compile(
+    r"\b(RunEventsWhile|ProcessMessagesWhile|processEvents|QEventLoop|exec|Pause|sleep_for|"
+    r"sleep_until|usleep|nanosleep|sleep|msleep|waitFor[A-Za-z]*)\s*\("
+    r"|\bQEventLoop\b"
+)
+
 SOURCE_FOLDERS = ["src", "tests", "tools", "bench", "fuzz"]
 CPP_SUFFIXES = {".cpp", ".h"}
 
@@ -100,6 +111,27 @@ def check_includes(root, breaches):
             ):
                 breaches.append(f"{place}: widget header <{system.group(1)}> outside src/{WIDGET_FOLDER}/")
     return graph
+
+
+def code_of(line):
+    """The line without its comment and the contents of its texts."""
+    line = re.sub(r'"(?:\\.|[^"\\])*"', '""', line)
+    return line.split("//", 1)[0]
+
+
+def check_nested_waits(root, breaches):
+    for folder in NON_WAITING_FOLDERS:
+        for path in source_files(root, [f"src/{folder}"]):
+            relative = path.relative_to(root)
+            lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
+            for number, line in enumerate(lines, start=1):
+                found = NESTED_WAIT.search(code_of(line))
+                if found:
+                    what = (found.group(1) or "QEventLoop").strip()
+                    breaches.append(
+                        f"{relative}:{number}: {what} waits inside src/{folder}/, "
+                        "which must move on by events and alarms"
+                    )
 
 
 def check_stack(root, graph, breaches):
@@ -170,6 +202,7 @@ def main():
     breaches = []
     graph = check_includes(root, breaches)
     check_stack(root, graph, breaches)
+    check_nested_waits(root, breaches)
     check_naming(root, list(source_files(root, SOURCE_FOLDERS)), breaches)
     if not arguments.no_format:
         check_format(root, breaches)

@@ -48,7 +48,7 @@ void FrameCommands::RunFrameCommand(int command, TSkinButton& control) {
         break;
     case FrameCommand::Ok:
         parts_.link.WriteProfileToMouse(ProfileActivation::MakeActive);
-        parts_.form.Close();
+        parts_.deviceView.CloseWhenWriteEnds();
         break;
     case FrameCommand::Apply:
         parts_.link.WriteProfileToMouse(ProfileActivation::MakeActive);

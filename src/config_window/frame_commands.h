@@ -3,6 +3,7 @@
 #include "config_window/child_windows.h"
 #include "config_window/language_table.h"
 #include "config_window/main_skin_set.h"
+#include "config_window/main_window_device_view.h"
 #include "config_window/profile_view.h"
 #include "config_window/window_menus.h"
 #include "device/device_link.h"
@@ -32,6 +33,7 @@ public:
         MenuMetrics& menuMetrics;
         ProfileView& view;
         DeviceLink& link;
+        MainWindowDeviceView& deviceView;
         ChildWindows& children;
     };
 

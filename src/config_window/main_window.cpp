@@ -15,6 +15,7 @@ constexpr int PictureReleaseDelayMilliseconds = 5000;
 
 TForm1::TForm1(MainWindowServices services, StartWord startWord)
     : services_(std::move(services)), skinsFolder_(services_.store.Paths().SkinsFolder()),
+      link_(services_.hidCtrl, services_.store, services_.mouseSettings, *services_.clock),
       tray_(MainWindowTray::Setup{.application = services_.application,
                                   .menu = menus_.trayIcon,
                                   .hidCtrl = services_.hidCtrl,
@@ -39,8 +40,7 @@ TForm1::TForm1(MainWindowServices services, StartWord startWord)
                    }},
       dpiPage_(pageContext_), buttonPage_(pageContext_, dpiPage_),
       view_(skins_, services_.store, buttonPage_, dpiPage_, link_),
-      deviceHost_(MainWindowDeviceHost::Parts{.application = services_.application,
-                                              .store = services_.store,
+      deviceView_(MainWindowDeviceView::Parts{.store = services_.store,
                                               .showMessage = services_.showMessage,
                                               .form = form_,
                                               .skins = skins_,
@@ -50,8 +50,6 @@ TForm1::TForm1(MainWindowServices services, StartWord startWord)
                                               .tray = tray_,
                                               .children = children_,
                                               .link = link_}),
-      link_(services_.hidCtrl, services_.store, services_.mouseSettings, deviceHost_,
-            *services_.clock),
       frameCommands_(FrameCommands::Parts{.form = form_,
                                           .skins = skins_,
                                           .store = services_.store,
@@ -62,9 +60,13 @@ TForm1::TForm1(MainWindowServices services, StartWord startWord)
                                           .menuMetrics = menuMetrics_,
                                           .view = view_,
                                           .link = link_,
+                                          .deviceView = deviceView_,
                                           .children = children_}) {
     form_.SetOnClose([this] { return FormClose(); });
-    form_.SetOnClosed([this] { services_.application.Terminate(); });
+    form_.SetOnClosed([this] {
+        link_.Stop();
+        services_.application.Terminate();
+    });
     form_.SetOnSightChanged([this](TForm::Sight sight) { FormSightChanged(sight); });
 
     // The texts are there before any skin, so building the window can use them.
@@ -88,7 +90,7 @@ StartupResult TForm1::StartupSequence(StartWord startWord) {
     // The window stays hidden at start; it opens when the mouse arrives.
     const StartMode mode = startWord == StartWord::Destroy ? StartMode::Destroy : StartMode::Run;
     if (startWord == StartWord::Hide) {
-        link_.SetShowOnArrival(false);
+        deviceView_.SetShowOnArrival(false);
     }
     services_.singleInstance.SetRequestHandler(
         [this](InstanceRequest request) { HandleInstanceRequest(request); });
@@ -188,7 +190,7 @@ void TForm1::ExitClick() {
 }
 
 void TForm1::ConfigClick() {
-    deviceHost_.OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    deviceView_.OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
 }
 
 } // namespace wgmouse

@@ -6,7 +6,7 @@
 #include "config_window/frame_commands.h"
 #include "config_window/language_table.h"
 #include "config_window/main_skin_set.h"
-#include "config_window/main_window_device_host.h"
+#include "config_window/main_window_device_view.h"
 #include "config_window/main_window_tray.h"
 #include "config_window/page_context.h"
 #include "config_window/profile_view.h"
@@ -114,7 +114,7 @@ public:
     MainSkinSet& Skins() { return skins_; }
     WindowMenus& Menus() { return menus_; }
     MainWindowTray& Tray() { return tray_; }
-    MainWindowDeviceHost& DeviceHost() { return deviceHost_; }
+    MainWindowDeviceView& DeviceView() { return deviceView_; }
     FrameCommands& Frame() { return frameCommands_; }
     ProfileView& View() { return view_; }
     ChildWindows& Children() { return children_; }
@@ -139,6 +139,8 @@ private:
 
     MainWindowServices services_;
     QString skinsFolder_;
+    // Made before every part that reads it or follows its events.
+    DeviceLink link_;
     TForm form_{QStringLiteral("TForm1")};
     CurrentLanguageTable language_;
     MainSkinSet skins_;
@@ -149,12 +151,9 @@ private:
     PageContext pageContext_;
     DpiPage dpiPage_;
     ButtonPage buttonPage_;
-    // The link and its host reach each other: the host and the view are made
-    // first and hold the link made after them, which calls nobody before
-    // Start().
     ProfileView view_;
-    MainWindowDeviceHost deviceHost_;
-    DeviceLink link_;
+    // Follows the link's events: made after the link and the parts it drives.
+    MainWindowDeviceView deviceView_;
     FrameCommands frameCommands_;
     StartupResult startupResult_ = StartupResult::Failed;
     int exitRequested_ = 0;

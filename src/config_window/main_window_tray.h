@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config_window/tray_icon_pictures.h"
-#include "device/device_link_host.h"
+#include "device/device_link_events.h"
 #include "platform/forms/application.h"
 #include "platform/hid/hid_device_controller.h"
 #include "platform/timer/ttimer.h"

@@ -19,8 +19,8 @@ const std::array<const char*, 8> BatteryState::PictureFiles = {
 };
 
 BatteryState::BatteryState(const AppSettings& settings, const ProfileTable& profiles,
-                           DeviceLinkHost& host, Clock& clock)
-    : settings_(settings), profiles_(profiles), host_(host), timerBatteryCharger_(clock) {
+                           DeviceLinkEvents& events, Clock& clock)
+    : settings_(settings), profiles_(profiles), events_(events), timerBatteryCharger_(clock) {
     timerBatteryCharger_.SetInterval(ChargerIntervalMilliseconds);
     timerBatteryCharger_.OnTimer = [this](TTimer&) { TimerBatteryChargerTimer(); };
 }
@@ -122,7 +122,7 @@ BatteryDisplay BatteryState::CurrentDisplay() const {
 }
 
 void BatteryState::RefreshBatteryDisplay() {
-    host_.ShowBattery(CurrentDisplay());
+    emit events_.BatteryChanged(CurrentDisplay());
 }
 
 } // namespace wgmouse

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/device_link_host.h"
+#include "device/device_link_events.h"
 #include "platform/timer/ttimer.h"
 #include "profiles/app_settings.h"
 #include "profiles/profile_table.h"
@@ -25,8 +25,8 @@ public:
 
     // `settings` gives the thresholds derived at start and the valid range,
     // `profiles` the low mark of the edited profile.
-    BatteryState(const AppSettings& settings, const ProfileTable& profiles, DeviceLinkHost& host,
-                 Clock& clock);
+    BatteryState(const AppSettings& settings, const ProfileTable& profiles,
+                 DeviceLinkEvents& events, Clock& clock);
 
     // Interprets the value of a battery report: 0 charging, 255 charged
     // (only while charging), else a measurement when in the valid range.
@@ -51,7 +51,7 @@ private:
 
     const AppSettings& settings_;
     const ProfileTable& profiles_;
-    DeviceLinkHost& host_;
+    DeviceLinkEvents& events_;
     std::vector<std::uint16_t> history_;
     int level_ = -1;
     int chargeTicks_ = 0;

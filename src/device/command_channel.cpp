@@ -32,102 +32,109 @@ QString DescribeSendFailure(SendFailure failure) {
     return {};
 }
 
-CommandChannel::CommandChannel(DeviceLinkState& state, DeviceLinkHost& host, Clock& clock)
-    : state_(state), host_(host), clock_(clock), timerDevAck_(clock) {
-    timerDevAck_.SetInterval(MouseProtocol::AcknowledgeTimeoutMilliseconds);
-    timerDevAck_.OnTimer = [this](TTimer&) { TimerDevAckTimer(); };
+CommandChannel::CommandChannel(DeviceLinkState& state, Clock& clock)
+    : state_(state), alarm_(clock) {
+    alarm_.OnTimer = [this](TTimer&) { AlarmDue(); };
 }
 
-bool CommandChannel::SendDeviceCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2,
-                                       std::uint8_t a3, std::uint8_t a4, std::uint8_t a5) {
-    return SendDeviceCommand(DeviceCommand{code, a1, a2, a3, a4, a5});
-}
-
-bool CommandChannel::SendDeviceCommand(const DeviceCommand& command) {
-    if (sending_) {
-        return Fail(SendFailure::Busy);
+void CommandChannel::Send(const DeviceCommand& command, SendEnded ended) {
+    if (Sending()) {
+        lastFailure_ = SendFailure::Busy;
+        ended(SendFailure::Busy);
+        return;
     }
+    ended_ = std::move(ended);
     if (!state_.MouseUsable()) {
-        return Fail(SendFailure::NoDevice);
+        End(SendFailure::NoDevice);
+        return;
     }
-    sending_ = true;
-    const bool sent = SendAndAwait(command);
-    // However the wait ended, nothing is awaited any more.
-    awaitedCode_.store(-1);
-    sending_ = false;
-    return sent;
+    if (const SendFailure failure = Write(command); failure != SendFailure::None) {
+        End(failure);
+    }
 }
 
-bool CommandChannel::SendAndAwait(const DeviceCommand& command) {
+SendFailure CommandChannel::Write(const DeviceCommand& command) {
     TJvHidDevice* const device = state_.MouseDevice;
-    // The mouse counts as there only while it is this same device.
-    const auto stillThere = [this, device] {
-        return state_.MouseDevice == device && state_.MouseUsable();
-    };
     lastCommand_ = command;
     addressee_ = device;
     std::array<std::uint8_t, ReportBufferSize> buffer{};
     buffer[0] = MouseProtocol::ReportId;
     std::copy(command.begin(), command.end(), buffer.begin() + 1);
-    RestartTimer(MouseProtocol::AcknowledgeTimeoutMilliseconds);
-    ackPending_ = true;
+    StartAlarm(MouseProtocol::AcknowledgeTimeoutMilliseconds);
+    phase_ = Phase::AwaitingAnswer;
     awaitedCode_.store(command[0]);
 
     const std::uint16_t length = device->GetCaps().OutputReportByteLength;
     // An accepted mouse has a 7-byte report; a longer one would run past the
     // buffer.
     if (length > buffer.size()) {
-        return Fail(SendFailure::WriteFailed);
+        return SendFailure::WriteFailed;
     }
     std::uint32_t written = 0;
     if (!device->WriteFile(buffer.data(), length, written)) {
-        return Fail(SendFailure::WriteFailed);
+        return SendFailure::WriteFailed;
     }
     if (written != length) {
-        return Fail(SendFailure::ShortWrite);
+        return SendFailure::ShortWrite;
     }
-    clock_.RunEventsWhile([&] {
-        return !host_.ApplicationTerminating() && stillThere() && ackPending_ &&
-               timerDevAck_.Enabled();
-    });
-    if (ackPending_) {
-        if (host_.ApplicationTerminating()) {
-            return Fail(SendFailure::Terminating);
-        }
-        return Fail(stillThere() ? SendFailure::NoAcknowledgement : SendFailure::DeviceLost);
-    }
-    if (MouseProtocol::NeedsSettleTime(command[0])) {
-        RestartTimer(MouseProtocol::SettleMilliseconds);
-        clock_.RunEventsWhile(
-            [this] { return !host_.ApplicationTerminating() && timerDevAck_.Enabled(); });
-    }
-    // Answered in time: the timeout has nothing left to end, and left running
-    // it would wake the idle program once more.
-    timerDevAck_.SetEnabled(false);
-    lastFailure_ = SendFailure::None;
-    return true;
+    return SendFailure::None;
 }
 
 void CommandChannel::AcknowledgeCode(const TJvHidDevice* device, std::uint8_t code) {
-    if (ackPending_ && device == addressee_ && code == lastCommand_[0]) {
-        ackPending_ = false;
-        awaitedCode_.store(-1);
+    if (phase_ != Phase::AwaitingAnswer || device != addressee_ || code != lastCommand_[0]) {
+        return;
+    }
+    awaitedCode_.store(-1);
+    if (MouseProtocol::NeedsSettleTime(code)) {
+        phase_ = Phase::Settling;
+        StartAlarm(MouseProtocol::SettleMilliseconds);
+        return;
+    }
+    End(SendFailure::None);
+}
+
+void CommandChannel::DeviceRemoved(const TJvHidDevice* device) {
+    if (phase_ == Phase::AwaitingAnswer && device == addressee_) {
+        End(SendFailure::DeviceLost);
     }
 }
 
-void CommandChannel::TimerDevAckTimer() {
-    timerDevAck_.SetEnabled(false);
+void CommandChannel::Abandon() {
+    if (Sending()) {
+        End(SendFailure::Terminating);
+    }
 }
 
-void CommandChannel::RestartTimer(int milliseconds) {
-    timerDevAck_.SetInterval(milliseconds);
-    timerDevAck_.SetEnabled(false);
-    timerDevAck_.SetEnabled(true);
+void CommandChannel::AlarmDue() {
+    if (phase_ == Phase::Settling) {
+        End(SendFailure::None);
+        return;
+    }
+    // The mouse counts as there only while it is the device the command went
+    // to.
+    const bool stillThere = state_.MouseDevice == addressee_ && state_.MouseUsable();
+    End(stillThere ? SendFailure::NoAcknowledgement : SendFailure::DeviceLost);
 }
 
-bool CommandChannel::Fail(SendFailure failure) {
+void CommandChannel::StartAlarm(int milliseconds) {
+    alarm_.SetInterval(milliseconds);
+    alarm_.SetEnabled(false);
+    alarm_.SetEnabled(true);
+}
+
+void CommandChannel::End(SendFailure failure) {
+    // Ended, the send has nothing left to time; a running alarm would wake
+    // the idle program once more.
+    alarm_.SetEnabled(false);
+    phase_ = Phase::Idle;
+    awaitedCode_.store(-1);
     lastFailure_ = failure;
-    return false;
+    // The handler may start the next send.
+    SendEnded ended = std::move(ended_);
+    ended_ = nullptr;
+    if (ended) {
+        ended(failure);
+    }
 }
 
 } // namespace wgmouse

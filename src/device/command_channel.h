@@ -1,11 +1,11 @@
 #pragma once
 
-#include "device/device_link_host.h"
 #include "device/device_link_state.h"
 #include "device/mouse_protocol.h"
 #include "platform/timer/ttimer.h"
 
 #include <atomic>
+#include <functional>
 
 namespace wgmouse {
 
@@ -24,22 +24,24 @@ enum class SendFailure {
 
 QString DescribeSendFailure(SendFailure failure);
 
-// Sends one command at a time to the mouse in output report 5 and waits for
-// the mouse to repeat the command code in an input report. While it waits it
-// runs the event loop through its clock, which sleeps until something happens
-// (the answer, the timer, a removal), so a long write costs next to no
-// processor time.
+// Sends one command at a time to the mouse in output report 5. The mouse
+// answers by repeating the command code in an input report; after 0x31, 0x52
+// and 0x53 it also needs its settle time before the next command. A send
+// returns at once: its end (answered and settled, timed out, the mouse gone)
+// is told to its handler later, from the event loop, by the answer or an
+// alarm of the clock; nothing waits in between.
 class CommandChannel {
 public:
-    CommandChannel(DeviceLinkState& state, DeviceLinkHost& host, Clock& clock);
+    // Called once per send with SendFailure::None when the command went
+    // through.
+    using SendEnded = std::function<void(SendFailure)>;
 
-    // True once the command was written and acknowledged by the device it
-    // went to, and after 0x31, 0x52 and 0x53 the mouse's settle time has
-    // passed. One command at a time: a send from inside the wait of another
-    // fails at once.
-    [[nodiscard]] bool SendDeviceCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2,
-                                         std::uint8_t a3, std::uint8_t a4, std::uint8_t a5);
-    [[nodiscard]] bool SendDeviceCommand(const DeviceCommand& command);
+    CommandChannel(DeviceLinkState& state, Clock& clock);
+
+    // Writes the command and awaits its answer. A send that cannot start
+    // (no usable mouse, another send in progress, the write refused) ends at
+    // once, before this returns.
+    void Send(const DeviceCommand& command, SendEnded ended);
 
     // An input report with this code arrived from `device`: it acknowledges
     // the awaited command when it came from the device the command went to
@@ -50,27 +52,35 @@ public:
     // nobody waits for.
     bool Awaits(std::uint8_t code) const { return awaitedCode_.load() == code; }
 
+    // `device` left: a send awaiting its answer from it ends as lost. A
+    // settle already begun runs to its end.
+    void DeviceRemoved(const TJvHidDevice* device);
+    // The program ends: the send in progress, if any, ends now.
+    void Abandon();
+
+    bool Sending() const { return static_cast<bool>(ended_); }
     const DeviceCommand& LastCommand() const { return lastCommand_; }
     SendFailure LastFailure() const { return lastFailure_; }
 
 private:
-    void TimerDevAckTimer();
-    bool SendAndAwait(const DeviceCommand& command);
-    void RestartTimer(int milliseconds);
-    bool Fail(SendFailure failure);
+    enum class Phase { Idle, AwaitingAnswer, Settling };
+
+    SendFailure Write(const DeviceCommand& command);
+    void AlarmDue();
+    void StartAlarm(int milliseconds);
+    void End(SendFailure failure);
 
     DeviceLinkState& state_;
-    DeviceLinkHost& host_;
-    Clock& clock_;
     DeviceCommand lastCommand_{};
     // The device the awaited command went to.
     const TJvHidDevice* addressee_ = nullptr;
-    bool ackPending_ = false;
-    // The code of the awaited command while ackPending_, else -1; set before
-    // the command is written, so its answer is never turned away.
+    Phase phase_ = Phase::Idle;
+    // The code of the awaited command while its answer is awaited, else -1;
+    // set before the command is written, so its answer is never turned away.
     std::atomic<int> awaitedCode_{-1};
-    bool sending_ = false;
-    TTimer timerDevAck_;
+    // The answer's time-out, then the settle time.
+    TTimer alarm_;
+    SendEnded ended_;
     SendFailure lastFailure_ = SendFailure::None;
 };
 

@@ -2,6 +2,7 @@
 
 #include "device/mouse_protocol.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace wgmouse {
@@ -40,9 +41,14 @@ QString DescribeMouseInterfaceCheck(MouseInterfaceCheck check) {
 
 DeviceDiscovery::DeviceDiscovery(TJvHidDeviceController& hidCtrl, DeviceLinkState& state,
                                  const AppSettings& settings, BatteryState& battery,
-                                 ProfileWriter& writer, DeviceLinkHost& host, Clock& clock)
+                                 ProfileWriter& writer, CommandChannel& channel,
+                                 DeviceLinkEvents& events, Clock& clock)
     : hidCtrl_(hidCtrl), state_(state), settings_(settings), battery_(battery), writer_(writer),
-      host_(host), clock_(clock), waitingArrivalTimer_(clock) {
+      channel_(channel), events_(events), wakeUpTimer_(clock), waitingArrivalTimer_(clock) {
+    wakeUpTimer_.OnTimer = [this](TTimer& timer) {
+        timer.SetEnabled(false);
+        WriteToArrivedMouse();
+    };
     // A timer with no interval never fires; one millisecond is "at once".
     waitingArrivalTimer_.SetInterval(1);
     waitingArrivalTimer_.OnTimer = [this](TTimer& timer) {
@@ -99,7 +105,7 @@ bool DeviceDiscovery::HasReportId(TJvHidDevice* device, HidReportType type, std:
 }
 
 bool DeviceDiscovery::IgnoringEvents() const {
-    return !state_.FormReady || host_.ApplicationTerminating();
+    return !state_.FormReady;
 }
 
 void DeviceDiscovery::HidCtrlArrival(TJvHidDevice* device) {
@@ -109,8 +115,8 @@ void DeviceDiscovery::HidCtrlArrival(TJvHidDevice* device) {
     if (!IsMouseInterface(device)) {
         return;
     }
-    // The write in progress owns the link; taking this device now would write
-    // to it from inside that write's wait.
+    // The write in progress owns the link; a device taken now would get its
+    // arrival's write in the middle of that one.
     if (writer_.Writing()) {
         arrivalWaiting_ = true;
         return;
@@ -124,19 +130,31 @@ void DeviceDiscovery::HidCtrlArrival(TJvHidDevice* device) {
     }
     battery_.SetCharging(false);
     battery_.Reset();
-    // The receiver wants a moment after it appeared before it takes commands.
-    clock_.Pause(hidCtrl_.DevThreadSleepTime());
+    arrival_ = Arrival::WakingUp;
+    // A timer with no interval never fires; one millisecond is "at once".
+    wakeUpTimer_.SetInterval(std::max(hidCtrl_.DevThreadSleepTime(), 1));
+    wakeUpTimer_.SetEnabled(true);
+}
+
+void DeviceDiscovery::WriteToArrivedMouse() {
+    if (IgnoringEvents()) {
+        arrival_ = Arrival::None;
+        return;
+    }
+    arrival_ = Arrival::Writing;
+    // Ends in WriteEnded, also when another write was in progress and this
+    // one did not start.
     writer_.WriteProfileToMouse(ProfileActivation::KeepActive);
+}
+
+void DeviceDiscovery::CompleteArrival() {
+    arrival_ = Arrival::None;
     UpdateConnectionState();
     // The mouse may have left during the write; its window waits for the
     // next arrival.
-    if (!state_.MouseUsable()) {
-        return;
+    if (state_.MouseUsable()) {
+        emit events_.MouseArrived();
     }
-    host_.OpenConfigWindow(state_.ShowOnArrival ? WindowVisibility::Shown
-                                                : WindowVisibility::Hidden,
-                           ProfileReload::Reload);
-    state_.ShowOnArrival = false;
 }
 
 bool DeviceDiscovery::HidCtrlEnumerate(TJvHidDevice* device) {
@@ -153,19 +171,33 @@ bool DeviceDiscovery::HidCtrlEnumerate(TJvHidDevice* device) {
 }
 
 void DeviceDiscovery::HidCtrlDeviceUnplug(TJvHidDevice* device) {
-    if (IgnoringEvents() || device == nullptr || device != state_.MouseDevice) {
-        return;
+    if (!IgnoringEvents() && device != nullptr && device == state_.MouseDevice) {
+        LetGoOfMouse();
     }
+    // A command awaiting this device's answer fails, once the removal has been
+    // seen to.
+    channel_.DeviceRemoved(device);
+}
+
+void DeviceDiscovery::LetGoOfMouse() {
     hidCtrl_.CheckIn(state_.MouseDevice);
     state_.MouseDevice = nullptr;
+    // A mouse gone before it woke up is not written to.
+    if (arrival_ == Arrival::WakingUp) {
+        wakeUpTimer_.SetEnabled(false);
+        arrival_ = Arrival::None;
+    }
     // The last level stays shown; only the animation stops.
     battery_.SetCharging(false);
     UpdateConnectionState();
-    host_.CloseMainWindow();
+    emit events_.MouseRemoved();
     hidCtrl_.Enumerate();
 }
 
 void DeviceDiscovery::WriteEnded() {
+    if (arrival_ == Arrival::Writing) {
+        CompleteArrival();
+    }
     if (arrivalWaiting_) {
         waitingArrivalTimer_.SetEnabled(true);
     }
@@ -182,14 +214,8 @@ void DeviceDiscovery::TakeUpWaitingArrival() {
 }
 
 void DeviceDiscovery::UpdateConnectionState() {
-    if (state_.MouseUsable()) {
-        host_.SetTrayIcon(ConnectionState::Connected);
-        host_.SetConfigMenuEnabled(true);
-    } else {
-        host_.SetTrayIcon(ConnectionState::Unplugged);
-        host_.SetConfigMenuEnabled(false);
-        host_.HideMainWindow();
-    }
+    emit events_.ConnectionChanged(state_.MouseUsable() ? ConnectionState::Connected
+                                                        : ConnectionState::Unplugged);
 }
 
 } // namespace wgmouse

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/battery_state.h"
-#include "device/device_link_host.h"
+#include "device/device_link_events.h"
 #include "device/device_link_state.h"
 #include "device/profile_writer.h"
 #include "platform/hid/hid_device_controller.h"
@@ -28,15 +28,15 @@ enum class MouseInterfaceCheck {
 QString DescribeMouseInterfaceCheck(MouseInterfaceCheck check);
 
 // Recognises the mouse's configuration interface among the HID devices,
-// takes it when it arrives (writing the edited profile to it) and lets it go
-// when it leaves; the tray icon and the window follow the connection. An
-// arrival while a profile is being written waits until the write has ended,
-// then the devices present are searched once more.
+// takes it when it arrives (writing the edited profile to it once the
+// receiver has had its moment to wake) and lets it go when it leaves,
+// announcing each change. An arrival while a profile is being written waits
+// until the write has ended, then the devices present are searched once more.
 class DeviceDiscovery {
 public:
     DeviceDiscovery(TJvHidDeviceController& hidCtrl, DeviceLinkState& state,
                     const AppSettings& settings, BatteryState& battery, ProfileWriter& writer,
-                    DeviceLinkHost& host, Clock& clock);
+                    CommandChannel& channel, DeviceLinkEvents& events, Clock& clock);
 
     MouseInterfaceCheck CheckMouseInterface(TJvHidDevice* device) const;
     bool IsMouseInterface(TJvHidDevice* device) const {
@@ -49,13 +49,22 @@ public:
     void HidCtrlDeviceUnplug(TJvHidDevice* device);
     void UpdateConnectionState();
 
-    // A write ended: an arrival that waited for it is taken up soon, from the
-    // event loop.
+    // A write ended: the arrival it served is complete; an arrival that
+    // waited for it is taken up soon, from the event loop.
     void WriteEnded();
+    // A device arrived while a write was in progress and waits for its end.
     bool ArrivalWaiting() const { return arrivalWaiting_; }
+    // The mouse was taken and its arrival's write has not ended yet.
+    bool Arriving() const { return arrival_ != Arrival::None; }
 
 private:
+    // The steps of taking up a mouse that arrived.
+    enum class Arrival { None, WakingUp, Writing };
+
     bool IgnoringEvents() const;
+    void LetGoOfMouse();
+    void WriteToArrivedMouse();
+    void CompleteArrival();
     void TakeUpWaitingArrival();
 
     TJvHidDeviceController& hidCtrl_;
@@ -63,8 +72,11 @@ private:
     const AppSettings& settings_;
     BatteryState& battery_;
     ProfileWriter& writer_;
-    DeviceLinkHost& host_;
-    Clock& clock_;
+    CommandChannel& channel_;
+    DeviceLinkEvents& events_;
+    Arrival arrival_ = Arrival::None;
+    // The receiver wants a moment after it appeared before it takes commands.
+    TTimer wakeUpTimer_;
     bool arrivalWaiting_ = false;
     TTimer waitingArrivalTimer_;
 };

@@ -3,12 +3,12 @@
 namespace wgmouse {
 
 DeviceLink::DeviceLink(TJvHidDeviceController& hidCtrl, ProfileStore& store,
-                       SystemMouseSettings& mouseSettings, DeviceLinkHost& host, Clock& clock)
-    : hidCtrl_(hidCtrl), channel_(state_, host, clock),
-      battery_(store.Settings(), store.Profiles(), host, clock),
-      writer_(store, channel_, mouseSettings, host),
-      inputReports_(state_, host, channel_, battery_, store),
-      discovery_(hidCtrl, state_, store.Settings(), battery_, writer_, host, clock) {
+                       SystemMouseSettings& mouseSettings, Clock& clock)
+    : hidCtrl_(hidCtrl), channel_(state_, clock),
+      battery_(store.Settings(), store.Profiles(), events_, clock),
+      writer_(store, channel_, mouseSettings, events_),
+      inputReports_(state_, events_, channel_, battery_, store),
+      discovery_(hidCtrl, state_, store.Settings(), battery_, writer_, channel_, events_, clock) {
     writer_.OnWriteEnded = [this] { discovery_.WriteEnded(); };
     hidCtrl_.OnArrival = [this](TJvHidDevice* device) { discovery_.HidCtrlArrival(device); };
     hidCtrl_.OnEnumerate = [this](TJvHidDevice* device) {
@@ -54,6 +54,11 @@ void DeviceLink::CheckInMouse() {
     if (state_.MouseDevice != nullptr) {
         hidCtrl_.CheckIn(state_.MouseDevice);
     }
+}
+
+void DeviceLink::Stop() {
+    state_.FormReady = false;
+    channel_.Abandon();
 }
 
 void DeviceLink::Start() {

@@ -10,8 +10,6 @@ struct DeviceLinkState {
     TJvHidDevice* MouseDevice = nullptr;
     // HID events are ignored until the program's start-up has succeeded.
     bool FormReady = false;
-    // Cleared by the "Hide" start option and after the first arrival.
-    bool ShowOnArrival = true;
 
     bool MouseUsable() const {
         return MouseDevice != nullptr && MouseDevice->IsPluggedIn() && MouseDevice->IsCheckedOut();

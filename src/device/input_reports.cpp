@@ -4,14 +4,14 @@
 
 namespace wgmouse {
 
-InputReportHandler::InputReportHandler(DeviceLinkState& state, DeviceLinkHost& host,
+InputReportHandler::InputReportHandler(DeviceLinkState& state, DeviceLinkEvents& events,
                                        CommandChannel& channel, BatteryState& battery,
                                        ProfileStore& store)
-    : state_(state), host_(host), channel_(channel), battery_(battery), store_(store) {}
+    : state_(state), events_(events), channel_(channel), battery_(battery), store_(store) {}
 
 void InputReportHandler::HidCtrlDeviceData(TJvHidDevice* device, std::uint8_t reportId,
                                            const std::uint8_t* data, std::uint16_t size) {
-    if (!state_.FormReady || host_.ApplicationTerminating()) {
+    if (!state_.FormReady) {
         return;
     }
     if (device != state_.MouseDevice || !state_.MouseUsable()) {
@@ -60,7 +60,7 @@ void InputReportHandler::HandleDpiLevelReport(std::uint8_t level) {
         // In memory only; the profile file follows at the next save.
         active.activeDpiLevel = level;
         if (profiles.ActiveProfile() == profiles.EditedProfile()) {
-            host_.RefreshDpiLevels();
+            emit events_.EditedDpiLevelChanged();
         }
     }
 }

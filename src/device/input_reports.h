@@ -13,11 +13,11 @@ namespace wgmouse {
 // reports, and the answers that acknowledge commands.
 class InputReportHandler {
 public:
-    InputReportHandler(DeviceLinkState& state, DeviceLinkHost& host, CommandChannel& channel,
+    InputReportHandler(DeviceLinkState& state, DeviceLinkEvents& events, CommandChannel& channel,
                        BatteryState& battery, ProfileStore& store);
 
     // The controller's data event: only report 5 with five data bytes from the
-    // mouse, once start-up is done and while the program runs.
+    // mouse, once start-up is done and until the program ends.
     void HidCtrlDeviceData(TJvHidDevice* device, std::uint8_t reportId, const std::uint8_t* data,
                            std::uint16_t size);
     // Whether a report could change anything here: report 5 with five data
@@ -32,7 +32,7 @@ private:
     void HandleDpiLevelReport(std::uint8_t level);
 
     DeviceLinkState& state_;
-    DeviceLinkHost& host_;
+    DeviceLinkEvents& events_;
     CommandChannel& channel_;
     BatteryState& battery_;
     ProfileStore& store_;

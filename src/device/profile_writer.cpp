@@ -6,27 +6,17 @@
 namespace wgmouse {
 
 ProfileWriter::ProfileWriter(ProfileStore& store, CommandChannel& channel,
-                             SystemMouseSettings& mouseSettings, DeviceLinkHost& host)
-    : store_(store), channel_(channel), mouseSettings_(mouseSettings), host_(host) {}
+                             SystemMouseSettings& mouseSettings, DeviceLinkEvents& events)
+    : store_(store), channel_(channel), mouseSettings_(mouseSettings), events_(events) {}
 
 void ProfileWriter::WriteProfileToMouse(ProfileActivation activation) {
-    if (writing_) {
+    if (Writing()) {
         return;
     }
-    writing_ = true;
-    Write(activation);
-    writing_ = false;
-    ++writesDone_;
-    if (OnWriteEnded) {
-        OnWriteEnded();
-    }
-}
-
-void ProfileWriter::Write(ProfileActivation activation) {
     ProfileTable& profiles = store_.Profiles();
     // DPI reports of the mouse are ignored until the write is over.
-    const ProfilesBusy::Guard busy = profiles.Busy().Hold();
-    LockInterface(InterfaceLock::Locked);
+    busy_.emplace(profiles.Busy());
+    emit events_.WriteStarted();
     bool filesSaved = true;
     if (activation == ProfileActivation::MakeActive) {
         profiles.SetActiveProfile(profiles.EditedProfile());
@@ -35,26 +25,46 @@ void ProfileWriter::Write(ProfileActivation activation) {
     ApplySystemMouseSettings(profiles.Edited(), mouseSettings_);
     filesSaved = store_.Files().SaveProfiles(AllProfiles) && filesSaved;
 
-    // Nothing can change the profile while the interface is locked; a copy
-    // keeps it so regardless.
-    const ProfileRecord profile = profiles.Edited();
-    const std::vector<DeviceCommand> commands =
-        ProfileCommands(profile, store_.Settings().dpiIndicator);
-    outcome_ = ProfileWriteOutcome{static_cast<int>(commands.size()), 0, std::nullopt,
+    // The commands are made now, so an edit during the write changes nothing
+    // of what is sent.
+    commands_ = ProfileCommands(profiles.Edited(), store_.Settings().dpiIndicator);
+    outcome_ = ProfileWriteOutcome{static_cast<int>(commands_.size()), 0, std::nullopt,
                                    SendFailure::None, filesSaved};
-    for (const DeviceCommand& command : commands) {
-        if (!channel_.SendDeviceCommand(command)) {
-            outcome_.failedCommand = command;
-            outcome_.failure = channel_.LastFailure();
-            break;
-        }
-        ++outcome_.commandsAcknowledged;
-    }
-    LockInterface(InterfaceLock::Unlocked);
+    SendNext();
 }
 
-void ProfileWriter::LockInterface(InterfaceLock lock) {
-    host_.LockInterface(lock);
+void ProfileWriter::SendNext() {
+    if (outcome_.commandsAcknowledged == outcome_.commandsPlanned) {
+        Finish();
+        return;
+    }
+    channel_.Send(commands_[static_cast<std::size_t>(outcome_.commandsAcknowledged)],
+                  [this](SendFailure failure) { CommandEnded(failure); });
+}
+
+void ProfileWriter::CommandEnded(SendFailure failure) {
+    if (failure != SendFailure::None) {
+        outcome_.failedCommand = commands_[static_cast<std::size_t>(outcome_.commandsAcknowledged)];
+        outcome_.failure = failure;
+        Finish();
+        return;
+    }
+    ++outcome_.commandsAcknowledged;
+    SendNext();
+}
+
+void ProfileWriter::Finish() {
+    commands_.clear();
+    busy_.reset();
+    ++writesDone_;
+    if (outcome_.failedCommand) {
+        emit events_.WriteFailed(outcome_);
+    } else {
+        emit events_.WriteFinished(outcome_);
+    }
+    if (OnWriteEnded) {
+        OnWriteEnded();
+    }
 }
 
 } // namespace wgmouse

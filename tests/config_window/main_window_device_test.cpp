@@ -90,12 +90,12 @@ TEST_F(MainWindowDeviceTest, lockingDisablesTheWindowAndTheTrayUntilUnlocked) {
     Start();
     PlugMouse();
 
-    window_->DeviceHost().LockInterface(InterfaceLock::Locked);
+    window_->DeviceView().LockInterface(InterfaceLock::Locked);
     EXPECT_FALSE(window_->Tray().CoolTrayIcon1().Enabled());
     EXPECT_FALSE(window_->Form().ControlsEnabled());
     EXPECT_EQ(window_->Form().Cursor(), CursorShape::Wait);
 
-    window_->DeviceHost().LockInterface(InterfaceLock::Unlocked);
+    window_->DeviceView().LockInterface(InterfaceLock::Unlocked);
     EXPECT_TRUE(window_->Tray().CoolTrayIcon1().Enabled());
     EXPECT_TRUE(window_->Form().ControlsEnabled());
     EXPECT_EQ(window_->Form().Cursor(), CursorShape::Default);
@@ -111,6 +111,7 @@ TEST_F(MainWindowDeviceTest, theWindowIsLockedWhileAProfileIsWritten) {
     };
 
     Click(Frame(), QStringLiteral("BUTTON_APPLY"));
+    WaitForTheWrite();
 
     EXPECT_TRUE(lockedDuringWrite);
     EXPECT_TRUE(window_->Form().ControlsEnabled());
@@ -203,7 +204,7 @@ TEST_F(MainWindowDeviceTest, closingOrUnpluggingClosesTheWindowsThatWorkOnThePro
     PlugMouse();
     for (const Case& testCase : cases) { // the mouse stays until the last
         SCOPED_TRACE(testCase.sentence);
-        window_->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+        window_->DeviceView().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
         int macroWindowClosings = 0;
         window_->SetMacroWindowCloser([&] { ++macroWindowClosings; });
         QTimer::singleShot(0, [&] {

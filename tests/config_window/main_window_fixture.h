@@ -166,16 +166,37 @@ protected:
         return window_->Menus().trayIcon.Find(QStringLiteral("Config"))->Enabled();
     }
 
+    // Runs the event loop until `done` holds. On the manual clock, time moves
+    // on to the next alarm whenever the events at hand are handled.
+    bool WaitUntil(const std::function<bool()>& done) {
+        if (clock_ != &manualClock_) {
+            return ProcessEventsUntil(done);
+        }
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(WaitLimitMilliseconds);
+        manualClock_.RunEventsWhile([&] { return !done() && limit.isActive(); });
+        return done();
+    }
+    static constexpr int WaitLimitMilliseconds = 10000;
+
+    // Waits until the device link has nothing in progress: the profile write
+    // an Apply or an arrival started has ended.
+    void WaitForTheWrite() {
+        ASSERT_TRUE(WaitUntil([this] { return !window_->Link().Busy(); }));
+    }
+
     // Plugs the mouse in and waits until the window has handled its arrival
     // (the profile written, the window opened or kept hidden).
     void PlugMouse() {
         bus_->Plug(mouse_, Receiver());
-        ASSERT_TRUE(ProcessEventsUntil([this] { return ConfigItemEnabled(); }));
+        ASSERT_TRUE(WaitUntil([this] { return ConfigItemEnabled(); }));
+        WaitForTheWrite();
     }
 
     void UnplugMouse() {
         bus_->Unplug(QStringLiteral("hidraw0"));
-        ASSERT_TRUE(ProcessEventsUntil([this] { return !ConfigItemEnabled(); }));
+        ASSERT_TRUE(WaitUntil([this] { return !ConfigItemEnabled(); }));
     }
 
     std::size_t CommandsReceived() const { return mouse_.Model().ReceivedReports().size(); }

@@ -82,6 +82,7 @@ TEST_F(MainWindowFrameTest, applyWritesTheEditedProfileAndMakesItActive) {
     const std::size_t before = CommandsReceived();
 
     Click(Frame(), QStringLiteral("BUTTON_APPLY"));
+    WaitForTheWrite();
 
     EXPECT_GT(CommandsReceived(), before);
     EXPECT_EQ(mouse_.Model().Lighting().reportRate, 8);
@@ -96,6 +97,11 @@ TEST_F(MainWindowFrameTest, okWritesThenHidesTheWindow) {
     const std::size_t before = CommandsReceived();
 
     Click(Frame(), QStringLiteral("BUTTON_OK"));
+    // Locked, the window stays in sight until the mouse has the profile.
+    EXPECT_TRUE(window_->Link().Writing());
+    EXPECT_TRUE(window_->Form().Visible());
+    EXPECT_FALSE(window_->Form().ControlsEnabled());
+    WaitForTheWrite();
 
     EXPECT_GT(CommandsReceived(), before);
     EXPECT_EQ(ProfileOnDisk(0).reportRate, 2);
@@ -215,6 +221,7 @@ TEST_P(MainWindowResetTest, onlyOkResets) {
     const std::size_t before = CommandsReceived();
 
     Click(Frame(), QString::fromLatin1(GetParam().control));
+    WaitForTheWrite();
 
     ASSERT_TRUE(answer.Answered());
     if (!GetParam().resets) {

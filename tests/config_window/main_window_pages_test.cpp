@@ -92,6 +92,7 @@ TEST_F(MainWindowPagesTest, copyChosenForTheFourthButtonReachesTheMouseAndItsFil
     ChooseFromButtonMenu(QStringLiteral("Btn4"), "Editor", "Copy");
     EXPECT_EQ(ButtonPageSkin().FindButton(QStringLiteral("Btn4"))->Caption, QStringLiteral("Copy"));
     Click(Frame(), QStringLiteral("BUTTON_APPLY"));
+    WaitForTheWrite();
 
     // Button 3, four steps (check 4 ^ 0x5A), the first two pressing; then
     // left Ctrl, C, C, left Ctrl in the mouse's key numbers.
@@ -123,6 +124,7 @@ TEST_F(MainWindowPagesTest, pollingLevelAndLightEditsReachTheMouseOnApply) {
     Click(DpiPageSkin(), QStringLiteral("DPICheck3"));
     Click(DpiPageSkin(), QStringLiteral("Breath Mode"));
     Click(Frame(), QStringLiteral("BUTTON_APPLY"));
+    WaitForTheWrite();
 
     EXPECT_EQ(Edited().dpiLevels[2].inUse, 0);
     EXPECT_EQ(ProfileOnDisk(0).dpiLevels[2].inUse, 0);

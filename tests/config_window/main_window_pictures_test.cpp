@@ -46,7 +46,7 @@ TEST_F(MainWindowPicturesTest, aWindowStartedHiddenDecodesItsPicturesWhenFirstSh
 
     PlugMouse();
     ASSERT_FALSE(window_->Form().Visible()) << "started hidden, it stays so";
-    window_->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    window_->DeviceView().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
     EXPECT_FALSE(AllReleased());
     for (const Bitmap24& picture : ShownPictures()) {
         EXPECT_FALSE(picture.isNull());
@@ -67,7 +67,7 @@ TEST_F(MainWindowPicturesTest, aReopenedWindowShowsWhatItShowedBefore) {
     ASSERT_FALSE(window_->Form().Visible());
     ReleaseTimeOver();
     ASSERT_TRUE(AllReleased());
-    window_->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    window_->DeviceView().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
 
     EXPECT_FALSE(AllReleased());
     const std::vector<Bitmap24> after = ShownPictures();
@@ -84,7 +84,7 @@ TEST_F(MainWindowPicturesTest, aWindowOpenedAgainSoonKeepsItsPictures) {
     window_->Form().Close();
     Wait(4000);
 
-    window_->DeviceHost().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
+    window_->DeviceView().OpenConfigWindow(WindowVisibility::Shown, ProfileReload::Keep);
     Wait(60000);
 
     EXPECT_FALSE(AllReleased());

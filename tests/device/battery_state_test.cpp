@@ -23,13 +23,14 @@ protected:
     }
     // The animation's time passes, `count` of its 750 ms ticks.
     void Ticks(int count) { clock_.Advance(count * BatteryState::ChargerIntervalMilliseconds); }
-    const BatteryDisplay& Shown() const { return host_.batteryDisplays.back(); }
+    const BatteryDisplay& Shown() const { return recorder_.batteryDisplays.back(); }
 
     AppSettings settings_;
     ProfileTable profiles_;
-    testing::RecordingHost host_;
+    DeviceLinkEvents events_;
+    testing::EventRecorder recorder_{events_};
     ManualClock clock_;
-    BatteryState battery_{settings_, profiles_, host_, clock_};
+    BatteryState battery_{settings_, profiles_, events_, clock_};
 };
 
 TEST_F(BatteryStateTest, defaultVoltagesGiveEmpty212AndFull255) {
@@ -57,7 +58,7 @@ TEST_F(BatteryStateTest, onlyTheLastSixteenMeasurementsAreAveraged) {
 TEST_F(BatteryStateTest, valuesOutsideTheValidRangeAreIgnoredWhenNotCharging) {
     Reports({250, 255, 249});
     EXPECT_EQ(battery_.BatteryHistory(), std::vector<std::uint16_t>{249});
-    EXPECT_EQ(host_.batteryDisplays.size(), 1U);
+    EXPECT_EQ(recorder_.batteryDisplays.size(), 1U);
 }
 
 struct ImageCase {
@@ -102,12 +103,12 @@ TEST_F(BatteryStateTest, chargingReportStartsTheAnimationWithoutDrawing) {
     Reports({0});
     EXPECT_TRUE(battery_.Charging());
     EXPECT_EQ(battery_.BatteryImageIndex(), 1);
-    EXPECT_TRUE(host_.batteryDisplays.empty());
+    EXPECT_TRUE(recorder_.batteryDisplays.empty());
     // The first frame is drawn 750 ms later, not before.
     clock_.Advance(749);
-    EXPECT_TRUE(host_.batteryDisplays.empty());
+    EXPECT_TRUE(recorder_.batteryDisplays.empty());
     clock_.Advance(1);
-    ASSERT_EQ(host_.batteryDisplays.size(), 1U);
+    ASSERT_EQ(recorder_.batteryDisplays.size(), 1U);
     EXPECT_EQ(Shown().imageIndex, 2);
 }
 
@@ -169,9 +170,9 @@ TEST(BatteryThresholds, maximumBelowMinimumMakesBothEqual) {
     settings.battery = DeriveBatteryThresholds(settings);
     ASSERT_EQ(settings.battery.fullValue, settings.battery.emptyValue);
     ProfileTable profiles;
-    testing::RecordingHost host;
+    DeviceLinkEvents events;
     ManualClock clock;
-    BatteryState battery(settings, profiles, host, clock);
+    BatteryState battery(settings, profiles, events, clock);
     battery.HandleBatteryReport(static_cast<std::uint8_t>(settings.battery.emptyValue));
     EXPECT_EQ(battery.BatteryImageIndex(), 1);
     battery.Reset();

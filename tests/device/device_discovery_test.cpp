@@ -94,41 +94,62 @@ class DiscoveryTest : public testing::DeviceLinkTest {};
 
 TEST_F(DiscoveryTest, arrivalWritesTheEditedProfileWithoutMakingItActive) {
     Store().Profiles().SetEditedProfile(2);
-    PlugAndWait(mouse, Receiver());
+    PlugAndTakeUp(mouse, Receiver());
     ASSERT_NE(link->MouseDevice(), nullptr);
     EXPECT_EQ(CommandsReceivedBy(mouse),
               ProfileCommands(Store().Profiles().Profile(2), Store().Settings().dpiIndicator));
     EXPECT_EQ(Store().Profiles().ActiveProfile(), 0);
     EXPECT_TRUE(folder_.ReadFile("config.ini")->contains("CurrentProfile=0"));
-    EXPECT_EQ(host.events,
-              (QStringList{"lock", "unlock", "tray connected", "config on", "open shown reload"}));
+    EXPECT_EQ(recorder->events,
+              (QStringList{"write started", "write finished", "connected", "arrived"}));
 }
 
-TEST_F(DiscoveryTest, windowOpensOnTheFirstArrivalOnly) {
+TEST_F(DiscoveryTest, theReceiverGetsItsWakeUpTimeBeforeTheFirstCommand) {
+    hidCtrl->SetDevThreadSleepTime(250);
+    PlugAndWait(mouse, Receiver());
+    const std::int64_t taken = clock.NowMilliseconds();
+    ASSERT_TRUE(link->Busy());
+    EXPECT_TRUE(mouse.Model().ReceivedReports().empty());
+    clock.Advance(249);
+    EXPECT_TRUE(mouse.Model().ReceivedReports().empty());
+    clock.Advance(1);
+    EXPECT_EQ(mouse.Model().ReceivedReports().size(), 1U);
+    ASSERT_TRUE(WaitUntil([this] { return !link->Busy(); }));
+    EXPECT_TRUE(link->Writer().LastOutcome().Complete());
+    EXPECT_GE(clock.NowMilliseconds() - taken, 250);
+}
+
+TEST_F(DiscoveryTest, aReceiverGoneBeforeItWokeUpIsNotWrittenTo) {
+    hidCtrl->SetDevThreadSleepTime(250);
     PlugAndWait(mouse, Receiver());
     UnplugAndWait();
-    EXPECT_EQ(host.events.mid(5), (QStringList{"tray unplugged", "config off", "hide", "close"}));
-    host.events.clear();
-    PlugAndWait(mouse, Receiver());
-    EXPECT_EQ(host.events.last(), QStringLiteral("open hidden reload"));
+    ASSERT_TRUE(WaitUntil([this] { return !link->Busy(); }));
+    clock.Advance(1000);
+    EXPECT_TRUE(mouse.Model().ReceivedReports().empty());
+    EXPECT_EQ(link->Writer().WritesDone(), 0);
+    EXPECT_EQ(recorder->events, (QStringList{"unplugged", "removed"}));
 }
 
-TEST_F(DiscoveryTest, startedWithHideTheFirstArrivalKeepsTheWindowHidden) {
-    link->SetShowOnArrival(false);
-    PlugAndWait(mouse, Receiver());
-    EXPECT_EQ(host.events.last(), QStringLiteral("open hidden reload"));
+TEST_F(DiscoveryTest, eachArrivalAndEachRemovalIsAnnounced) {
+    PlugAndTakeUp(mouse, Receiver());
+    UnplugAndWait();
+    EXPECT_EQ(recorder->events.mid(4), (QStringList{"unplugged", "removed"}));
+    recorder->events.clear();
+    PlugAndTakeUp(mouse, Receiver());
+    EXPECT_EQ(recorder->events.last(), QStringLiteral("arrived"));
     EXPECT_FALSE(mouse.Model().ReceivedReports().empty());
 }
 
 TEST_F(DiscoveryTest, secondMatchingReceiverIsTakenWhenTheFirstLeaves) {
     SimulatedMouse& second = otherMouse;
-    PlugAndWait(mouse, Receiver(QStringLiteral("hidraw0")));
-    PlugAndWait(second, Receiver(QStringLiteral("hidraw1")));
+    PlugAndTakeUp(mouse, Receiver(QStringLiteral("hidraw0")));
+    PlugAndTakeUp(second, Receiver(QStringLiteral("hidraw1")));
     // An arrival while the mouse is taken changes nothing.
     EXPECT_EQ(link->MouseDevice()->NodeName(), QStringLiteral("hidraw0"));
     EXPECT_TRUE(second.Model().ReceivedReports().empty());
 
     UnplugAndWait(QStringLiteral("hidraw0"));
+    ASSERT_TRUE(WaitUntil([this] { return !link->Busy(); }));
     ASSERT_NE(link->MouseDevice(), nullptr);
     EXPECT_EQ(link->MouseDevice()->NodeName(), QStringLiteral("hidraw1"));
     EXPECT_EQ(second.Model().ReceivedReports().size(), mouse.Model().ReceivedReports().size());
@@ -138,11 +159,11 @@ TEST_F(DiscoveryTest, removingAnotherDeviceChangesNothing) {
     SimulatedMouse& other = otherMouse;
     InProcessHidBus::NodeIdentity foreign = Receiver(QStringLiteral("hidraw4"));
     foreign.vendorId = 0x046D;
-    PlugAndWait(mouse, Receiver());
-    PlugAndWait(other, foreign);
-    host.events.clear();
+    PlugAndTakeUp(mouse, Receiver());
+    PlugAndTakeUp(other, foreign);
+    recorder->events.clear();
     UnplugAndWait(QStringLiteral("hidraw4"));
-    EXPECT_TRUE(host.events.isEmpty());
+    EXPECT_TRUE(recorder->events.isEmpty());
     EXPECT_NE(link->MouseDevice(), nullptr);
 }
 
@@ -154,30 +175,32 @@ TEST_F(DiscoveryTest, eventsBeforeStartUpIsDoneAreIgnoredButStartFindsTheMouse) 
     link->SetFormReady(true);
     link->Start();
     ASSERT_NE(link->MouseDevice(), nullptr);
+    ASSERT_TRUE(WaitUntil([this] { return !link->Busy(); }));
     EXPECT_FALSE(mouse.Model().ReceivedReports().empty());
 }
 
-TEST_F(DiscoveryTest, removalDuringTheArrivalWriteEndsItAndUnlocks) {
+TEST_F(DiscoveryTest, removalDuringTheArrivalWriteEndsItAndAnnouncesTheFailure) {
     mouse.Model().InjectedFaults().vanishAtCommand = 10;
     bus->Plug(mouse, Receiver());
-    ASSERT_TRUE(WaitUntil([this] { return host.events.contains(QStringLiteral("unlock")); }));
+    ASSERT_TRUE(WaitUntil([this] { return recorder->events.contains("write failed"); }));
     EXPECT_EQ(mouse.Model().ReceivedReports().size(), 10U);
     EXPECT_EQ(link->MouseDevice(), nullptr);
-    EXPECT_TRUE(host.events.contains(QStringLiteral("tray unplugged")));
+    EXPECT_TRUE(recorder->events.contains(QStringLiteral("unplugged")));
+    EXPECT_FALSE(recorder->events.contains(QStringLiteral("arrived")));
     EXPECT_EQ(link->Writer().LastOutcome().failure, SendFailure::DeviceLost);
 }
 
 TEST_F(DiscoveryTest, receiverArrivingDuringAWriteWaitsForItsEndAndGetsTheWholeProfileOnce) {
-    PlugAndWait(mouse, Receiver());
-    PlugAndWait(otherMouse, Receiver(QStringLiteral("hidraw1")));
+    PlugAndTakeUp(mouse, Receiver());
+    PlugAndTakeUp(otherMouse, Receiver(QStringLiteral("hidraw1")));
     ASSERT_TRUE(otherMouse.Model().ReceivedReports().empty());
     const int planned = static_cast<int>(
         ProfileCommands(Store().Profiles().Edited(), Store().Settings().dpiIndicator).size());
     // The mouse in use leaves at the tenth command of an Apply; its removal
     // finds the second receiver while the write still waits for an answer.
     mouse.Model().InjectedFaults().vanishAtCommand = mouse.Model().CommandCount() + 10;
-    host.events.clear();
-    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    recorder->events.clear();
+    WriteAndWait(ProfileActivation::MakeActive);
 
     const ProfileWriteOutcome interrupted = link->Writer().LastOutcome();
     EXPECT_EQ(interrupted.failure, SendFailure::DeviceLost);
@@ -185,27 +208,24 @@ TEST_F(DiscoveryTest, receiverArrivingDuringAWriteWaitsForItsEndAndGetsTheWholeP
     EXPECT_EQ(interrupted.commandsPlanned, planned);
     EXPECT_TRUE(otherMouse.Model().ReceivedReports().empty());
 
-    ASSERT_TRUE(WaitUntil([&] {
-        return link->Writer().LastOutcome().Complete() && !link->Discovery().ArrivalWaiting();
-    }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(WaitUntil([&] { return !link->Busy(); }));
+    EXPECT_TRUE(link->Writer().LastOutcome().Complete());
     EXPECT_EQ(otherMouse.Model().CommandCount(), planned);
     EXPECT_EQ(link->MouseDevice()->NodeName(), QStringLiteral("hidraw1"));
-    QStringList locks = host.events.filter(QStringLiteral("lock"));
-    EXPECT_EQ(locks, (QStringList{QStringLiteral("lock"), QStringLiteral("unlock"),
-                                  QStringLiteral("lock"), QStringLiteral("unlock")}));
+    EXPECT_EQ(recorder->events.filter(QStringLiteral("write")),
+              (QStringList{"write started", "write failed", "write started", "write finished"}));
 }
 
 TEST_F(DiscoveryTest, arrivalStopsTheChargingAnimationAndForgetsTheLevel) {
     link->Battery().HandleBatteryReport(230);
     link->Battery().HandleBatteryReport(0);
-    PlugAndWait(mouse, Receiver());
+    PlugAndTakeUp(mouse, Receiver());
     EXPECT_FALSE(link->Battery().Charging());
     EXPECT_EQ(link->Battery().BatteryLevel(), -1);
 }
 
 TEST_F(DiscoveryTest, removalStopsTheAnimationButKeepsTheLevel) {
-    PlugAndWait(mouse, Receiver());
+    PlugAndTakeUp(mouse, Receiver());
     mouse.ReportBattery(230);
     mouse.ReportCharging();
     ASSERT_TRUE(WaitUntil([this] { return link->Battery().Charging(); }));

@@ -1,8 +1,8 @@
 #pragma once
 
 // A device link as the program builds it, with everything around it replaced
-// by plain test doubles: a host that records what the link asks of the window
-// and tray, desktop settings held in memory, mouse models plugged into an
+// by plain test doubles: a recorder of what the link announces, desktop
+// settings held in memory, mouse models plugged into an
 // in-process HID bus, and a manual clock: a wait with nothing else to do
 // jumps to its end, so a 3 s timeout costs no time.
 
@@ -21,39 +21,48 @@
 
 namespace wgmouse::testing {
 
-class RecordingHost final : public DeviceLinkHost {
+// Records what a device link announces, in order, as short words: "connected",
+// "unplugged", "arrived", "removed", "dpi level", "write started", "write
+// finished", "write failed"; battery displays apart.
+class EventRecorder {
 public:
-    bool ApplicationTerminating() const override { return terminating; }
-    void SetTrayIcon(ConnectionState state) override {
-        events << (state == ConnectionState::Connected ? QStringLiteral("tray connected")
-                                                       : QStringLiteral("tray unplugged"));
+    explicit EventRecorder(DeviceLinkEvents& source) {
+        QObject::connect(&source, &DeviceLinkEvents::ConnectionChanged, &context_,
+                         [this](ConnectionState state) {
+                             events << (state == ConnectionState::Connected
+                                            ? QStringLiteral("connected")
+                                            : QStringLiteral("unplugged"));
+                         });
+        RecordAs(source, &DeviceLinkEvents::MouseArrived, QStringLiteral("arrived"));
+        RecordAs(source, &DeviceLinkEvents::MouseRemoved, QStringLiteral("removed"));
+        RecordAs(source, &DeviceLinkEvents::EditedDpiLevelChanged, QStringLiteral("dpi level"));
+        RecordAs(source, &DeviceLinkEvents::WriteStarted, QStringLiteral("write started"));
+        QObject::connect(&source, &DeviceLinkEvents::WriteFinished, &context_,
+                         [this] { events << QStringLiteral("write finished"); });
+        QObject::connect(&source, &DeviceLinkEvents::WriteFailed, &context_,
+                         [this] { events << QStringLiteral("write failed"); });
+        QObject::connect(
+            &source, &DeviceLinkEvents::BatteryChanged, &context_,
+            [this](const BatteryDisplay& display) { batteryDisplays.push_back(display); });
     }
-    void SetConfigMenuEnabled(bool enabled) override {
-        events << (enabled ? QStringLiteral("config on") : QStringLiteral("config off"));
-    }
-    void OpenConfigWindow(WindowVisibility visibility, ProfileReload reload) override {
-        events << QStringLiteral("open %1 %2")
-                      .arg(visibility == WindowVisibility::Shown ? QStringLiteral("shown")
-                                                                 : QStringLiteral("hidden"))
-                      .arg(reload == ProfileReload::Reload ? QStringLiteral("reload")
-                                                           : QStringLiteral("keep"));
-    }
-    void HideMainWindow() override { events << QStringLiteral("hide"); }
-    void CloseMainWindow() override { events << QStringLiteral("close"); }
-    void LockInterface(InterfaceLock lock) override {
-        events << (lock == InterfaceLock::Locked ? QStringLiteral("lock")
-                                                 : QStringLiteral("unlock"));
-        if (OnLock) {
-            OnLock(lock);
-        }
-    }
-    void RefreshDpiLevels() override { events << QStringLiteral("refresh dpi"); }
-    void ShowBattery(const BatteryDisplay& display) override { batteryDisplays.push_back(display); }
 
-    bool terminating = false;
+    // Writes that ended, whichever way.
+    int WritesEnded() const {
+        return static_cast<int>(events.count(QStringLiteral("write finished")) +
+                                events.count(QStringLiteral("write failed")));
+    }
+
     QStringList events;
     std::vector<BatteryDisplay> batteryDisplays;
-    std::function<void(InterfaceLock)> OnLock;
+
+private:
+    template <typename Signal>
+    void RecordAs(DeviceLinkEvents& source, Signal signal, const QString& word) {
+        QObject::connect(&source, signal, &context_, [this, word] { events << word; });
+    }
+
+    // Ends the connections with the recorder.
+    QObject context_;
 };
 
 inline constexpr std::uint16_t ReceiverVendorId = DefaultVendorId;
@@ -79,7 +88,8 @@ public:
     }
 
     // Plugs a mouse in and runs the event loop until the controller has
-    // announced it, which includes the whole handling of the arrival.
+    // announced it; a device link has taken it then, but its arrival's write
+    // follows later (TakeUp).
     void PlugAndWait(SimulatedMouse& which, InProcessHidBus::NodeIdentity identity) {
         const QString name = identity.name;
         bus->Plug(which, std::move(identity));
@@ -124,7 +134,6 @@ public:
 
     static constexpr int WaitLimitMilliseconds = 10000;
 
-    RecordingHost host;
     // Declared first: it outlives every timer and the mice.
     ManualClock clock;
     // Declared before the bus and the controller, so they outlive every
@@ -140,10 +149,25 @@ public:
 class DeviceLinkRig : public MouseBusRig {
 public:
     DeviceLinkRig() {
-        link = std::make_unique<DeviceLink>(*hidCtrl, Store(), mouseSettings, host, clock);
+        link = std::make_unique<DeviceLink>(*hidCtrl, Store(), mouseSettings, clock);
+        recorder = std::make_unique<EventRecorder>(link->Events());
         link->SetFormReady(true);
         link->Start();
-        host.events.clear();
+        recorder->events.clear();
+    }
+
+    // Plugs a mouse in and runs the event loop until the link has taken it up
+    // as far as it goes: the arrival's write ended, the window may open.
+    void PlugAndTakeUp(SimulatedMouse& which, InProcessHidBus::NodeIdentity identity) {
+        PlugAndWait(which, std::move(identity));
+        ASSERT_TRUE(WaitUntil([&] { return !link->Busy(); }));
+    }
+
+    // Starts a write and runs the event loop until it has ended.
+    void WriteAndWait(ProfileActivation activation = ProfileActivation::MakeActive) {
+        const int writesBefore = link->Writer().WritesDone();
+        link->WriteProfileToMouse(activation);
+        ASSERT_TRUE(WaitUntil([&] { return link->Writer().WritesDone() != writesBefore; }));
     }
 
     // Plugs the mouse in while HID events are ignored and takes it directly,
@@ -157,6 +181,7 @@ public:
 
     MemoryMouseSettings mouseSettings;
     std::unique_ptr<DeviceLink> link;
+    std::unique_ptr<EventRecorder> recorder;
 };
 
 class DeviceLinkTest : public ::testing::Test, public DeviceLinkRig {};

@@ -24,16 +24,18 @@ public:
                    !HasNode(QStringLiteral("hidraw0"));
         }));
         ExpectWriteStoppedAt(vanishAt_, SendFailure::DeviceLost);
-        // No window opens for a mouse that is gone again.
-        EXPECT_EQ(host.events.filter(QStringLiteral("open")), QStringList{});
-        EXPECT_EQ(host.events.last(), QStringLiteral("hide"));
+        ASSERT_TRUE(WaitUntil([this] { return !link->Busy(); }));
+        // A mouse that is gone again is not announced as arrived.
+        EXPECT_EQ(recorder->events.filter(QStringLiteral("arrived")), QStringList{});
+        EXPECT_EQ(recorder->events.last(), QStringLiteral("unplugged"));
 
         // The mouse comes back and is given the whole profile again.
-        host.events.clear();
-        PlugAndWait(otherMouse, Receiver());
+        recorder->events.clear();
+        PlugAndTakeUp(otherMouse, Receiver());
         EXPECT_EQ(CommandsReceivedBy(otherMouse), planned);
         EXPECT_TRUE(link->Writer().LastOutcome().Complete());
-        EXPECT_EQ(host.events.count(QStringLiteral("unlock")), 1);
+        EXPECT_EQ(recorder->WritesEnded(), 1);
+        EXPECT_EQ(recorder->events.last(), QStringLiteral("arrived"));
         EXPECT_NE(link->MouseDevice(), nullptr);
         ExpectFilesAsSaved();
     }

@@ -21,11 +21,11 @@ public:
     }
 
     void Check() {
-        PlugAndWait(mouse, Receiver());
+        PlugAndTakeUp(mouse, Receiver());
         ExpectWriteStoppedAt(silentFrom_, SendFailure::NoAcknowledgement);
         // A mouse that does not answer is still there: it stays the mouse.
         EXPECT_NE(link->MouseDevice(), nullptr);
-        EXPECT_TRUE(host.events.contains(QStringLiteral("tray connected")));
+        EXPECT_EQ(recorder->events.last(), QStringLiteral("arrived"));
     }
 
 private:

@@ -50,7 +50,7 @@ public:
     }
 
     // The write stopped at command `position` (counting from 1) with
-    // `failure`, gave the interface back once, and left the files as saved.
+    // `failure`, announced its start and its failure once, and left the files as saved.
     void ExpectWriteStoppedAt(int position, SendFailure failure) {
         const std::vector<DeviceCommand> planned = PlannedCommands();
         ASSERT_LE(position, static_cast<int>(planned.size()));
@@ -61,10 +61,11 @@ public:
         EXPECT_EQ(*outcome.failedCommand, planned[static_cast<std::size_t>(position - 1)]);
         EXPECT_EQ(outcome.failure, failure);
 
-        EXPECT_EQ(host.events.count(QStringLiteral("lock")), 1);
-        EXPECT_EQ(host.events.count(QStringLiteral("unlock")), 1);
-        EXPECT_GT(host.events.indexOf(QStringLiteral("unlock")),
-                  host.events.indexOf(QStringLiteral("lock")));
+        EXPECT_EQ(recorder->events.count(QStringLiteral("write started")), 1);
+        EXPECT_EQ(recorder->events.count(QStringLiteral("write failed")), 1);
+        EXPECT_EQ(recorder->WritesEnded(), 1);
+        EXPECT_GT(recorder->events.indexOf(QStringLiteral("write failed")),
+                  recorder->events.indexOf(QStringLiteral("write started")));
         EXPECT_FALSE(Store().Profiles().Busy().IsSet());
         ExpectFilesAsSaved();
     }

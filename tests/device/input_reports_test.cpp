@@ -29,7 +29,7 @@ TEST_F(InputReportsTest, newDpiLevelIsRememberedAndSetInTheActiveProfile) {
     EXPECT_TRUE(CurrentDpiFile().contains("DPI=4")) << CurrentDpiFile().constData();
     EXPECT_EQ(Store().Profiles().Active().activeDpiLevel, 4);
     // The edited profile is the active one: the DPI page follows.
-    EXPECT_EQ(host.events, QStringList{QStringLiteral("refresh dpi")});
+    EXPECT_EQ(recorder->events, QStringList{QStringLiteral("dpi level")});
     // Memory only: the profile file keeps the level it had.
     ProfileRecord onDisk{};
     ASSERT_EQ(ReadProfileFile(Store().Files().ProfilePath(0), onDisk), ProfileFileStatus::Valid);
@@ -40,7 +40,7 @@ TEST_F(InputReportsTest, levelTheActiveProfileAlreadyHasStillRewritesCurrentDpi)
     // Factory profiles are at level 1; the file says -1.
     Report({0x76, 1, 0, 0, 0});
     EXPECT_TRUE(CurrentDpiFile().contains("DPI=1"));
-    EXPECT_TRUE(host.events.isEmpty());
+    EXPECT_TRUE(recorder->events.isEmpty());
 }
 
 TEST_F(InputReportsTest, dpiPageIsNotRefreshedWhileAnotherProfileIsEdited) {
@@ -48,7 +48,7 @@ TEST_F(InputReportsTest, dpiPageIsNotRefreshedWhileAnotherProfileIsEdited) {
     Report({0x76, 5, 0, 0, 0});
     EXPECT_EQ(Store().Profiles().Active().activeDpiLevel, 5);
     EXPECT_EQ(Store().Profiles().Profile(3).activeDpiLevel, 1);
-    EXPECT_TRUE(host.events.isEmpty());
+    EXPECT_TRUE(recorder->events.isEmpty());
 }
 
 struct IgnoredDpiCase {
@@ -92,8 +92,8 @@ TEST_F(InputReportsTest, reportsBeforeStartUpIsDoneAreDropped) {
     EXPECT_EQ(link->Battery().BatteryLevel(), -1);
 }
 
-TEST_F(InputReportsTest, reportsDuringShutdownAreDropped) {
-    host.terminating = true;
+TEST_F(InputReportsTest, reportsAfterTheLinkStoppedAreDropped) {
+    link->Stop();
     Report({0x75, 200, 0, 0, 0});
     EXPECT_EQ(link->Battery().BatteryLevel(), -1);
 }

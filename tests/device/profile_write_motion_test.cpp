@@ -32,7 +32,7 @@ protected:
 
         hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::make_unique<SysfsHidNodeProvider>(
             SysfsHidNodeProvider::RootKind::Emulated, root_.path()));
-        link_ = std::make_unique<DeviceLink>(*hidCtrl_, Store(), mouseSettings_, host_);
+        link_ = std::make_unique<DeviceLink>(*hidCtrl_, Store(), mouseSettings_, SystemClock());
         link_->SetFormReady(true);
         // Counts what reaches the main thread, then hands it on.
         auto handOn = hidCtrl_->OnDeviceData;
@@ -50,7 +50,10 @@ protected:
     // during the write.
     std::vector<std::vector<std::uint8_t>> Write() {
         const std::size_t before = mouse_.Model().ReceivedReports().size();
+        const int writesBefore = link_->Writer().WritesDone();
         link_->WriteProfileToMouse(ProfileActivation::MakeActive);
+        EXPECT_TRUE(ProcessEventsUntil(
+            [this, writesBefore] { return link_->Writer().WritesDone() != writesBefore; }));
         const auto& received = mouse_.Model().ReceivedReports();
         return {received.begin() + static_cast<long>(before), received.end()};
     }
@@ -62,7 +65,6 @@ protected:
     std::unique_ptr<ServedMouse> served_;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     testing::MemoryMouseSettings mouseSettings_;
-    testing::RecordingHost host_;
     std::unique_ptr<DeviceLink> link_;
     int delivered_ = 0;
     int deliveredOtherIds_ = 0;

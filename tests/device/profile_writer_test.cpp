@@ -26,7 +26,7 @@ TEST_F(ProfileWriterTest, mouseEndsUpHoldingTheEditedProfile) {
     edited.breathMode = 0;
     Store().Settings().dpiIndicator = 1;
 
-    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    WriteAndWait(ProfileActivation::MakeActive);
     EXPECT_TRUE(Outcome().Complete());
     EXPECT_EQ(CommandsReceivedBy(mouse), ProfileCommands(edited, 1));
 
@@ -45,7 +45,7 @@ TEST_F(ProfileWriterTest, mouseEndsUpHoldingTheEditedProfile) {
 TEST_F(ProfileWriterTest, makingTheProfileActiveSavesTheSetting) {
     Store().Profiles().SetEditedProfile(3);
     Store().Settings().dpiIndicator = 1;
-    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    WriteAndWait(ProfileActivation::MakeActive);
     EXPECT_EQ(Store().Profiles().ActiveProfile(), 3);
     const QByteArray config = *folder_.ReadFile("config.ini");
     EXPECT_TRUE(config.contains("CurrentProfile=3")) << config.constData();
@@ -53,7 +53,7 @@ TEST_F(ProfileWriterTest, makingTheProfileActiveSavesTheSetting) {
 }
 
 TEST_F(ProfileWriterTest, aWriteAfterOneProfileChangedRewritesOnlyItsFile) {
-    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    WriteAndWait(ProfileActivation::MakeActive);
     ASSERT_TRUE(Outcome().Complete());
     // A file replaced by rename gets a new inode.
     const auto inodes = [this] {
@@ -73,7 +73,7 @@ TEST_F(ProfileWriterTest, aWriteAfterOneProfileChangedRewritesOnlyItsFile) {
 
     const int edited = Store().Profiles().EditedProfile();
     Store().Profiles().Edited().lightLevel ^= 1;
-    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    WriteAndWait(ProfileActivation::MakeActive);
     EXPECT_TRUE(Outcome().Complete());
     const std::vector<ino_t> after = inodes();
     for (std::size_t index = 0; index < before.size(); ++index) {
@@ -88,7 +88,7 @@ TEST_F(ProfileWriterTest, aWriteAfterOneProfileChangedRewritesOnlyItsFile) {
 
 TEST_F(ProfileWriterTest, keepingTheActiveProfileLeavesConfigIniAlone) {
     Store().Profiles().SetEditedProfile(3);
-    link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    WriteAndWait(ProfileActivation::KeepActive);
     EXPECT_EQ(Store().Profiles().ActiveProfile(), 0);
     EXPECT_TRUE(folder_.ReadFile("config.ini")->contains("CurrentProfile=0"));
 }
@@ -97,13 +97,13 @@ TEST_F(ProfileWriterTest, filesAndDesktopSettingsAreWrittenEvenWithoutAMouse) {
     UnplugAndWait();
     Store().Profiles().Edited().pointerSpeed.Set(15);
     Store().Profiles().Edited().profileName.SetText(QStringLiteral("Renamed"));
-    host.events.clear();
-    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    recorder->events.clear();
+    WriteAndWait(ProfileActivation::MakeActive);
     EXPECT_EQ(mouseSettings.writes, QStringList{QStringLiteral("speed 15")});
     ProfileRecord onDisk{};
     ASSERT_EQ(ReadProfileFile(Store().Files().ProfilePath(0), onDisk), ProfileFileStatus::Valid);
     EXPECT_EQ(onDisk.profileName.Text(), QStringLiteral("Renamed"));
-    EXPECT_EQ(host.events, (QStringList{"lock", "unlock"}));
+    EXPECT_EQ(recorder->events, (QStringList{"write started", "write failed"}));
     EXPECT_EQ(Outcome().commandsAcknowledged, 0);
     EXPECT_EQ(Outcome().failure, SendFailure::NoDevice);
 }
@@ -114,7 +114,7 @@ TEST_F(ProfileWriterTest, dpiReportsAreIgnoredDuringTheWriteOnly) {
         busyWhileSending = Store().Profiles().Busy().IsSet();
         mouse.SelectDpiLevel(4);
     };
-    link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    WriteAndWait(ProfileActivation::KeepActive);
     EXPECT_TRUE(busyWhileSending);
     EXPECT_FALSE(Store().Profiles().Busy().IsSet());
     EXPECT_EQ(Store().Settings().reportedDpiLevel, -1);
@@ -122,39 +122,39 @@ TEST_F(ProfileWriterTest, dpiReportsAreIgnoredDuringTheWriteOnly) {
 
 TEST_F(ProfileWriterTest, busyFlagSetBeforeTheWriteStaysSet) {
     const ProfilesBusy::Guard outer = Store().Profiles().Busy().Hold();
-    link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    WriteAndWait(ProfileActivation::KeepActive);
     EXPECT_TRUE(Store().Profiles().Busy().IsSet());
 }
 
 TEST_F(ProfileWriterTest, mouseThatStopsAnsweringAtTheFourthDpiLevelGetsNothingMore) {
     mouse.Model().InjectedFaults().answerLimit = 3;
-    link->WriteProfileToMouse(ProfileActivation::MakeActive);
+    WriteAndWait(ProfileActivation::MakeActive);
     EXPECT_EQ(mouse.Model().ReceivedReports().size(), 4U);
     EXPECT_EQ(Outcome().commandsAcknowledged, 3);
     EXPECT_EQ(Outcome().failedCommand, (DeviceCommand{0xB2, 3, 9, 9, 0, 1}));
     EXPECT_EQ(Outcome().failure, SendFailure::NoAcknowledgement);
-    EXPECT_EQ(host.events.last(), QStringLiteral("unlock"));
+    EXPECT_EQ(recorder->events.last(), QStringLiteral("write failed"));
     EXPECT_FALSE(mouse.Model().Lighting().received);
 }
 
 TEST_F(ProfileWriterTest, buttonCutOffMidStreamIsNeverCommitted) {
     // Commands 13..16 stream button 5; the mouse leaves at its second chunk.
     mouse.Model().InjectedFaults().vanishAtCommand = 14;
-    link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    WriteAndWait(ProfileActivation::KeepActive);
     EXPECT_EQ(mouse.Model().ReceivedReports().size(), 14U);
     EXPECT_EQ(mouse.Model().Button(5).kind, MouseModel::ButtonKind::NotSet);
     EXPECT_EQ(mouse.Model().PendingStream(), Bytes({5, 1, 0x5B, 0}));
     EXPECT_EQ(Outcome().failure, SendFailure::DeviceLost);
     EXPECT_EQ(Outcome().commandsAcknowledged, 13);
     EXPECT_EQ(link->MouseDevice(), nullptr);
-    EXPECT_EQ(host.events.last(), QStringLiteral("unlock"));
+    EXPECT_EQ(recorder->events.last(), QStringLiteral("write failed"));
 }
 
 TEST_F(ProfileWriterTest, storedSlotAndCheckOfTheProfileStayAsTheyWere) {
     ProfileRecord& edited = Store().Profiles().Edited();
     edited.buttons[8].functionPart = *FindFunctionTemplate("Copy"); // slot 0, check 0x5E
     const ProfileRecord before = edited;
-    link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    WriteAndWait(ProfileActivation::KeepActive);
     EXPECT_EQ(Store().Profiles().Edited().buttons[8].functionPart, before.buttons[8].functionPart);
     EXPECT_EQ(mouse.Model().Button(8).stream[0], 8);
 }
@@ -168,12 +168,12 @@ TEST(TwoDeviceLinks, keepTheirStateApart) {
     first.Store().Profiles().Edited().breathMode = 0;
     first.TakeMouseWithoutWriting();
     second.TakeMouseWithoutWriting();
-    first.link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    first.WriteAndWait(ProfileActivation::KeepActive);
     EXPECT_TRUE(first.link->Writer().LastOutcome().Complete());
     EXPECT_EQ(first.mouse.Model().Lighting().light, 0x04);
     EXPECT_EQ(first.mouse.Model().Lighting().breath, 0x00);
     EXPECT_TRUE(second.mouse.Model().ReceivedReports().empty());
-    second.link->WriteProfileToMouse(ProfileActivation::KeepActive);
+    second.WriteAndWait(ProfileActivation::KeepActive);
     EXPECT_EQ(second.mouse.Model().Lighting().breath, 0x20);
 }
 

@@ -101,6 +101,26 @@ class CheckLayersTest(unittest.TestCase):
                 },
                 "src/device/link.h:6: private data member handler has no trailing '_'",
             ),
+            (
+                "the device layer runs a nested event loop",
+                {"src/device/channel.cpp": "void Send() {\n    clock_.RunEventsWhile([] { return true; });\n}\n"},
+                "src/device/channel.cpp:2: RunEventsWhile waits inside src/device/",
+            ),
+            (
+                "the device layer serves events itself",
+                {"src/device/link.cpp": "QCoreApplication::processEvents(QEventLoop::AllEvents);\n"},
+                "src/device/link.cpp:1: processEvents waits inside src/device/",
+            ),
+            (
+                "the device layer sleeps",
+                {"src/device/arrival.cpp": "std::this_thread::sleep_for(std::chrono::milliseconds(5));\n"},
+                "src/device/arrival.cpp:1: sleep_for waits inside src/device/",
+            ),
+            (
+                "the device layer pauses on its clock",
+                {"src/device/arrival.cpp": "void Arrive() { clock_.Pause(100); }\n"},
+                "src/device/arrival.cpp:1: Pause waits inside src/device/",
+            ),
         ]
         for what, files, expected in cases:
             with self.subTest(what):
@@ -116,6 +136,8 @@ class CheckLayersTest(unittest.TestCase):
                 "src/config_window/main_window.h": '#include "device/link.h"\n#include "config_window/pages.h"\n',
                 "src/device/link.h": '#include "platform/hid/device.h"\n'
                 "// a uint8_t in a comment, \"size_t\" in a text\n"
+                "// it never calls processEvents(); \"sleep(1)\" is only a text\n"
+                "bool Sleeping() const { return sleeping_; }\n"
                 "constexpr std::uint8_t ReportId = 4;\n"
                 "struct Counts {\n    int sent = 0;\n};\n"
                 "class Link {\n    QString name_;\n    static constexpr int Retries = 3;\n"

@@ -1,6 +1,5 @@
 #include "device_session.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace wgmouse::ctl {
@@ -47,9 +46,7 @@ void TellUnsavedFiles(ProfileStore& store, CommandOutput& output) {
 // gets the whole profile once, as the program gives it to an arrival.
 void WriteToWaitingArrival(DeviceLink& link, CommandOutput& output) {
     const int writesBefore = link.Writer().WritesDone();
-    while (link.Discovery().ArrivalWaiting()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    DeviceSession::RunEventsUntil([&link] { return !link.Busy(); });
     if (link.Writer().WritesDone() == writesBefore) {
         return;
     }
@@ -90,7 +87,11 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         return NoMouse;
     }
     const int shown = profiles.EditedProfile() + 1;
+    const int writesBefore = link.Writer().WritesDone();
     link.WriteProfileToMouse(ProfileActivation::MakeActive);
+    // Only this write: an arrival it leaves waiting is taken up below.
+    DeviceSession::RunEventsUntil(
+        [&link, writesBefore] { return link.Writer().WritesDone() != writesBefore; });
     const ProfileWriteOutcome& outcome = link.Writer().LastOutcome();
     if (!outcome.filesSaved) {
         TellUnsavedFiles(session->Store(), output);

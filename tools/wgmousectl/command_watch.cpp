@@ -40,13 +40,14 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     DeviceLink& link = session->Link();
     TJvHidDeviceController& hidCtrl = session->HidCtrl();
     BatteryState& battery = link.Battery();
-    session->Host().OnBattery = [&output](const BatteryDisplay& display) {
-        output.out << BatteryLine(display) << Qt::endl;
-    };
+    QObject::connect(&link.Events(), &DeviceLinkEvents::BatteryChanged,
+                     [&output](const BatteryDisplay& display) {
+                         output.out << BatteryLine(display) << Qt::endl;
+                     });
 
     // The link's own arrival would write the profile; watching only listens.
     const auto takeMouse = [&] {
-        if (!link.State().MouseUsable() && link.CheckOutMouse()) {
+        if (!link.MouseUsable() && link.CheckOutMouse()) {
             battery.SetCharging(false);
             battery.Reset();
             output.out << "mouse connected: " << link.MouseDevice()->DevicePath() << Qt::endl;

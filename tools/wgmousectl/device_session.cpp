@@ -39,8 +39,15 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Deskto
     }
     session->hidCtrl_ = std::make_unique<TJvHidDeviceController>(MakeSystemHidNodeProvider());
     session->link_ = std::make_unique<DeviceLink>(*session->hidCtrl_, *session->store_,
-                                                  *session->mouseSettings_, session->host_);
+                                                  *session->mouseSettings_, SystemClock());
     return session;
+}
+
+void DeviceSession::RunEventsUntil(const std::function<bool()>& done) {
+    // The tool's own event loop: each pass sleeps until something happens.
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 QString DeviceSession::HidRootDescription() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the device commands of wgmousectl share: the data folder, the HID
-// controller of the system (or of WGMOUSE_HID_ROOT) and a device link whose
-// window and tray are the console.
+// controller of the system (or of WGMOUSE_HID_ROOT) and a device link, whose
+// events the commands print.
 
 #include "cli_support.h"
 #include "device/device_link.h"
@@ -14,19 +14,6 @@
 class QCoreApplication;
 
 namespace wgmouse::ctl {
-
-// Prints nothing for the window and the tray; battery displays go to
-// `OnBattery` when set.
-class ConsoleDeviceHost final : public HeadlessDeviceLinkHost {
-public:
-    void ShowBattery(const BatteryDisplay& display) override {
-        if (OnBattery) {
-            OnBattery(display);
-        }
-    }
-
-    std::function<void(const BatteryDisplay&)> OnBattery;
-};
 
 enum class DesktopSettings { Untouched, Applied };
 
@@ -44,7 +31,9 @@ public:
     ProfileStore& Store() { return *store_; }
     TJvHidDeviceController& HidCtrl() { return *hidCtrl_; }
     DeviceLink& Link() { return *link_; }
-    ConsoleDeviceHost& Host() { return host_; }
+
+    // Runs the event loop until `done` holds, looking at it after each event.
+    static void RunEventsUntil(const std::function<bool()>& done);
 
     // Where the HID devices are read from, for messages.
     static QString HidRootDescription();
@@ -66,7 +55,6 @@ private:
     std::unique_ptr<ProfileStore> store_;
     std::unique_ptr<SystemMouseSettings> mouseSettings_;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
-    ConsoleDeviceHost host_;
     std::unique_ptr<DeviceLink> link_;
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "device/command_channel.h"
+
+#include <optional>
+
+namespace wgmouse {
+
+// How a profile write went, for people (wgmousectl) and for the window, which
+// unlocks when it ends either way.
+struct ProfileWriteOutcome {
+    int commandsPlanned = 0;
+    int commandsAcknowledged = 0;
+    // The command the write stopped at, when it stopped.
+    std::optional<DeviceCommand> failedCommand;
+    SendFailure failure = SendFailure::None;
+    // Whether the profile files and the active-profile setting were all
+    // written; a write-protected file is left as it is.
+    bool filesSaved = true;
+
+    bool Complete() const { return commandsPlanned > 0 && commandsAcknowledged == commandsPlanned; }
+};
+
+} // namespace wgmouse
