@@ -3,33 +3,24 @@
 namespace wgmouse {
 namespace {
 
-// Rows of the tables that already name what the controls set.
-constexpr int DoubleClickSpeedRow = 88;
-constexpr int PointerSpeedRow = 89;
-constexpr int ScrollSpeedRow = 90;
-constexpr int EnhancePrecisionRow = 91;
-constexpr int BrightnessRow = 96;
-constexpr int BreathingRow = 97;
-constexpr int DpiIndicatorRow = 98;
-
 constexpr int DpiLevelCount = 6;
 constexpr int LightStepCount = 4;
 constexpr int PollingRates[] = {125, 250, 500, 1000};
 
 struct ControlName {
     const char* control;
-    int row;
+    TextId text;
 };
 
 template <std::size_t Count>
 void SetNames(TSkin& skin, const ControlName (&names)[Count],
               const CurrentLanguageTable& language) {
     for (const ControlName& name : names) {
-        skin.SetAccessibleName(QString::fromLatin1(name.control), language.LanguageText(name.row));
+        skin.SetAccessibleName(QString::fromLatin1(name.control), language.LanguageText(name.text));
     }
 }
 
-// control + number ("DPICheck" 1) gets the text of row followed by number.
+// control + number ("DPICheck" 1) gets the text followed by number.
 void SetNumberedNames(TSkin& skin, const QString& control, int first, int count,
                       const QString& text) {
     for (int index = 0; index < count; ++index) {
@@ -39,32 +30,32 @@ void SetNumberedNames(TSkin& skin, const QString& control, int first, int count,
 }
 
 constexpr ControlName FrameNames[] = {
-    {"BUTTON_MIN", AccessibleRow::Minimise}, {"BUTTON_EXIT", AccessibleRow::Close},
-    {"WWW", AccessibleRow::WebSite},         {"Help", AccessibleRow::Help},
-    {"Create", AccessibleRow::NewProfile},   {"Edit", AccessibleRow::RenameProfile},
-    {"Battery", AccessibleRow::Battery},
+    {"BUTTON_MIN", TextId::Minimise}, {"BUTTON_EXIT", TextId::Close},
+    {"WWW", TextId::WebSite},         {"Help", TextId::Help},
+    {"Create", TextId::NewProfile},   {"Edit", TextId::RenameProfile},
+    {"Battery", TextId::Battery},
 };
 
 constexpr ControlName ButtonPageNames[] = {
-    {"Spin Pointer Speed", PointerSpeedRow},
-    {"Slider Pointer Speed", PointerSpeedRow},
-    {"Spin Double Click Speed", DoubleClickSpeedRow},
-    {"Slider Double Click Speed", DoubleClickSpeedRow},
-    {"Spin scroll speed", ScrollSpeedRow},
-    {"Scroll speed", ScrollSpeedRow},
-    {"Enhance pointer precision", EnhancePrecisionRow},
-    {"Radio scrollspeed_ON_OFF", AccessibleRow::ScrollByLines},
-    {"Radio one page", AccessibleRow::ScrollOnePage},
-    {"BreathLightColor", AccessibleRow::LightColour},
+    {"Spin Pointer Speed", TextId::PointerSpeed},
+    {"Slider Pointer Speed", TextId::PointerSpeed},
+    {"Spin Double Click Speed", TextId::DoubleClickSpeed},
+    {"Slider Double Click Speed", TextId::DoubleClickSpeed},
+    {"Spin scroll speed", TextId::ScrollSpeed},
+    {"Scroll speed", TextId::ScrollSpeed},
+    {"Enhance pointer precision", TextId::EnhancePointerPrecision},
+    {"Radio scrollspeed_ON_OFF", TextId::ScrollByLines},
+    {"Radio one page", TextId::ScrollOnePage},
+    {"BreathLightColor", TextId::LightColour},
 };
 
 constexpr ControlName DpiPageNames[] = {
-    {"BreathLightFunc", DpiIndicatorRow},
-    {"BreathLightColor", AccessibleRow::LightColour},
-    {"Standard Mode", AccessibleRow::SteadyLight},
-    {"Breath Mode", AccessibleRow::BreathingLight},
-    {"Light", BrightnessRow},
-    {"Breath Speed", BreathingRow},
+    {"BreathLightFunc", TextId::DpiIndicator},
+    {"BreathLightColor", TextId::LightColour},
+    {"Standard Mode", TextId::SteadyLight},
+    {"Breath Mode", TextId::BreathingLight},
+    {"Light", TextId::Brightness},
+    {"Breath Speed", TextId::Breathing},
 };
 
 } // namespace
@@ -80,26 +71,25 @@ void NameButtonPageControls(TSkin& page, const CurrentLanguageTable& language) {
     SetNames(page, ButtonPageNames, language);
     for (const int rate : PollingRates) {
         page.SetAccessibleName(QString::number(rate) + QStringLiteral("Hz"),
-                               language.LanguageText(AccessibleRow::Hertz).arg(rate));
+                               language.LanguageText(TextId::Hertz).arg(rate));
     }
 }
 
 void NameDpiPageControls(TSkin& page, const CurrentLanguageTable& language) {
     SetNames(page, DpiPageNames, language);
-    const QString level = language.LanguageText(AccessibleRow::DpiLevel);
+    const QString level = language.LanguageText(TextId::DpiLevel);
     SetNumberedNames(page, QStringLiteral("DPICheck"), 1, DpiLevelCount, level);
     SetNumberedNames(page, QStringLiteral("DPI"), 1, DpiLevelCount, level);
     SetNumberedNames(page, QStringLiteral("DPIColor"), 1, DpiLevelCount,
-                     language.LanguageText(AccessibleRow::DpiColour));
+                     language.LanguageText(TextId::DpiColour));
     SetNumberedNames(page, QStringLiteral("LightLv"), 0, LightStepCount,
-                     language.LanguageText(BrightnessRow) + u' ');
+                     language.LanguageText(TextId::Brightness) + u' ');
     SetNumberedNames(page, QStringLiteral("BreathSpeed"), 0, LightStepCount,
-                     language.LanguageText(BreathingRow) + u' ');
+                     language.LanguageText(TextId::Breathing) + u' ');
 }
 
 void NameDialogControls(TSkin& dialog, const CurrentLanguageTable& language) {
-    dialog.SetAccessibleName(QStringLiteral("BUTTON_EXIT"),
-                             language.LanguageText(AccessibleRow::Close));
+    dialog.SetAccessibleName(QStringLiteral("BUTTON_EXIT"), language.LanguageText(TextId::Close));
 }
 
 } // namespace wgmouse

@@ -9,25 +9,6 @@
 
 namespace wgmouse {
 
-// Rows of the language tables that only screen readers read.
-namespace AccessibleRow {
-constexpr int Minimise = 114;
-constexpr int Close = 115;
-constexpr int WebSite = 116;
-constexpr int Help = 117;
-constexpr int NewProfile = 118;
-constexpr int RenameProfile = 119;
-constexpr int Battery = 120;
-constexpr int LightColour = 121;
-constexpr int SteadyLight = 122;
-constexpr int BreathingLight = 123;
-constexpr int DpiLevel = 124;  // followed by the level's number
-constexpr int DpiColour = 125; // followed by the level's number
-constexpr int ScrollByLines = 126;
-constexpr int ScrollOnePage = 127;
-constexpr int Hertz = 128; // "%1" stands for the number
-} // namespace AccessibleRow
-
 void NameFrameControls(TSkin& frame, const CurrentLanguageTable& language);
 void NameButtonPageControls(TSkin& page, const CurrentLanguageTable& language);
 void NameDpiPageControls(TSkin& page, const CurrentLanguageTable& language);

@@ -10,16 +10,14 @@ namespace {
 
 // Title, question and advice of the reset confirmations.
 struct ResetTexts {
-    int titleRow;
-    int questionRow;
+    TextId title;
+    TextId question;
 };
-constexpr ResetTexts ResetOneTexts{100, 101};
-constexpr ResetTexts ResetAllTexts{102, 103};
-constexpr int ResetAdviceRow = 104;
+constexpr ResetTexts ResetOneTexts{TextId::ResetProfileTitle, TextId::ResetProfileQuestion};
+constexpr ResetTexts ResetAllTexts{TextId::ResetAllTitle, TextId::ResetAllQuestion};
 const char ResetDialogSkin[] = "skin_message.ini";
 // The one-button dialog that tells of a failure.
 const char HintDialogSkin[] = "skin_message_hint.ini";
-constexpr int ProfileNotSavedRow = 113;
 
 } // namespace
 
@@ -90,8 +88,9 @@ void FrameCommands::RunFrameCommand(int command, TSkinButton& control) {
 void FrameCommands::ConfirmReset(ResetTarget target) {
     const ResetTexts& texts = target == ResetTarget::EditedProfile ? ResetOneTexts : ResetAllTexts;
     const int answer = parts_.children.ShowMessageDialog(
-        QString::fromLatin1(ResetDialogSkin), parts_.language.LanguageText(texts.questionRow),
-        parts_.language.LanguageText(texts.titleRow), parts_.language.LanguageText(ResetAdviceRow));
+        QString::fromLatin1(ResetDialogSkin), parts_.language.LanguageText(texts.question),
+        parts_.language.LanguageText(texts.title),
+        parts_.language.LanguageText(TextId::ResetAdvice));
     if (answer != ModalResultOk) {
         return;
     }
@@ -118,7 +117,7 @@ void FrameCommands::SaveProfileToFile() {
     if (path && !parts_.store.Files().SaveProfileAs(*path)) {
         // An empty title lets the dialog show its own "Warning!".
         parts_.children.ShowMessageDialog(QString::fromLatin1(HintDialogSkin),
-                                          parts_.language.LanguageText(ProfileNotSavedRow),
+                                          parts_.language.LanguageText(TextId::ProfileNotSaved),
                                           QString(), QString());
     }
 }

@@ -10,9 +10,6 @@ namespace {
 constexpr ColourRef White = 0xFFFFFF;
 constexpr std::int32_t AlignLeft = -1;
 constexpr std::int32_t AlignCentre = 0;
-constexpr int TitleRow = 61;
-constexpr int OkRow = 85;
-constexpr int CancelRow = 86;
 
 enum class Wrap { SingleLine, WordWrap };
 enum class Clickable { Control, Text };
@@ -78,15 +75,15 @@ void TFormHint::PlaceOverMainWindow() {
 
 void TFormHint::FormatTexts(const QString& message, const QString& title,
                             const QString& secondMessage) {
-    const QString shownTitle = title.isEmpty() ? language_.LanguageText(TitleRow) : title;
+    const QString shownTitle = title.isEmpty() ? language_.LanguageText(TextId::Warning) : title;
     // The desktop names the dialog's window after it, not after the program.
     form_.SetCaption(shownTitle);
     Format(*skin_, "Caption Title", shownTitle, TitleFormat);
     Format(*skin_, "Caption Message", message, MessageFormat);
     Format(*skin_, "Caption Message1", secondMessage, SecondMessageFormat);
-    Format(*skin_, "BUTTON_OK1", language_.LanguageText(OkRow), ButtonFormat);
-    Format(*skin_, "BUTTON_OK", language_.LanguageText(OkRow), ButtonFormat);
-    Format(*skin_, "BUTTON_CANCEL", language_.LanguageText(CancelRow), ButtonFormat);
+    Format(*skin_, "BUTTON_OK1", language_.LanguageText(TextId::Ok), ButtonFormat);
+    Format(*skin_, "BUTTON_OK", language_.LanguageText(TextId::Ok), ButtonFormat);
+    Format(*skin_, "BUTTON_CANCEL", language_.LanguageText(TextId::Cancel), ButtonFormat);
     NameDialogControls(*skin_, language_);
     form_.SetAccessibleDescription(secondMessage.isEmpty() ? message
                                                            : message + u'\n' + secondMessage);

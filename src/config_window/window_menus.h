@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config_window/text_id.h"
 #include "platform/tray/popup_menu.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ struct WindowMenus {
 // An item's caption and the language row it is read from.
 struct MenuCaptionRow {
     const char* itemName;
-    int row;
+    TextId text;
 };
 inline constexpr int MenuCaptionRowCount = 53;
 // Every menu item except the language items, in the order captions are set.

@@ -1,4 +1,3 @@
-#include "macro_window/setup_rows.h"
 #include "macro_window/setup_window.h"
 #include "skin/index_of_name.h"
 
@@ -61,7 +60,7 @@ void TFormSetup::MacroManagerEvent(const QString& name, const TSkinButton& contr
         break;
     case 1:
         if (messageDialog_.ShowMessageDialog(QStringLiteral("skin_message.ini"),
-                                             language_.LanguageText(SetupRows::SureToDelete),
+                                             language_.LanguageText(TextId::SureToDeleteMacro),
                                              QString(), QString()) == ModalResultOk) {
             DeleteMacro(tntListBoxMacro_.ItemIndex());
             UpdateNewButton();
@@ -104,7 +103,7 @@ void TFormSetup::StartOrStopRecording() {
     }
     skin_->SetChecked(QStringLiteral("BUTTON_Start_Record"), false);
     messageDialog_.ShowMessageDialog(QStringLiteral("skin_message_hint.ini"),
-                                     language_.LanguageText(SetupRows::SelectMacroFirst), QString(),
+                                     language_.LanguageText(TextId::SelectMacroFirst), QString(),
                                      QString());
 }
 

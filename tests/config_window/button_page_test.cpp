@@ -11,8 +11,8 @@ namespace {
 
 using ButtonPageTest = PageFixture;
 
-const QString ClickWarning =
-    QStringLiteral("skin_message_hint.ini|") + LanguageTable::Of(Language::English).Text(99);
+const QString ClickWarning = QStringLiteral("skin_message_hint.ini|") +
+                             LanguageTable::Of(Language::English).Text(TextId::ClickWarning);
 
 TTntMenuItem& Item(WindowMenus& menus, const char* name) {
     TTntMenuItem* item = menus.buttonConfig.Find(QString::fromLatin1(name));

@@ -4,16 +4,17 @@
 
 namespace wgmouse::skingen {
 
-QString EnglishRow(int row) {
-    return LanguageTable::Of(Language::English).Text(row);
+QString EnglishRow(TextId text) {
+    return LanguageTable::Of(Language::English).Text(text);
 }
 
-std::vector<QString> RowsInEveryLanguage(std::initializer_list<int> rows, const QString& suffix) {
+std::vector<QString> RowsInEveryLanguage(std::initializer_list<TextId> rows,
+                                         const QString& suffix) {
     std::vector<QString> texts;
     for (const Language language :
          {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
         const LanguageTable table = LanguageTable::Of(language);
-        for (const int row : rows) {
+        for (const TextId row : rows) {
             texts.push_back(table.Text(row) + suffix);
         }
     }
