@@ -130,7 +130,7 @@ bool ButtonPage::AssignFunction(const TTntMenuItem& item, int button,
     ActionRecord workingCopy = MacroWindowWorkingCopy(slot, macroWindow->mode, functionTemplate);
     if (editAction_(QString::fromLatin1(macroWindow->skinFileName.data(),
                                         static_cast<qsizetype>(macroWindow->skinFileName.size())),
-                    macroWindow->mode, workingCopy) != ModalResultOk) {
+                    macroWindow->mode, workingCopy) != DialogResult::Ok) {
         return false;
     }
     slot = workingCopy;

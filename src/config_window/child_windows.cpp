@@ -4,10 +4,10 @@
 
 namespace wgmouse {
 
-int ChildWindows::ShowMessageDialog(const QString& skinFileName, const QString& message,
-                                    const QString& title, const QString& secondMessage) {
+DialogResult ChildWindows::ShowMessageDialog(const QString& skinFileName, const QString& message,
+                                             const QString& title, const QString& secondMessage) {
     if (messageDialog_ == nullptr) {
-        return ModalResultCancel;
+        return DialogResult::Cancel;
     }
     return messageDialog_->ShowMessageDialog(skinFileName, message, title, secondMessage);
 }

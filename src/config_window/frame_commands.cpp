@@ -87,11 +87,11 @@ void FrameCommands::RunFrameCommand(int command, TSkinButton& control) {
 
 void FrameCommands::ConfirmReset(ResetTarget target) {
     const ResetTexts& texts = target == ResetTarget::EditedProfile ? ResetOneTexts : ResetAllTexts;
-    const int answer = parts_.children.ShowMessageDialog(
+    const DialogResult answer = parts_.children.ShowMessageDialog(
         QString::fromLatin1(ResetDialogSkin), parts_.language.LanguageText(texts.question),
         parts_.language.LanguageText(texts.title),
         parts_.language.LanguageText(TextId::ResetAdvice));
-    if (answer != ModalResultOk) {
+    if (answer != DialogResult::Ok) {
         return;
     }
     ProfileTable& profiles = parts_.store.Profiles();

@@ -45,25 +45,25 @@ TFormHint::TFormHint(const TForm& mainWindow, QString skinsFolder,
     : mainWindow_(mainWindow), skinsFolder_(std::move(skinsFolder)), language_(language) {}
 
 TFormHint::~TFormHint() {
-    form_.SetModalResult(ModalResultCancel);
+    form_.SetModalResult(DialogResult::Cancel);
     skin_.reset();
 }
 
-int TFormHint::ShowMessageDialog(const QString& skinFileName, const QString& message,
-                                 const QString& title, const QString& secondMessage) {
+DialogResult TFormHint::ShowMessageDialog(const QString& skinFileName, const QString& message,
+                                          const QString& title, const QString& secondMessage) {
     skin_.reset();
     skin_ = CreateSkin(
         skinsFolder_, skinFileName, form_.Widget(), nullptr,
         [this](TSkin& eventSkin, TSkinButton& control) { MessageDialogEvent(eventSkin, control); },
         0, 0);
     if (!skin_) {
-        return ModalResultCancel;
+        return DialogResult::Cancel;
     }
     PlaceOverMainWindow();
     skin_->ApplyWindowShape(White);
     FormatTexts(message, title, secondMessage);
     skin_->RedrawAll();
-    const int result = form_.ShowModal();
+    const DialogResult result = form_.ShowModal();
     skin_.reset();
     return result;
 }
@@ -95,11 +95,11 @@ void TFormHint::MessageDialogEvent(TSkin& /*skin*/, TSkinButton& control) {
     switch (IndexOfName(control.Name, names)) {
     case 0:
     case 1:
-        form_.SetModalResult(ModalResultOk);
+        form_.SetModalResult(DialogResult::Ok);
         break;
     case 2:
     case 3:
-        form_.SetModalResult(ModalResultCancel);
+        form_.SetModalResult(DialogResult::Cancel);
         break;
     default:
         break;

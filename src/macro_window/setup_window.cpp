@@ -72,11 +72,12 @@ TFormSetup::TFormSetup(const TForm& mainWindow, QString skinsFolder,
 
 TFormSetup::~TFormSetup() {
     keyboardHook_.Remove();
-    form_.SetModalResult(ModalResultCancel);
+    form_.SetModalResult(DialogResult::Cancel);
     skin_.reset();
 }
 
-int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionRecord& record) {
+DialogResult TFormSetup::EditAction(const QString& skinFileName, DialogMode mode,
+                                    ActionRecord& record) {
     dialogMode_ = mode;
     workingRecord_ = record;
     PrepareMacroMenu();
@@ -85,7 +86,7 @@ int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionR
     skin_ = CreateSkin(
         skinsFolder_, skinFileName, form_.Widget(), nullptr,
         [this](TSkin& eventSkin, TSkinButton& control) { SetupEvent(eventSkin, control); }, 0, 0);
-    int result = ModalResultCancel;
+    DialogResult result = DialogResult::Cancel;
     if (skin_) {
         PlaceOverMainWindow();
         skin_->ApplyWindowShape(White);
@@ -132,7 +133,7 @@ int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionR
         skin_->RedrawAll();
         form_.SetCaption(title);
         result = form_.ShowModal();
-        if (result == ModalResultOk) {
+        if (result == DialogResult::Ok) {
             record = workingRecord_;
         }
     }
@@ -274,13 +275,13 @@ void TFormSetup::Dismiss() {
         SetRecording(false, RecordingWork::ShowOnly);
     }
     if (form_.Modal()) {
-        CloseSetup(ModalResultCancel);
+        CloseSetup(DialogResult::Cancel);
     } else {
         SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     }
 }
 
-void TFormSetup::CloseSetup(int result) {
+void TFormSetup::CloseSetup(DialogResult result) {
     SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     EnableEditing(Editing::Enabled, StepListSwitch::Keep);
     form_.SetModalResult(result);

@@ -18,8 +18,8 @@ void TFormSetup::SetupEvent(TSkin& /*skin*/, TSkinButton& control) {
     const int closingIndex = IndexOfName(name, closing);
     if (closingIndex >= 0) {
         const bool confirm = closingIndex < 2;
-        CloseSetup(confirm && ApplyWorkingRecord(MacroFileWrite::Write) ? ModalResultOk
-                                                                        : ModalResultCancel);
+        CloseSetup(confirm && ApplyWorkingRecord(MacroFileWrite::Write) ? DialogResult::Ok
+                                                                        : DialogResult::Cancel);
         return;
     }
     switch (dialogMode_) {
@@ -61,7 +61,7 @@ void TFormSetup::MacroManagerEvent(const QString& name, const TSkinButton& contr
     case 1:
         if (messageDialog_.ShowMessageDialog(QStringLiteral("skin_message.ini"),
                                              language_.LanguageText(TextId::SureToDeleteMacro),
-                                             QString(), QString()) == ModalResultOk) {
+                                             QString(), QString()) == DialogResult::Ok) {
             DeleteMacro(tntListBoxMacro_.ItemIndex());
             UpdateNewButton();
         }

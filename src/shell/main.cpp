@@ -136,7 +136,7 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     const int exitCode = gui.Run();
     // The windows below the main window go first; nothing may reach them after.
     mainWindow.Buttons().SetEditAction(
-        [](const QString&, DialogMode, ActionRecord&) { return ModalResultCancel; });
+        [](const QString&, DialogMode, ActionRecord&) { return DialogResult::Cancel; });
     mainWindow.SetMacroWindowCloser({});
     mainWindow.SetMessageDialog(nullptr);
     return exitCode;

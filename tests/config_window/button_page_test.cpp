@@ -176,7 +176,7 @@ TEST_F(ButtonPageTest, macroManagerItemsChangeTheButtonOnlyWhenConfirmed) {
             openedWith = record;
             record.repeatCount = 9;
             record.functionPart.stepCount = 2;
-            return ModalResultOk;
+            return DialogResult::Ok;
         });
     buttonPage_.ButtonMenuClick(Item(menus_, "HotKey"));
     EXPECT_EQ(openedSkin, QStringLiteral("skin_combo.ini"));
