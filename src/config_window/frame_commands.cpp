@@ -1,6 +1,5 @@
 #include "config_window/frame_commands.h"
 
-#include "config_window/frame_names.h"
 #include "config_window/web_address.h"
 #include "skin/index_of_name.h"
 
@@ -30,13 +29,13 @@ void FrameCommands::MainWindowEvent(TSkin& /*skin*/, TSkinButton& control) {
         parts_.view.SelectProfile(profile);
         return;
     }
-    if (const int command = IndexOfName(control.Name, FrameCommandNames()); command >= 0) {
-        RunFrameCommand(command, control);
+    if (const std::optional<FrameCommand> command = FrameCommandOf(control.Name)) {
+        RunFrameCommand(*command, control);
     }
 }
 
-void FrameCommands::RunFrameCommand(int command, TSkinButton& control) {
-    switch (static_cast<FrameCommand>(command)) {
+void FrameCommands::RunFrameCommand(FrameCommand command, TSkinButton& control) {
+    switch (command) {
     case FrameCommand::Minimise:
         parts_.form.Minimize();
         break;

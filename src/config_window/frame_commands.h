@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config_window/child_windows.h"
+#include "config_window/frame_names.h"
 #include "config_window/language_table.h"
 #include "config_window/main_skin_set.h"
 #include "config_window/profile_view.h"
@@ -41,7 +42,7 @@ public:
     void MainWindowEvent(TSkin& skin, TSkinButton& control);
 
 private:
-    void RunFrameCommand(int command, TSkinButton& control);
+    void RunFrameCommand(FrameCommand command, TSkinButton& control);
     enum class ResetTarget { EditedProfile, AllProfiles };
     void ConfirmReset(ResetTarget target);
     void LoadProfileFromFile();
