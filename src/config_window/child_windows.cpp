@@ -1,6 +1,6 @@
 #include "config_window/child_windows.h"
 
-#include "config_window/message_dialog.h"
+#include "window_parts/message_dialog.h"
 
 namespace wgmouse {
 

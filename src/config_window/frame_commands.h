@@ -2,14 +2,14 @@
 
 #include "config_window/child_windows.h"
 #include "config_window/frame_names.h"
-#include "config_window/language_table.h"
 #include "config_window/main_skin_set.h"
 #include "config_window/profile_view.h"
-#include "config_window/window_menus.h"
 #include "device/device_link.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "profiles/profile_store.h"
+#include "window_parts/language_table.h"
+#include "window_parts/window_menus.h"
 
 #include <QUrl>
 #include <functional>

@@ -1,9 +1,9 @@
 // The texts of the main window: menu captions, the frame's and the pages'
 // control captions, and the choice of language.
 
-#include "config_window/accessible_names.h"
 #include "config_window/frame_names.h"
 #include "config_window/main_window.h"
+#include "window_parts/accessible_names.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "config_window/language_table.h"
 #include "config_window/main_skin_set.h"
-#include "config_window/window_menus.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/dialog_result.h"
 #include "profiles/profile_store.h"
+#include "window_parts/language_table.h"
+#include "window_parts/window_menus.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "macro_window/setup_window.h"
 
-#include "config_window/accessible_names.h"
 #include "macros/function_templates.h"
+#include "window_parts/accessible_names.h"
 
 namespace wgmouse {
 

@@ -5,9 +5,6 @@
 // a single key, the macro list with recording, or the choice of a stored
 // macro. It takes keys through the low-level keyboard hook.
 
-#include "config_window/language_table.h"
-#include "config_window/message_dialog.h"
-#include "config_window/window_menus.h"
 #include "macros/action_record.h"
 #include "macros/key_names.h"
 #include "macros/macro_store.h"
@@ -18,6 +15,9 @@
 #include "platform/keyboard/application_events.h"
 #include "platform/keyboard/keyboard_hook.h"
 #include "skin/skin.h"
+#include "window_parts/language_table.h"
+#include "window_parts/message_dialog.h"
+#include "window_parts/window_menus.h"
 
 #include <QString>
 #include <cstdint>

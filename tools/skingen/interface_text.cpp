@@ -1,6 +1,6 @@
 #include "interface_text.h"
 
-#include "config_window/language_table.h"
+#include "window_parts/language_table.h"
 
 namespace wgmouse::skingen {
 

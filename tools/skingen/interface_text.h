@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config_window/text_id.h"
+#include "window_parts/text_id.h"
 
 #include <QString>
 #include <initializer_list>

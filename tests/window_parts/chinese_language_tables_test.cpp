@@ -1,5 +1,5 @@
-#include "config_window/language_table.h"
 #include "qt_printers.h"
+#include "window_parts/language_table.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,4 +1,4 @@
-#include "config_window/accessible_names.h"
+#include "window_parts/accessible_names.h"
 
 namespace wgmouse {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config_window/text_id.h"
 #include "platform/tray/popup_menu.h"
+#include "window_parts/text_id.h"
 
 #include <QString>
 #include <array>

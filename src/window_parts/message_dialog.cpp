@@ -1,7 +1,7 @@
-#include "config_window/message_dialog.h"
+#include "window_parts/message_dialog.h"
 
-#include "config_window/accessible_names.h"
 #include "skin/index_of_name.h"
+#include "window_parts/accessible_names.h"
 
 namespace wgmouse {
 

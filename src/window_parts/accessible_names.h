@@ -4,8 +4,8 @@
 // are but which carry no text of their own (title bar buttons, sliders beside
 // their labels, colour swatches), from the current language table.
 
-#include "config_window/language_table.h"
 #include "skin/skin.h"
+#include "window_parts/language_table.h"
 
 namespace wgmouse {
 

@@ -1,4 +1,4 @@
-#include "config_window/window_menus.h"
+#include "window_parts/window_menus.h"
 
 #include "macros/function_templates.h"
 #include "platform/forms/screen_position.h"

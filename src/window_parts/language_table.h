@@ -3,7 +3,7 @@
 // The interface texts: one table of rows per language, every row with the same
 // meaning in every language, addressed by its name (text_id.h).
 
-#include "config_window/text_id.h"
+#include "window_parts/text_id.h"
 
 #include <QString>
 #include <array>

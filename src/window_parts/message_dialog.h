@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config_window/language_table.h"
 #include "platform/forms/form.h"
 #include "skin/skin.h"
+#include "window_parts/language_table.h"
 
 #include <QString>
 #include <memory>
