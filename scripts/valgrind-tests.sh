@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 suites=(
   files_test platform_hid_tests platform_image_tests profiles_records_test
-  profiles_files_test macros_records_test macros_store_test language_test
+  profiles_files_test macros_records_test macros_store_test language_test language_tables_test
   device_commands_tests device_link_tests sim_tests
 )
 

@@ -15,7 +15,7 @@ QString ButtonFunctionText(const ActionRecord& button, const LanguageTable& tabl
     case ActionKind::Macro:
         return ActionText(DialogMode::SelectMacro, copy);
     default:
-        return table.Text(button.functionPart.functionIndex);
+        return table.RowText(button.functionPart.functionIndex);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config_window/language_table.h"
 #include "macros/action_record.h"
+#include "window_parts/language_table.h"
 
 #include <QString>
 

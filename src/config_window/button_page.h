@@ -20,9 +20,9 @@ class TTntMenuItem;
 class ButtonPage {
 public:
     // Opens the macro manager window in `mode` on `record`, which it may
-    // change; returns the window's modal result (1 for OK).
-    using EditActionHandler =
-        std::function<int(const QString& skinFileName, DialogMode mode, ActionRecord& record)>;
+    // change; returns the window's modal result.
+    using EditActionHandler = std::function<DialogResult(const QString& skinFileName,
+                                                         DialogMode mode, ActionRecord& record)>;
 
     ButtonPage(PageContext& context, DpiPage& dpiPage) : context_(context), dpiPage_(dpiPage) {}
 
@@ -57,7 +57,7 @@ private:
     PageContext& context_;
     DpiPage& dpiPage_;
     EditActionHandler editAction_ = [](const QString&, DialogMode, ActionRecord&) {
-        return ModalResultCancel;
+        return DialogResult::Cancel;
     };
 };
 

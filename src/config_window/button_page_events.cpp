@@ -9,12 +9,6 @@
 
 namespace wgmouse {
 
-namespace {
-
-constexpr int ClickWarningRow = 99;
-
-} // namespace
-
 bool ButtonPage::OtherButtonHasClick(int button) const {
     return wgmouse::OtherButtonHasClick(context_.store.Profiles().Edited(), button);
 }
@@ -22,7 +16,7 @@ bool ButtonPage::OtherButtonHasClick(int button) const {
 void ButtonPage::ShowClickWarning() {
     // An empty title lets the dialog show its own "Warning!".
     context_.showMessageDialog(QStringLiteral("skin_message_hint.ini"),
-                               context_.language.LanguageText(ClickWarningRow), QString(),
+                               context_.language.LanguageText(TextId::ClickWarning), QString(),
                                QString());
 }
 
@@ -136,7 +130,7 @@ bool ButtonPage::AssignFunction(const TTntMenuItem& item, int button,
     ActionRecord workingCopy = MacroWindowWorkingCopy(slot, macroWindow->mode, functionTemplate);
     if (editAction_(QString::fromLatin1(macroWindow->skinFileName.data(),
                                         static_cast<qsizetype>(macroWindow->skinFileName.size())),
-                    macroWindow->mode, workingCopy) != ModalResultOk) {
+                    macroWindow->mode, workingCopy) != DialogResult::Ok) {
         return false;
     }
     slot = workingCopy;

@@ -1,13 +1,13 @@
 #include "config_window/child_windows.h"
 
-#include "config_window/message_dialog.h"
+#include "window_parts/message_dialog.h"
 
 namespace wgmouse {
 
-int ChildWindows::ShowMessageDialog(const QString& skinFileName, const QString& message,
-                                    const QString& title, const QString& secondMessage) {
+DialogResult ChildWindows::ShowMessageDialog(const QString& skinFileName, const QString& message,
+                                             const QString& title, const QString& secondMessage) {
     if (messageDialog_ == nullptr) {
-        return ModalResultCancel;
+        return DialogResult::Cancel;
     }
     return messageDialog_->ShowMessageDialog(skinFileName, message, title, secondMessage);
 }

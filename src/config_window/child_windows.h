@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/dialog_result.h"
+
 #include <QString>
 #include <functional>
 
@@ -19,8 +21,8 @@ public:
         macroWindowCloser_ = std::move(closer);
     }
 
-    int ShowMessageDialog(const QString& skinFileName, const QString& message, const QString& title,
-                          const QString& secondMessage);
+    DialogResult ShowMessageDialog(const QString& skinFileName, const QString& message,
+                                   const QString& title, const QString& secondMessage);
     // They go with the configuration window when it closes or hides.
     void CloseAll();
 

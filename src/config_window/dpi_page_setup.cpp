@@ -18,11 +18,6 @@ constexpr int LightSteps = 4;
 // Colour labels name the five profiles; a sixth level has no profile.
 constexpr int ColourLabelCount = 5;
 
-constexpr int ProfileColourCaptionRow = 94;
-constexpr int DpiColourCaptionRow = 95;
-constexpr int ProfileLabelRow = 80;
-constexpr int DpiLabelRow = 93;
-
 QString Numbered(const char* prefix, int number) {
     return QString::fromLatin1(prefix) + QString::number(number);
 }
@@ -148,10 +143,10 @@ void DpiPage::RefreshColourCaptions() {
     }
     const bool perDpiLevel = context_.store.Settings().dpiIndicator > 0;
     skin->SetCaption(QStringLiteral("DPIColorCaption"),
-                     context_.language.LanguageText(perDpiLevel ? DpiColourCaptionRow
-                                                                : ProfileColourCaptionRow));
+                     context_.language.LanguageText(perDpiLevel ? TextId::DpiColourCaption
+                                                                : TextId::ProfileColourCaption));
     const QString label =
-        context_.language.LanguageText(perDpiLevel ? DpiLabelRow : ProfileLabelRow);
+        context_.language.LanguageText(perDpiLevel ? TextId::Dpi : TextId::Profile);
     for (int number = 1; number <= ColourLabelCount; ++number) {
         skin->SetCaption(Numbered("DPIColorMode", number), label + QString::number(number));
     }

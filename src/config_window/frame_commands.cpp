@@ -1,6 +1,5 @@
 #include "config_window/frame_commands.h"
 
-#include "config_window/frame_names.h"
 #include "config_window/web_address.h"
 #include "skin/index_of_name.h"
 
@@ -10,16 +9,14 @@ namespace {
 
 // Title, question and advice of the reset confirmations.
 struct ResetTexts {
-    int titleRow;
-    int questionRow;
+    TextId title;
+    TextId question;
 };
-constexpr ResetTexts ResetOneTexts{100, 101};
-constexpr ResetTexts ResetAllTexts{102, 103};
-constexpr int ResetAdviceRow = 104;
+constexpr ResetTexts ResetOneTexts{TextId::ResetProfileTitle, TextId::ResetProfileQuestion};
+constexpr ResetTexts ResetAllTexts{TextId::ResetAllTitle, TextId::ResetAllQuestion};
 const char ResetDialogSkin[] = "skin_message.ini";
 // The one-button dialog that tells of a failure.
 const char HintDialogSkin[] = "skin_message_hint.ini";
-constexpr int ProfileNotSavedRow = 113;
 
 } // namespace
 
@@ -32,13 +29,13 @@ void FrameCommands::MainWindowEvent(TSkin& /*skin*/, TSkinButton& control) {
         parts_.view.SelectProfile(profile);
         return;
     }
-    if (const int command = IndexOfName(control.Name, FrameCommandNames()); command >= 0) {
-        RunFrameCommand(command, control);
+    if (const std::optional<FrameCommand> command = FrameCommandOf(control.Name)) {
+        RunFrameCommand(*command, control);
     }
 }
 
-void FrameCommands::RunFrameCommand(int command, TSkinButton& control) {
-    switch (static_cast<FrameCommand>(command)) {
+void FrameCommands::RunFrameCommand(FrameCommand command, TSkinButton& control) {
+    switch (command) {
     case FrameCommand::Minimise:
         parts_.form.Minimize();
         break;
@@ -89,10 +86,11 @@ void FrameCommands::RunFrameCommand(int command, TSkinButton& control) {
 
 void FrameCommands::ConfirmReset(ResetTarget target) {
     const ResetTexts& texts = target == ResetTarget::EditedProfile ? ResetOneTexts : ResetAllTexts;
-    const int answer = parts_.children.ShowMessageDialog(
-        QString::fromLatin1(ResetDialogSkin), parts_.language.LanguageText(texts.questionRow),
-        parts_.language.LanguageText(texts.titleRow), parts_.language.LanguageText(ResetAdviceRow));
-    if (answer != ModalResultOk) {
+    const DialogResult answer = parts_.children.ShowMessageDialog(
+        QString::fromLatin1(ResetDialogSkin), parts_.language.LanguageText(texts.question),
+        parts_.language.LanguageText(texts.title),
+        parts_.language.LanguageText(TextId::ResetAdvice));
+    if (answer != DialogResult::Ok) {
         return;
     }
     ProfileTable& profiles = parts_.store.Profiles();
@@ -118,7 +116,7 @@ void FrameCommands::SaveProfileToFile() {
     if (path && !parts_.store.Files().SaveProfileAs(*path)) {
         // An empty title lets the dialog show its own "Warning!".
         parts_.children.ShowMessageDialog(QString::fromLatin1(HintDialogSkin),
-                                          parts_.language.LanguageText(ProfileNotSavedRow),
+                                          parts_.language.LanguageText(TextId::ProfileNotSaved),
                                           QString(), QString());
     }
 }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "config_window/child_windows.h"
-#include "config_window/language_table.h"
+#include "config_window/frame_names.h"
 #include "config_window/main_skin_set.h"
 #include "config_window/main_window_device_view.h"
 #include "config_window/profile_view.h"
-#include "config_window/window_menus.h"
 #include "device/device_link.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "profiles/profile_store.h"
+#include "window_parts/language_table.h"
+#include "window_parts/window_menus.h"
 
 #include <QUrl>
 #include <functional>
@@ -43,7 +44,7 @@ public:
     void MainWindowEvent(TSkin& skin, TSkinButton& control);
 
 private:
-    void RunFrameCommand(int command, TSkinButton& control);
+    void RunFrameCommand(FrameCommand command, TSkinButton& control);
     enum class ResetTarget { EditedProfile, AllProfiles };
     void ConfirmReset(ResetTarget target);
     void LoadProfileFromFile();

@@ -14,17 +14,13 @@ const QStringList& ProfileSelectorNames() {
     return names;
 }
 
-const QStringList& FrameCommandNames() {
-    static const QStringList names{QStringLiteral("BUTTON_MIN"),    QStringLiteral("BUTTON_EXIT"),
-                                   QStringLiteral("BUTTON_OK"),     QStringLiteral("BUTTON_APPLY"),
-                                   QStringLiteral("BUTTON_CANCEL"), QStringLiteral("WWW"),
-                                   QStringLiteral("Help"),          QStringLiteral("Create"),
-                                   QStringLiteral("Load"),          QStringLiteral("Save"),
-                                   QStringLiteral("Edit"),          QStringLiteral("Reset"),
-                                   QStringLiteral("Reset All"),     QStringLiteral("Language"),
-                                   QStringLiteral("Page position"), QStringLiteral("Battery"),
-                                   QStringLiteral("BatteryImage")};
-    return names;
+std::optional<FrameCommand> FrameCommandOf(const QString& controlName) {
+    for (const FrameCommandControl& row : FrameCommandControls) {
+        if (controlName == QLatin1String(row.control)) {
+            return row.command;
+        }
+    }
+    return std::nullopt;
 }
 
 const QStringList& ProfileBadgeNames() {

@@ -4,6 +4,7 @@
 // in the three tables its click handler tests in this order.
 
 #include <QStringList>
+#include <optional>
 
 namespace wgmouse {
 
@@ -13,9 +14,9 @@ const QStringList& PageTabNames();
 // "Profile1" … "Profile5": the profile selectors, by profile index.
 const QStringList& ProfileSelectorNames();
 
-// The frame's commands, by their index in FrameCommandNames().
+// The frame's commands.
 enum class FrameCommand {
-    Minimise = 0,
+    Minimise,
     Exit,
     Ok,
     Apply,
@@ -33,9 +34,35 @@ enum class FrameCommand {
     Battery,
     BatteryImage,
 };
-inline constexpr int FrameCommandCount = 17;
 
-const QStringList& FrameCommandNames();
+// Each frame command with the control that runs it: the one place that pairs
+// them.
+struct FrameCommandControl {
+    FrameCommand command;
+    const char* control;
+};
+inline constexpr FrameCommandControl FrameCommandControls[] = {
+    {FrameCommand::Minimise, "BUTTON_MIN"},
+    {FrameCommand::Exit, "BUTTON_EXIT"},
+    {FrameCommand::Ok, "BUTTON_OK"},
+    {FrameCommand::Apply, "BUTTON_APPLY"},
+    {FrameCommand::Cancel, "BUTTON_CANCEL"},
+    {FrameCommand::Web, "WWW"},
+    {FrameCommand::Help, "Help"},
+    {FrameCommand::Create, "Create"},
+    {FrameCommand::Load, "Load"},
+    {FrameCommand::Save, "Save"},
+    {FrameCommand::Edit, "Edit"},
+    {FrameCommand::Reset, "Reset"},
+    {FrameCommand::ResetAll, "Reset All"},
+    {FrameCommand::Language, "Language"},
+    {FrameCommand::PagePosition, "Page position"},
+    {FrameCommand::Battery, "Battery"},
+    {FrameCommand::BatteryImage, "BatteryImage"},
+};
+
+// The command of the control with that name (letter case counts), or none.
+std::optional<FrameCommand> FrameCommandOf(const QString& controlName);
 
 // "Profile 1 name" … "Profile 5 name": the badges beside the selectors.
 const QStringList& ProfileBadgeNames();

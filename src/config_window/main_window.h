@@ -4,14 +4,12 @@
 #include "config_window/child_windows.h"
 #include "config_window/dpi_page.h"
 #include "config_window/frame_commands.h"
-#include "config_window/language_table.h"
 #include "config_window/main_skin_set.h"
 #include "config_window/main_window_device_view.h"
 #include "config_window/main_window_tray.h"
 #include "config_window/page_context.h"
 #include "config_window/profile_view.h"
 #include "config_window/program_instance.h"
-#include "config_window/window_menus.h"
 #include "device/device_link.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/application.h"
@@ -19,6 +17,8 @@
 #include "platform/timer/ttimer.h"
 #include "platform/tray/cool_tray_icon.h"
 #include "profiles/profile_store.h"
+#include "window_parts/language_table.h"
+#include "window_parts/window_menus.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,9 +1,9 @@
 // The texts of the main window: menu captions, the frame's and the pages'
 // control captions, and the choice of language.
 
-#include "config_window/accessible_names.h"
 #include "config_window/frame_names.h"
 #include "config_window/main_window.h"
+#include "window_parts/accessible_names.h"
 
 #include <array>
 
@@ -11,37 +11,38 @@ namespace wgmouse {
 
 namespace {
 
-// Rows of the current table that label the frame's controls.
-constexpr int LanguageNameRow = 77;
-constexpr int ProfileRow = 80;
-
 struct ControlCaption {
     const char* control;
-    int row;
+    TextId text;
 };
 
 constexpr ControlCaption FrameCaptions[] = {
-    {"Language", LanguageNameRow},
-    {"BUTTON_OK", 85},
-    {"BUTTON_CANCEL", 86},
-    {"BUTTON_APPLY", 87},
-    {"Save", 81},
-    {"Load", 82},
-    {"Reset", 83},
-    {"Reset All", 84},
-    {"Button Page", 78},
-    {"DPI Page", 79},
+    {"Language", TextId::LanguageName},
+    {"BUTTON_OK", TextId::Ok},
+    {"BUTTON_CANCEL", TextId::Cancel},
+    {"BUTTON_APPLY", TextId::Apply},
+    {"Save", TextId::SaveAs},
+    {"Load", TextId::LoadFile},
+    {"Reset", TextId::Restore},
+    {"Reset All", TextId::RestoreAll},
+    {"Button Page", TextId::GeneralPage},
+    {"DPI Page", TextId::DpiLightPage},
 };
 
 constexpr ControlCaption ButtonPageCaptions[] = {
-    {"ReportRateCaption", 92},   {"ScrollSpeedCaption", 90}, {"DoubleClickSpeedCaption", 88},
-    {"EnhancePointCaption", 91}, {"PointSpeedCaption", 89},  {"DPIModeCaption", 93},
-    {"Lower Power", 110},        {"Moderate Power", 111},    {"High Power", 112},
+    {"ReportRateCaption", TextId::PollingRate},
+    {"ScrollSpeedCaption", TextId::ScrollSpeed},
+    {"DoubleClickSpeedCaption", TextId::DoubleClickSpeed},
+    {"EnhancePointCaption", TextId::EnhancePointerPrecision},
+    {"PointSpeedCaption", TextId::PointerSpeed},
+    {"DPIModeCaption", TextId::Dpi},
+    {"Lower Power", TextId::LowerPower},
+    {"Moderate Power", TextId::ModeratePower},
+    {"High Power", TextId::HighPower},
 };
 
 // The button page's controls of each desktop setting the profile carries; on
 // a desktop without the setting their tip says that it is not applied.
-constexpr int SettingNotOnDesktopRow = 129;
 struct DesktopSettingControls {
     MouseSetting setting;
     std::array<const char*, 3> controls;
@@ -56,17 +57,17 @@ constexpr DesktopSettingControls ButtonPageSettingControls[] = {
 };
 
 constexpr ControlCaption DpiPageCaptions[] = {
-    {"DPIModeCaption", 93},
-    {"BrightnessCaption", 96},
-    {"BreathingCaption", 97},
-    {"BreathLighFuncCaption", 98},
+    {"DPIModeCaption", TextId::Dpi},
+    {"BrightnessCaption", TextId::Brightness},
+    {"BreathingCaption", TextId::Breathing},
+    {"BreathLighFuncCaption", TextId::DpiIndicator},
 };
 
 template <std::size_t Count>
 void SetCaptions(TSkin& skin, const ControlCaption (&captions)[Count],
                  const CurrentLanguageTable& language) {
     for (const ControlCaption& caption : captions) {
-        skin.SetCaption(QString::fromLatin1(caption.control), language.LanguageText(caption.row));
+        skin.SetCaption(QString::fromLatin1(caption.control), language.LanguageText(caption.text));
     }
 }
 
@@ -80,7 +81,7 @@ void TForm1::ApplyCaptions() {
             item = menus_.buttonConfig.Find(name);
         }
         if (item != nullptr) {
-            item->SetCaption(language_.LanguageText(row.row));
+            item->SetCaption(language_.LanguageText(row.text));
         }
     }
     // Each language is offered under its own name, whatever the current one.
@@ -89,7 +90,7 @@ void TForm1::ApplyCaptions() {
     for (std::size_t index = 0; index < LanguageItemNames.size(); ++index) {
         if (TTntMenuItem* item =
                 menus_.language.Find(QString::fromLatin1(LanguageItemNames[index]))) {
-            item->SetCaption(LanguageTable::Of(ItemLanguages[index]).Text(LanguageNameRow));
+            item->SetCaption(LanguageTable::Of(ItemLanguages[index]).Text(TextId::LanguageName));
         }
     }
 
@@ -98,7 +99,7 @@ void TForm1::ApplyCaptions() {
         NameFrameControls(*skins_.frame, language_);
         for (int index = 0; index < ProfileCount; ++index) {
             skins_.frame->SetCaption(ProfileSelectorNames()[index],
-                                     language_.LanguageText(ProfileRow) +
+                                     language_.LanguageText(TextId::Profile) +
                                          QString::number(index + 1));
         }
         skins_.frame->RedrawAll();
@@ -108,7 +109,7 @@ void TForm1::ApplyCaptions() {
         for (const DesktopSettingControls& each : ButtonPageSettingControls) {
             const QString hint = services_.mouseSettings.Has(each.setting)
                                      ? QString()
-                                     : language_.LanguageText(SettingNotOnDesktopRow);
+                                     : language_.LanguageText(TextId::SettingNotOnDesktop);
             for (const char* control : each.controls) {
                 if (control != nullptr) {
                     skins_.buttonPage->SetHint(QString::fromLatin1(control), hint);

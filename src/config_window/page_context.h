@@ -1,10 +1,11 @@
 #pragma once
 
-#include "config_window/language_table.h"
 #include "config_window/main_skin_set.h"
-#include "config_window/window_menus.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/dialog_result.h"
 #include "profiles/profile_store.h"
+#include "window_parts/language_table.h"
+#include "window_parts/window_menus.h"
 
 #include <QString>
 #include <functional>
@@ -15,8 +16,9 @@ namespace wgmouse {
 // main window: the skins, the profiles and settings, the texts, the dialogs
 // and the button function menu.
 struct PageContext {
-    using MessageDialog = std::function<int(const QString& skinFileName, const QString& message,
-                                            const QString& title, const QString& secondMessage)>;
+    using MessageDialog =
+        std::function<DialogResult(const QString& skinFileName, const QString& message,
+                                   const QString& title, const QString& secondMessage)>;
 
     MainSkinSet& skins;
     ProfileStore& store;
@@ -25,7 +27,7 @@ struct PageContext {
     Dialogs& dialogs;
     WindowMenus& menus;
     MenuMetrics& menuMetrics;
-    // The skinned message dialog; its result is ModalResultOk or ModalResultCancel.
+    // The skinned message dialog; its result is DialogResult::Ok or DialogResult::Cancel.
     MessageDialog showMessageDialog;
 };
 

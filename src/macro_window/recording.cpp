@@ -1,4 +1,3 @@
-#include "macro_window/setup_rows.h"
 #include "macro_window/setup_window.h"
 #include "platform/keyboard/evdev_keys.h"
 
@@ -67,8 +66,7 @@ bool TFormSetup::HandleKeyEvent(std::uint32_t virtualKey, std::uint32_t flags) {
 
 void TFormSetup::SetRecording(bool on, RecordingWork work) {
     recording_ = on;
-    recordButtonText_ =
-        language_.LanguageText(on ? SetupRows::StopRecording : SetupRows::StartRecording);
+    recordButtonText_ = language_.LanguageText(on ? TextId::StopRecording : TextId::StartRecording);
     if (skin_) {
         skin_->SetCaption(QStringLiteral("BUTTON_Start_Record"), recordButtonText_);
         skin_->SetChecked(QStringLiteral("BUTTON_Start_Record"), on);

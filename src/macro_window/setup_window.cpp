@@ -1,8 +1,7 @@
 #include "macro_window/setup_window.h"
 
-#include "config_window/accessible_names.h"
-#include "macro_window/setup_rows.h"
 #include "macros/function_templates.h"
+#include "window_parts/accessible_names.h"
 
 namespace wgmouse {
 
@@ -73,11 +72,12 @@ TFormSetup::TFormSetup(const TForm& mainWindow, QString skinsFolder,
 
 TFormSetup::~TFormSetup() {
     keyboardHook_.Remove();
-    form_.SetModalResult(ModalResultCancel);
+    form_.SetModalResult(DialogResult::Cancel);
     skin_.reset();
 }
 
-int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionRecord& record) {
+DialogResult TFormSetup::EditAction(const QString& skinFileName, DialogMode mode,
+                                    ActionRecord& record) {
     dialogMode_ = mode;
     workingRecord_ = record;
     PrepareMacroMenu();
@@ -86,7 +86,7 @@ int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionR
     skin_ = CreateSkin(
         skinsFolder_, skinFileName, form_.Widget(), nullptr,
         [this](TSkin& eventSkin, TSkinButton& control) { SetupEvent(eventSkin, control); }, 0, 0);
-    int result = ModalResultCancel;
+    DialogResult result = DialogResult::Cancel;
     if (skin_) {
         PlaceOverMainWindow();
         skin_->ApplyWindowShape(White);
@@ -98,16 +98,16 @@ int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionR
         QString title;
         switch (dialogMode_) {
         case DialogMode::Combo:
-            title = language_.LanguageText(SetupRows::ComboKey);
+            title = language_.LanguageText(TextId::ComboKey);
             break;
         case DialogMode::FireClick:
-            title = language_.LanguageText(SetupRows::KeyboardKeys);
+            title = language_.LanguageText(TextId::KeyboardKeys);
             break;
         case DialogMode::MacroManager:
-            title = language_.LanguageText(SetupRows::MacroManager);
+            title = language_.LanguageText(TextId::MacroManager);
             break;
         case DialogMode::SelectMacro:
-            title = language_.LanguageText(SetupRows::Select);
+            title = language_.LanguageText(TextId::Select);
             break;
         }
         SetUpMode();
@@ -133,7 +133,7 @@ int TFormSetup::EditAction(const QString& skinFileName, DialogMode mode, ActionR
         skin_->RedrawAll();
         form_.SetCaption(title);
         result = form_.ShowModal();
-        if (result == ModalResultOk) {
+        if (result == DialogResult::Ok) {
             record = workingRecord_;
         }
     }
@@ -213,22 +213,22 @@ void TFormSetup::FormatCaptions(const QString& title) {
     const std::array<std::pair<CaptionFormat, QString>, 11> captions{{
         {{"Caption Title", AlignCentre, 14, White, Clickable::Text}, title},
         {{"Caption Single Key", AlignLeft, 8, Grey, Clickable::Text},
-         language_.LanguageText(SetupRows::SingleKey)},
+         language_.LanguageText(TextId::SingleKey)},
         {{"Caption Macro Select", AlignCentre, 8, KeepColour, Clickable::Text},
-         language_.LanguageText(SetupRows::MacroDefinitions)},
+         language_.LanguageText(TextId::MacroDefinitions)},
         {{"Caption Key Sequence", AlignCentre, 8, KeepColour, Clickable::Text},
-         language_.LanguageText(SetupRows::KeySequence)},
-        {{"OK", AlignCentre, 10, White, Clickable::Control}, language_.LanguageText(SetupRows::Ok)},
+         language_.LanguageText(TextId::KeySequence)},
+        {{"OK", AlignCentre, 10, White, Clickable::Control}, language_.LanguageText(TextId::Ok)},
         {{"BUTTON_OK", AlignCentre, 10, White, Clickable::Control},
-         language_.LanguageText(SetupRows::Ok)},
+         language_.LanguageText(TextId::Ok)},
         {{"Cancel", AlignCentre, 10, White, Clickable::Control},
-         language_.LanguageText(SetupRows::Cancel)},
+         language_.LanguageText(TextId::Cancel)},
         {{"BUTTON_CANCEL", AlignCentre, 10, White, Clickable::Control},
-         language_.LanguageText(SetupRows::Cancel)},
+         language_.LanguageText(TextId::Cancel)},
         {{"BUTTON_New", AlignCentre, 10, White, Clickable::Control},
-         language_.LanguageText(SetupRows::NewMacro)},
+         language_.LanguageText(TextId::NewMacro)},
         {{"BUTTON_Delete", AlignCentre, 10, White, Clickable::Control},
-         language_.LanguageText(SetupRows::DeleteMacro)},
+         language_.LanguageText(TextId::DeleteMacro)},
         {{"BUTTON_Start_Record", AlignCentre, 10, White, Clickable::Control}, recordButtonText_},
     }};
     for (const auto& [format, text] : captions) {
@@ -238,21 +238,21 @@ void TFormSetup::FormatCaptions(const QString& title) {
 }
 
 void TFormSetup::NameControls() {
-    // Picture-only controls, named for screen readers from the rows whose
-    // texts say what they do.
-    constexpr std::pair<const char*, int> Names[] = {
-        {"Ctrl", SetupRows::ControlKey},
-        {"Shift", SetupRows::ShiftKey},
-        {"Alt", SetupRows::AltKey},
-        {"Win+", SetupRows::WindowsKey},
-        {"BUTTON_Delay_ON_OFF", SetupRows::RecordDelays},
-        {"BUTTON_LoopTimes_ON_OFF", SetupRows::RepeatCount},
-        {"repeat1", SetupRows::RepeatCount},
-        {"repeat2", SetupRows::RepeatUntilPressedAgain},
-        {"repeat3", SetupRows::RepeatWhileHeld},
+    // Picture-only controls, named for screen readers from the texts that
+    // say what they do.
+    constexpr std::pair<const char*, TextId> Names[] = {
+        {"Ctrl", TextId::ControlKey},
+        {"Shift", TextId::ShiftKey},
+        {"Alt", TextId::AltKey},
+        {"Win+", TextId::WindowsKey},
+        {"BUTTON_Delay_ON_OFF", TextId::RecordDelays},
+        {"BUTTON_LoopTimes_ON_OFF", TextId::RepeatCount},
+        {"repeat1", TextId::RepeatCount},
+        {"repeat2", TextId::RepeatUntilPressedAgain},
+        {"repeat3", TextId::RepeatWhileHeld},
     };
-    for (const auto& [control, row] : Names) {
-        skin_->SetAccessibleName(QString::fromLatin1(control), language_.LanguageText(row));
+    for (const auto& [control, text] : Names) {
+        skin_->SetAccessibleName(QString::fromLatin1(control), language_.LanguageText(text));
     }
     NameDialogControls(*skin_, language_);
 }
@@ -275,13 +275,13 @@ void TFormSetup::Dismiss() {
         SetRecording(false, RecordingWork::ShowOnly);
     }
     if (form_.Modal()) {
-        CloseSetup(ModalResultCancel);
+        CloseSetup(DialogResult::Cancel);
     } else {
         SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     }
 }
 
-void TFormSetup::CloseSetup(int result) {
+void TFormSetup::CloseSetup(DialogResult result) {
     SetKeyCapture(KeyCapture::Off, CaptureRequest::Remember);
     EnableEditing(Editing::Enabled, StepListSwitch::Keep);
     form_.SetModalResult(result);

@@ -5,9 +5,6 @@
 // a single key, the macro list with recording, or the choice of a stored
 // macro. It takes keys through the low-level keyboard hook.
 
-#include "config_window/language_table.h"
-#include "config_window/message_dialog.h"
-#include "config_window/window_menus.h"
 #include "macros/action_record.h"
 #include "macros/key_names.h"
 #include "macros/macro_store.h"
@@ -18,6 +15,9 @@
 #include "platform/keyboard/application_events.h"
 #include "platform/keyboard/keyboard_hook.h"
 #include "skin/skin.h"
+#include "window_parts/language_table.h"
+#include "window_parts/message_dialog.h"
+#include "window_parts/window_menus.h"
 
 #include <QString>
 #include <cstdint>
@@ -52,10 +52,10 @@ public:
     TFormSetup(const TFormSetup&) = delete;
     TFormSetup& operator=(const TFormSetup&) = delete;
 
-    // Edits `record` modally: ModalResultOk when the record now holds the
-    // edited action, ModalResultCancel when it is unchanged (cancelled, nothing
+    // Edits `record` modally: DialogResult::Ok when the record now holds the
+    // edited action, DialogResult::Cancel when it is unchanged (cancelled, nothing
     // to store, or no skin could be built).
-    int EditAction(const QString& skinFileName, DialogMode mode, ActionRecord& record);
+    DialogResult EditAction(const QString& skinFileName, DialogMode mode, ActionRecord& record);
     // Ends an open window as Cancel does, dropping a recording; the key
     // capture goes off at once. For when the window it edits for goes away.
     void Dismiss();
@@ -70,7 +70,7 @@ public:
     bool RenameMacro(int index, const QString& text);
     void DeleteMacro(int index);
     void EnableEditing(Editing editing, StepListSwitch stepList);
-    void CloseSetup(int result);
+    void CloseSetup(DialogResult result);
     bool PlaceOnSkinControl(const QString& controlName, PlacedControl& component);
     void MacroMenuClick(TTntMenuItem& item);
 

@@ -1,4 +1,3 @@
-#include "macro_window/setup_rows.h"
 #include "macro_window/setup_window.h"
 #include "skin/index_of_name.h"
 
@@ -19,8 +18,8 @@ void TFormSetup::SetupEvent(TSkin& /*skin*/, TSkinButton& control) {
     const int closingIndex = IndexOfName(name, closing);
     if (closingIndex >= 0) {
         const bool confirm = closingIndex < 2;
-        CloseSetup(confirm && ApplyWorkingRecord(MacroFileWrite::Write) ? ModalResultOk
-                                                                        : ModalResultCancel);
+        CloseSetup(confirm && ApplyWorkingRecord(MacroFileWrite::Write) ? DialogResult::Ok
+                                                                        : DialogResult::Cancel);
         return;
     }
     switch (dialogMode_) {
@@ -61,8 +60,8 @@ void TFormSetup::MacroManagerEvent(const QString& name, const TSkinButton& contr
         break;
     case 1:
         if (messageDialog_.ShowMessageDialog(QStringLiteral("skin_message.ini"),
-                                             language_.LanguageText(SetupRows::SureToDelete),
-                                             QString(), QString()) == ModalResultOk) {
+                                             language_.LanguageText(TextId::SureToDeleteMacro),
+                                             QString(), QString()) == DialogResult::Ok) {
             DeleteMacro(tntListBoxMacro_.ItemIndex());
             UpdateNewButton();
         }
@@ -104,7 +103,7 @@ void TFormSetup::StartOrStopRecording() {
     }
     skin_->SetChecked(QStringLiteral("BUTTON_Start_Record"), false);
     messageDialog_.ShowMessageDialog(QStringLiteral("skin_message_hint.ini"),
-                                     language_.LanguageText(SetupRows::SelectMacroFirst), QString(),
+                                     language_.LanguageText(TextId::SelectMacroFirst), QString(),
                                      QString());
 }
 

@@ -1,7 +1,6 @@
 // wgmouse: the tray program that configures the wireless gaming mouse.
 
 #include "config_window/main_window.h"
-#include "config_window/message_dialog.h"
 #include "macro_window/setup_window.h"
 #include "platform/dialogs/qt_dialogs.h"
 #include "platform/forms/application.h"
@@ -14,6 +13,7 @@
 #include "shell/program_folders.h"
 #include "shell/simulated_receiver.h"
 #include "shell/single_instance.h"
+#include "window_parts/message_dialog.h"
 
 #include <cstdio>
 #include <exception>
@@ -136,7 +136,7 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     const int exitCode = gui.Run();
     // The windows below the main window go first; nothing may reach them after.
     mainWindow.Buttons().SetEditAction(
-        [](const QString&, DialogMode, ActionRecord&) { return ModalResultCancel; });
+        [](const QString&, DialogMode, ActionRecord&) { return DialogResult::Cancel; });
     mainWindow.SetMacroWindowCloser({});
     mainWindow.SetMessageDialog(nullptr);
     return exitCode;

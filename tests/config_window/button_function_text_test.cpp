@@ -31,7 +31,7 @@ TEST(ButtonFunctionText, everyMenuTemplateWithAFixedFunctionShowsItsRow) {
             continue;
         }
         EXPECT_EQ(ButtonFunctionText(button, English),
-                  English.Text(row.functionTemplate.functionIndex))
+                  English.RowText(row.functionTemplate.functionIndex))
             << row.itemName;
     }
 }

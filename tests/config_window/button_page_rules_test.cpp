@@ -1,7 +1,7 @@
 #include "config_window/button_page_rules.h"
-#include "config_window/window_menus.h"
 #include "macros/function_templates.h"
 #include "profiles/profile_table.h"
+#include "window_parts/window_menus.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@ namespace {
 
 using ButtonPageTest = PageFixture;
 
-const QString ClickWarning =
-    QStringLiteral("skin_message_hint.ini|") + LanguageTable::Of(Language::English).Text(99);
+const QString ClickWarning = QStringLiteral("skin_message_hint.ini|") +
+                             LanguageTable::Of(Language::English).Text(TextId::ClickWarning);
 
 TTntMenuItem& Item(WindowMenus& menus, const char* name) {
     TTntMenuItem* item = menus.buttonConfig.Find(QString::fromLatin1(name));
@@ -176,7 +176,7 @@ TEST_F(ButtonPageTest, macroManagerItemsChangeTheButtonOnlyWhenConfirmed) {
             openedWith = record;
             record.repeatCount = 9;
             record.functionPart.stepCount = 2;
-            return ModalResultOk;
+            return DialogResult::Ok;
         });
     buttonPage_.ButtonMenuClick(Item(menus_, "HotKey"));
     EXPECT_EQ(openedSkin, QStringLiteral("skin_combo.ini"));

@@ -178,7 +178,7 @@ TEST_F(MainWindowDeviceTest, closingTheWindowWithoutATrayMinimisesIt) {
 TEST_F(MainWindowDeviceTest, endingTheProgramClosesAnOpenMessageDialog) {
     Start();
     PlugMouse();
-    int result = -1;
+    DialogResult result = DialogResult::None;
     QTimer::singleShot(0, [&] {
         ProcessEventsUntil([&] { return hint_->Form().Modal(); });
         window_->ExitClick();
@@ -187,7 +187,7 @@ TEST_F(MainWindowDeviceTest, endingTheProgramClosesAnOpenMessageDialog) {
     result = window_->Children().ShowMessageDialog(QStringLiteral("skin_message.ini"),
                                                    QStringLiteral("?"), QString(), QString());
 
-    EXPECT_EQ(result, ModalResultCancel);
+    EXPECT_EQ(result, DialogResult::Cancel);
     EXPECT_TRUE(application_.Terminated());
 }
 
@@ -212,10 +212,10 @@ TEST_F(MainWindowDeviceTest, closingOrUnpluggingClosesTheWindowsThatWorkOnThePro
             testCase.action();
         });
 
-        const int result = window_->Children().ShowMessageDialog(
+        const DialogResult result = window_->Children().ShowMessageDialog(
             QStringLiteral("skin_message.ini"), QStringLiteral("?"), QString(), QString());
 
-        EXPECT_EQ(result, ModalResultCancel);
+        EXPECT_EQ(result, DialogResult::Cancel);
         EXPECT_GE(macroWindowClosings, 1);
         EXPECT_FALSE(window_->Form().Visible());
         EXPECT_FALSE(application_.Terminated());

@@ -8,7 +8,6 @@
 // settings.
 
 #include "config_window/main_window.h"
-#include "config_window/message_dialog.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/files/ini_file.h"
 #include "platform/files_test_support.h"
@@ -19,6 +18,7 @@
 #include "shell/single_instance.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
+#include "window_parts/message_dialog.h"
 
 #include <QDir>
 #include <QFile>

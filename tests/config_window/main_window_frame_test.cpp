@@ -7,6 +7,9 @@
 #include "platform/ui/application_cursor.h"
 #include "profiles/factory_profile.h"
 
+#include <set>
+#include <string>
+
 namespace wgmouse::testing {
 namespace {
 
@@ -29,12 +32,25 @@ TEST_F(MainWindowFrameTest, theNameTablesHoldTheFrameControlsInTheirOrder) {
     EXPECT_EQ(PageTabNames(), (QStringList{"Button Page", "DPI Page"}));
     EXPECT_EQ(ProfileSelectorNames(),
               (QStringList{"Profile1", "Profile2", "Profile3", "Profile4", "Profile5"}));
-    ASSERT_EQ(FrameCommandNames().size(), FrameCommandCount);
-    EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::Minimise)], "BUTTON_MIN");
-    EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::Ok)], "BUTTON_OK");
-    EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::Load)], "Load");
-    EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::ResetAll)], "Reset All");
-    EXPECT_EQ(FrameCommandNames()[static_cast<int>(FrameCommand::BatteryImage)], "BatteryImage");
+    EXPECT_EQ(FrameCommandOf(QStringLiteral("BUTTON_MIN")), FrameCommand::Minimise);
+    EXPECT_EQ(FrameCommandOf(QStringLiteral("BUTTON_OK")), FrameCommand::Ok);
+    EXPECT_EQ(FrameCommandOf(QStringLiteral("Load")), FrameCommand::Load);
+    EXPECT_EQ(FrameCommandOf(QStringLiteral("Reset All")), FrameCommand::ResetAll);
+    EXPECT_EQ(FrameCommandOf(QStringLiteral("BatteryImage")), FrameCommand::BatteryImage);
+    EXPECT_EQ(FrameCommandOf(QStringLiteral("button_min")), std::nullopt);
+    EXPECT_EQ(FrameCommandOf(QStringLiteral("Profile1")), std::nullopt);
+}
+
+TEST(FrameCommandControls, everyCommandHasOneControlOfItsOwn) {
+    std::set<int> commands;
+    std::set<std::string> controls;
+    for (const FrameCommandControl& row : FrameCommandControls) {
+        EXPECT_TRUE(commands.insert(static_cast<int>(row.command)).second) << row.control;
+        EXPECT_TRUE(controls.insert(row.control).second) << row.control;
+        EXPECT_EQ(FrameCommandOf(QString::fromLatin1(row.control)), row.command) << row.control;
+    }
+    // Every command up to the last has its row.
+    EXPECT_EQ(commands.size(), static_cast<std::size_t>(FrameCommand::BatteryImage) + 1);
 }
 
 TEST_F(MainWindowFrameTest, theWindowOpensOnTheButtonPageWithTheEditedProfileSelected) {

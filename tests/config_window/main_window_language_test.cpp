@@ -30,7 +30,7 @@ TEST_F(MainWindowLanguageTest, theMenusTakeTheirCaptionsFromTheTable) {
             item = menus.buttonConfig.Find(name);
         }
         ASSERT_NE(item, nullptr) << row.itemName;
-        EXPECT_EQ(item->Caption(), window_->CurrentLanguage().LanguageText(row.row))
+        EXPECT_EQ(item->Caption(), window_->CurrentLanguage().LanguageText(row.text))
             << row.itemName;
     }
 }
@@ -99,7 +99,7 @@ protected:
 };
 
 TEST_F(DesktopSettingHintTest, theControlsOfASettingTheDesktopLacksSaySo) {
-    const QString notApplied = window_->CurrentLanguage().LanguageText(129);
+    const QString notApplied = window_->CurrentLanguage().LanguageText(TextId::SettingNotOnDesktop);
     EXPECT_EQ(notApplied, QStringLiteral("Not applied: your desktop has no such setting."));
     for (const char* name : {"Spin scroll speed", "Scroll speed", "ScrollSpeedCaption"}) {
         EXPECT_EQ(HintOf(name), notApplied) << name;

@@ -12,7 +12,7 @@ class MessageDialogTest : public ::testing::Test {
 protected:
     MessageDialogTest() { mainWindow_.SetBounds(Rect{100, 50, 1100, 750}); }
 
-    int Show(const char* skinFile, const QString& title = QString()) {
+    DialogResult Show(const char* skinFile, const QString& title = QString()) {
         return dialog_.ShowMessageDialog(QString::fromLatin1(skinFile),
                                          QStringLiteral("The message"), title,
                                          QStringLiteral("The second message"));
@@ -30,7 +30,7 @@ protected:
 struct ResultCase {
     const char* skinFile;
     const char* button; // empty: the dialog window is closed
-    int result;
+    DialogResult result;
 };
 
 void PrintTo(const ResultCase& row, std::ostream* stream) {
@@ -52,12 +52,12 @@ TEST_P(MessageDialogResultsTest, theButtonThatClosesTheDialogGivesTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MessageDialogResultsTest,
-    ::testing::Values(ResultCase{"skin_message.ini", "BUTTON_OK", ModalResultOk},
-                      ResultCase{"skin_message.ini", "BUTTON_CANCEL", ModalResultCancel},
-                      ResultCase{"skin_message.ini", "BUTTON_EXIT", ModalResultCancel},
-                      ResultCase{"skin_message.ini", "", ModalResultCancel},
-                      ResultCase{"skin_message_hint.ini", "BUTTON_OK1", ModalResultOk},
-                      ResultCase{"skin_message_hint.ini", "BUTTON_EXIT", ModalResultCancel}),
+    ::testing::Values(ResultCase{"skin_message.ini", "BUTTON_OK", DialogResult::Ok},
+                      ResultCase{"skin_message.ini", "BUTTON_CANCEL", DialogResult::Cancel},
+                      ResultCase{"skin_message.ini", "BUTTON_EXIT", DialogResult::Cancel},
+                      ResultCase{"skin_message.ini", "", DialogResult::Cancel},
+                      ResultCase{"skin_message_hint.ini", "BUTTON_OK1", DialogResult::Ok},
+                      ResultCase{"skin_message_hint.ini", "BUTTON_EXIT", DialogResult::Cancel}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return std::to_string(info.index); });
 
 TEST_F(MessageDialogTest, aDialogThatCannotBeBuiltIsRefusedWithoutShowingAnything) {
@@ -65,7 +65,7 @@ TEST_F(MessageDialogTest, aDialogThatCannotBeBuiltIsRefusedWithoutShowingAnythin
     bool eventsServed = false;
     QTimer::singleShot(0, [&] { eventsServed = true; });
 
-    EXPECT_EQ(Show("no_such_skin.ini"), ModalResultCancel);
+    EXPECT_EQ(Show("no_such_skin.ini"), DialogResult::Cancel);
 
     EXPECT_FALSE(eventsServed);
     EXPECT_FALSE(dialog_.Form().Visible());
@@ -131,7 +131,7 @@ TEST_F(MessageDialogTest, theButtonsAndTextsGetTheirFormats) {
 
 TEST_F(MessageDialogTest, twoDialogsInARowEachShowOnlyTheControlsOfTheirOwnFile) {
     DialogAnswer first(dialog_, QStringLiteral("BUTTON_CANCEL"));
-    EXPECT_EQ(Show("skin_message.ini"), ModalResultCancel);
+    EXPECT_EQ(Show("skin_message.ini"), DialogResult::Cancel);
 
     bool hasCancel = true;
     bool hasOk1 = false;
@@ -140,7 +140,7 @@ TEST_F(MessageDialogTest, twoDialogsInARowEachShowOnlyTheControlsOfTheirOwnFile)
         hasOk1 = dialog_.DialogSkin()->FindButton(QStringLiteral("BUTTON_OK1")) != nullptr;
     });
     DialogAnswer second(dialog_, QStringLiteral("BUTTON_OK1"));
-    EXPECT_EQ(Show("skin_message_hint.ini"), ModalResultOk);
+    EXPECT_EQ(Show("skin_message_hint.ini"), DialogResult::Ok);
 
     EXPECT_TRUE(second.Answered());
     EXPECT_FALSE(hasCancel);
@@ -156,7 +156,7 @@ TEST_F(MessageDialogTest, clicksOnTheTextsDoNothing) {
         dialog_.Close();
     });
 
-    EXPECT_EQ(Show("skin_message.ini"), ModalResultCancel);
+    EXPECT_EQ(Show("skin_message.ini"), DialogResult::Cancel);
     EXPECT_TRUE(stillOpen);
 }
 

@@ -91,7 +91,7 @@ protected:
         menuMetrics_,
         [this](const QString& skinFile, const QString& message, const QString&, const QString&) {
             warnings_ << skinFile + QLatin1Char('|') + message;
-            return ModalResultOk;
+            return DialogResult::Ok;
         }};
     DpiPage dpiPage_{context_};
     ButtonPage buttonPage_{context_, dpiPage_};

@@ -130,16 +130,18 @@ TEST_F(SetupWindowTest, dismissingTheWindowEndsTheRecordingAndKeepsNothing) {
     ActionRecord record = MacroButton("Copy");
     const ActionRecord unchanged = record;
 
-    const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
-        Click("BUTTON_Start_Record");
-        Tap(Keys::C);
-        setup_.Dismiss();
-        EXPECT_FALSE(setup_.Recording());
-        EXPECT_FALSE(setup_.KeyCaptureInstalled()) << "at once, not when the window has gone";
-        EXPECT_FALSE(setup_.KeyCaptureWanted()) << "and not back when the program is active again";
-    });
+    const DialogResult result =
+        Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+            Click("BUTTON_Start_Record");
+            Tap(Keys::C);
+            setup_.Dismiss();
+            EXPECT_FALSE(setup_.Recording());
+            EXPECT_FALSE(setup_.KeyCaptureInstalled()) << "at once, not when the window has gone";
+            EXPECT_FALSE(setup_.KeyCaptureWanted())
+                << "and not back when the program is active again";
+        });
 
-    EXPECT_EQ(result, ModalResultCancel);
+    EXPECT_EQ(result, DialogResult::Cancel);
     EXPECT_EQ(ToByteArray(record), ToByteArray(unchanged));
     EXPECT_EQ(MacroFile(), before);
     EXPECT_FALSE(setup_.Form().Visible());
@@ -187,13 +189,14 @@ TEST_F(SetupWindowTest, cancelEndsARecordingWithoutStoringIt) {
     const QByteArray before = MacroFile();
     ActionRecord record = MacroButton("Drop");
 
-    const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
-        Click("BUTTON_Start_Record");
-        Tap(Keys::A);
-        Click("BUTTON_CANCEL");
-    });
+    const DialogResult result =
+        Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+            Click("BUTTON_Start_Record");
+            Tap(Keys::A);
+            Click("BUTTON_CANCEL");
+        });
 
-    EXPECT_EQ(result, ModalResultCancel);
+    EXPECT_EQ(result, DialogResult::Cancel);
     EXPECT_FALSE(setup_.Recording());
     EXPECT_FALSE(setup_.KeyCaptureInstalled());
     EXPECT_EQ(MacroFile(), before);

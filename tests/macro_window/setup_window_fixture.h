@@ -69,8 +69,8 @@ protected:
 
     // Opens the window on `record` and runs `during` inside its modal run;
     // a window that `during` leaves open is closed as cancelled.
-    int Open(const char* skinFile, DialogMode mode, ActionRecord& record,
-             const std::function<void()>& during) {
+    DialogResult Open(const char* skinFile, DialogMode mode, ActionRecord& record,
+                      const std::function<void()>& during) {
         WhenReady script([this] { return setup_.Form().Modal() && setup_.WindowSkin() != nullptr; },
                          [this, during] {
                              // The desktop makes a newly shown dialog the active window.

@@ -26,7 +26,7 @@ TEST_F(SetupWindowTest, comboShowsTheStoredCombinationAndOkRebuildsIt) {
     ActionRecord record = Combination({Modifier::Ctrl, Modifier::Alt}, KeyCodes::Delete);
     const ActionRecord before = record;
 
-    const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
+    const DialogResult result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
         TSkin& skin = *setup_.WindowSkin();
         EXPECT_TRUE(skin.IsChecked(QStringLiteral("Ctrl")));
         EXPECT_TRUE(skin.IsChecked(QStringLiteral("Alt")));
@@ -38,7 +38,7 @@ TEST_F(SetupWindowTest, comboShowsTheStoredCombinationAndOkRebuildsIt) {
         Click("BUTTON_OK");
     });
 
-    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(result, DialogResult::Ok);
     EXPECT_EQ(record.functionPart.stepCount, 6);
     EXPECT_EQ(record.functionPart, before.functionPart);
     EXPECT_FALSE(setup_.KeyCaptureInstalled());
@@ -47,7 +47,7 @@ TEST_F(SetupWindowTest, comboShowsTheStoredCombinationAndOkRebuildsIt) {
 TEST_F(SetupWindowTest, noneStoresOnlyTheKeyAndKeepsTheModifierFlags) {
     ActionRecord record = Combination({Modifier::Ctrl}, KeyCodes::Letter('C'));
 
-    const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
+    const DialogResult result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
         TSkin& skin = *setup_.WindowSkin();
         Click("None");
         EXPECT_FALSE(skin.IsChecked(QStringLiteral("Ctrl")));
@@ -59,7 +59,7 @@ TEST_F(SetupWindowTest, noneStoresOnlyTheKeyAndKeepsTheModifierFlags) {
         Click("BUTTON_OK");
     });
 
-    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(result, DialogResult::Ok);
     EXPECT_EQ(record.functionPart.stepCount, 2);
     EXPECT_EQ(record.functionPart.stepCodes[0], KeyCodes::Letter('C'));
     EXPECT_TRUE(record.NoModifiers());
@@ -69,12 +69,12 @@ TEST_F(SetupWindowTest, noneStoresOnlyTheKeyAndKeepsTheModifierFlags) {
 TEST_F(SetupWindowTest, onlyShiftAndNoKeyStoresShiftPressAndRelease) {
     ActionRecord record = Combination({}, 0);
 
-    const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
+    const DialogResult result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
         Click("Shift");
         Click("BUTTON_OK");
     });
 
-    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(result, DialogResult::Ok);
     EXPECT_EQ(record.functionPart.stepCount, 2);
     EXPECT_EQ(record.functionPart.stepCodes[0], KeyCodes::LeftShift);
     EXPECT_TRUE(record.functionPart.StepPresses(0));
@@ -86,14 +86,14 @@ TEST_F(SetupWindowTest, comboWithNothingToStoreEndsAsCancelled) {
     const ActionRecord before = record;
 
     EXPECT_EQ(Open("skin_combo.ini", DialogMode::Combo, record, [&] { Click("BUTTON_OK"); }),
-              ModalResultCancel);
+              DialogResult::Cancel);
     EXPECT_EQ(record.functionPart, before.functionPart);
 }
 
 TEST_F(SetupWindowTest, focusedKeyFieldCapturesAPressedKeyAndSwallowsIt) {
     ActionRecord record = Combination({}, 0);
 
-    const int result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
+    const DialogResult result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
         setup_.JvEditKeyboard().SetFocus();
         ASSERT_TRUE(setup_.JvEditKeyboard().Focused());
         EXPECT_TRUE(setup_.HandleKeyEvent(Keys::LeftCtrl, 0));
@@ -103,7 +103,7 @@ TEST_F(SetupWindowTest, focusedKeyFieldCapturesAPressedKeyAndSwallowsIt) {
         Click("BUTTON_OK");
     });
 
-    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(result, DialogResult::Ok);
     EXPECT_EQ(CombinationKey(record), KeyCodes::LeftCtrl);
 }
 
@@ -138,7 +138,7 @@ TEST_F(SetupWindowTest, singleKeyModeStoresTheCapturedKey) {
     ActionRecord record{};
     record.functionPart.kind = static_cast<std::uint8_t>(ActionKind::KeyboardKey);
 
-    const int result = Open("skin_fire_click.ini", DialogMode::FireClick, record, [&] {
+    const DialogResult result = Open("skin_fire_click.ini", DialogMode::FireClick, record, [&] {
         // Shown as 0, which the field's own rule raises to its minimum.
         EXPECT_EQ(setup_.JvEditSpeed().Text(), QStringLiteral("2"));
         EXPECT_EQ(setup_.JvEditRepeat().Text(), QStringLiteral("0"));
@@ -147,7 +147,7 @@ TEST_F(SetupWindowTest, singleKeyModeStoresTheCapturedKey) {
         Click("BUTTON_OK");
     });
 
-    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(result, DialogResult::Ok);
     EXPECT_EQ(record.functionPart.singleCode, KeyCodes::KeypadEnter);
 }
 
@@ -195,7 +195,7 @@ TEST_F(SetupWindowTest, selectMacroKeepsTheButtonsRepeatOption) {
     StoreMacros({{"First", KeyCodes::Letter('X')}, {"Second", KeyCodes::Letter('Y')}});
     ActionRecord record = MacroButton("First");
 
-    const int result = Open("skin_select_macro.ini", DialogMode::SelectMacro, record, [&] {
+    const DialogResult result = Open("skin_select_macro.ini", DialogMode::SelectMacro, record, [&] {
         EXPECT_EQ(setup_.WindowSkin()->FindButton(QStringLiteral("Macro"))->Caption,
                   QStringLiteral("First"));
         EXPECT_EQ(setup_.MacroMenu().Items().Count(), 2);
@@ -205,7 +205,7 @@ TEST_F(SetupWindowTest, selectMacroKeepsTheButtonsRepeatOption) {
         Click("BUTTON_OK");
     });
 
-    EXPECT_EQ(result, ModalResultOk);
+    EXPECT_EQ(result, DialogResult::Ok);
     EXPECT_EQ(record.name.Text(), QStringLiteral("Second"));
     EXPECT_EQ(record.repeatOptions, (std::array<std::uint8_t, 3>{0, 1, 0}));
     EXPECT_EQ(record.functionPart.stepCodes[0], KeyCodes::Letter('Y'));
@@ -221,13 +221,13 @@ TEST_F(SetupWindowTest, selectMacroWithAMissingNameReturnsCancelUntilOneIsChosen
                                  QString());
                        Click("BUTTON_OK");
                    }),
-              ModalResultCancel);
+              DialogResult::Cancel);
     EXPECT_EQ(Open("skin_select_macro.ini", DialogMode::SelectMacro, record,
                    [&] {
                        setup_.MacroMenuClick(setup_.MacroMenu().Items().Items(0));
                        Click("BUTTON_OK");
                    }),
-              ModalResultOk);
+              DialogResult::Ok);
     EXPECT_EQ(record.name.Text(), QStringLiteral("First"));
 }
 
@@ -259,21 +259,22 @@ TEST_F(SetupWindowTest, newMacroNamedWithEnterIsAddedAndSavedOnOk) {
         StoreMacros({{"Old", KeyCodes::Letter('X')}});
         ActionRecord record = MacroButton("Old");
 
-        const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
-            Click("BUTTON_New");
-            ASSERT_TRUE(setup_.TntEditMacroName().Visible());
-            EXPECT_FALSE(setup_.TntListBoxMacro().Enabled());
-            for (const QChar character : testCase.typed) {
-                setup_.TntEditMacroName().Type(character);
-            }
-            setup_.TntEditMacroName().Type(u'\r');
-            EXPECT_FALSE(setup_.TntEditMacroName().Visible());
-            EXPECT_EQ(setup_.TntListBoxMacro().Count(), 2);
-            EXPECT_EQ(setup_.TntListBoxMacro().ItemIndex(), 1);
-            Click("BUTTON_OK");
-        });
+        const DialogResult result =
+            Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+                Click("BUTTON_New");
+                ASSERT_TRUE(setup_.TntEditMacroName().Visible());
+                EXPECT_FALSE(setup_.TntListBoxMacro().Enabled());
+                for (const QChar character : testCase.typed) {
+                    setup_.TntEditMacroName().Type(character);
+                }
+                setup_.TntEditMacroName().Type(u'\r');
+                EXPECT_FALSE(setup_.TntEditMacroName().Visible());
+                EXPECT_EQ(setup_.TntListBoxMacro().Count(), 2);
+                EXPECT_EQ(setup_.TntListBoxMacro().ItemIndex(), 1);
+                Click("BUTTON_OK");
+            });
 
-        EXPECT_EQ(result, ModalResultOk);
+        EXPECT_EQ(result, DialogResult::Ok);
         MacroStore stored(Paths());
         stored.LoadMacroStore(NameListing::Build);
         ASSERT_EQ(stored.Count(), 2);
@@ -372,15 +373,16 @@ TEST_F(SetupWindowTest, cancelLeavesTheMacroFileAsItWas) {
     ActionRecord record = MacroButton("One");
     auto answer = AnswerDialog("BUTTON_OK");
 
-    const int result = Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
-        Click("BUTTON_Delete");
-        Click("BUTTON_New");
-        setup_.TntEditMacroName().Type(u'Q');
-        setup_.TntEditMacroName().Type(u'\r');
-        Click("BUTTON_CANCEL");
-    });
+    const DialogResult result =
+        Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
+            Click("BUTTON_Delete");
+            Click("BUTTON_New");
+            setup_.TntEditMacroName().Type(u'Q');
+            setup_.TntEditMacroName().Type(u'\r');
+            Click("BUTTON_CANCEL");
+        });
 
-    EXPECT_EQ(result, ModalResultCancel);
+    EXPECT_EQ(result, DialogResult::Cancel);
     EXPECT_EQ(MacroFile(), before);
     Open("skin_macro_manager.ini", DialogMode::MacroManager, record, [&] {
         EXPECT_EQ(setup_.TntListBoxMacro().Count(), 2);
@@ -393,7 +395,7 @@ TEST_F(SetupWindowTest, missingSkinReturnsCancelAtOnce) {
     const ActionRecord before = record;
 
     EXPECT_EQ(setup_.EditAction(QStringLiteral("no_such_skin.ini"), DialogMode::Combo, record),
-              ModalResultCancel);
+              DialogResult::Cancel);
     EXPECT_EQ(record.functionPart, before.functionPart);
     EXPECT_FALSE(setup_.Form().Visible());
 }

@@ -11,11 +11,11 @@ void AddDialogChrome(LayoutBuilder& layout, int width, std::vector<QString> titl
 }
 
 void AddCommandButtons(LayoutBuilder& layout, int right, int top,
-                       const std::vector<std::pair<QString, int>>& namesAndRows) {
-    int left = right - int(namesAndRows.size()) * (CommandWidth + 8) + 8;
-    for (const auto& [name, row] : namesAndRows) {
+                       const std::vector<std::pair<QString, TextId>>& namesAndTexts) {
+    int left = right - int(namesAndTexts.size()) * (CommandWidth + 8) + 8;
+    for (const auto& [name, text] : namesAndTexts) {
         layout.Add(name, QRect(left, top, CommandWidth, CommandHeight), Look::Button)
-            .CaptionRow(row, 10, TextAlign::Centre);
+            .CaptionRow(text, 10, TextAlign::Centre);
         left += CommandWidth + 8;
     }
 }

@@ -11,7 +11,7 @@ void AddDialogChrome(LayoutBuilder& layout, int width, std::vector<QString> titl
 
 // The command buttons at the bottom right, right to left from the last name.
 void AddCommandButtons(LayoutBuilder& layout, int right, int top,
-                       const std::vector<std::pair<QString, int>>& namesAndRows);
+                       const std::vector<std::pair<QString, TextId>>& namesAndTexts);
 
 constexpr int DialogTitleHeight = 44;
 constexpr int CommandWidth = 120;

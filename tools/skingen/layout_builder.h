@@ -23,7 +23,7 @@ public:
         control_.label = text;
         return *this;
     }
-    ControlRow& LabelRow(int row) { return Label(EnglishRow(row)); }
+    ControlRow& LabelRow(TextId row) { return Label(EnglishRow(row)); }
     ControlRow& WithGlyph(Glyph glyph) {
         control_.glyph = glyph;
         return *this;
@@ -43,7 +43,7 @@ public:
         control_.caption = CaptionHint{std::move(texts), pointSize, align, wrap};
         return *this;
     }
-    ControlRow& CaptionRow(int row, int pointSize, TextAlign align,
+    ControlRow& CaptionRow(TextId row, int pointSize, TextAlign align,
                            TextWrap wrap = TextWrap::SingleLine) {
         return Captions(RowsInEveryLanguage({row}), pointSize, align, wrap);
     }

@@ -47,7 +47,7 @@ void AddButtonColumn(LayoutBuilder& layout, const std::array<int, 6>& buttons, i
         layout.Add("Btn" + number, box, Look::ButtonSlot)
             .Number(buttons[row])
             .TextRect(box.adjusted(BadgeWidth, 0, 0, 0))
-            .CaptionRow(15, 8, TextAlign::Left);
+            .CaptionRow(TextId::MiddleButton, 8, TextAlign::Left);
         layout
             .Add("BtnExt" + number,
                  QRect(leaderLeft, top + (BoxHeight - LeaderHeight) / 2, LeaderWidth, LeaderHeight),
@@ -57,10 +57,10 @@ void AddButtonColumn(LayoutBuilder& layout, const std::array<int, 6>& buttons, i
 }
 
 // A caption row above a slider with its spin to the right.
-void AddSliderRow(LayoutBuilder& layout, int top, const QString& captionName, int captionRow,
+void AddSliderRow(LayoutBuilder& layout, int top, const QString& captionName, TextId caption,
                   const QString& sliderName, const QString& spinName) {
     layout.Add(captionName, QRect(SettingsLeft, top, SettingsWidth, 18), Look::Label)
-        .CaptionRow(captionRow, 8, TextAlign::Left);
+        .CaptionRow(caption, 8, TextAlign::Left);
     layout.Add(sliderName, QRect(SettingsLeft, top + 28, SliderWidth, metrics::SliderHeight),
                Look::Slider);
     layout.Add(spinName, QRect(SpinLeft, top + 22, SpinWidth, 28), Look::Spin)
@@ -88,7 +88,7 @@ WindowLayout ButtonPage() {
 
     // Polling rate with the power each rate draws.
     layout.Add("ReportRateCaption", QRect(SettingsLeft, 20, SettingsWidth, 18), Look::Label)
-        .CaptionRow(92, 8, TextAlign::Left);
+        .CaptionRow(TextId::PollingRate, 8, TextAlign::Left);
     const std::array<const char*, 4> rates{"125Hz", "250Hz", "500Hz", "1000Hz"};
     for (std::size_t index = 0; index < rates.size(); ++index) {
         // The program gives the rates no text; their values are in the artwork.
@@ -97,11 +97,11 @@ WindowLayout ButtonPage() {
     }
     layout.Decorate(DecorationKind::PowerScale, QRect(SettingsLeft, 78, SettingsWidth, 3));
     layout.Add("Lower Power", QRect(SettingsLeft, 84, 76, 18), Look::Label)
-        .CaptionRow(110, 8, TextAlign::Left);
+        .CaptionRow(TextId::LowerPower, 8, TextAlign::Left);
     layout.Add("Moderate Power", QRect(SettingsLeft + 80, 84, 96, 18), Look::Label)
-        .CaptionRow(111, 8, TextAlign::Left);
+        .CaptionRow(TextId::ModeratePower, 8, TextAlign::Left);
     layout.Add("High Power", QRect(SettingsLeft + 180, 84, 68, 18), Look::Label)
-        .CaptionRow(112, 8, TextAlign::Left);
+        .CaptionRow(TextId::HighPower, 8, TextAlign::Left);
     layout.Decorate(DecorationKind::Separator, QRect(SettingsLeft, 116, SettingsWidth, 1));
 
     // Windows pointer, double-click and wheel settings stored in the profile.
@@ -109,12 +109,13 @@ WindowLayout ButtonPage() {
     layout
         .Add("EnhancePointCaption", QRect(SettingsLeft + 24, 128, SettingsWidth - 24, 20),
              Look::Label)
-        .CaptionRow(91, 8, TextAlign::Left);
-    AddSliderRow(layout, 164, "PointSpeedCaption", 89, "Slider Pointer Speed",
+        .CaptionRow(TextId::EnhancePointerPrecision, 8, TextAlign::Left);
+    AddSliderRow(layout, 164, "PointSpeedCaption", TextId::PointerSpeed, "Slider Pointer Speed",
                  "Spin Pointer Speed");
-    AddSliderRow(layout, 224, "DoubleClickSpeedCaption", 88, "Slider Double Click Speed",
-                 "Spin Double Click Speed");
-    AddSliderRow(layout, 284, "ScrollSpeedCaption", 90, "Scroll speed", "Spin scroll speed");
+    AddSliderRow(layout, 224, "DoubleClickSpeedCaption", TextId::DoubleClickSpeed,
+                 "Slider Double Click Speed", "Spin Double Click Speed");
+    AddSliderRow(layout, 284, "ScrollSpeedCaption", TextId::ScrollSpeed, "Scroll speed",
+                 "Spin scroll speed");
     layout.Add("Radio scrollspeed_ON_OFF", QRect(SettingsLeft, 344, 120, 24), Look::CheckBox)
         .WithGlyph(Glyph::Lines)
         .Label(QStringLiteral("Lines"));
@@ -125,7 +126,7 @@ WindowLayout ButtonPage() {
 
     // Light colour and the DPI level the mouse starts with.
     layout.Add("DPIModeCaption", QRect(SettingsLeft, 400, 160, 18), Look::Label)
-        .CaptionRow(93, 8, TextAlign::Left);
+        .CaptionRow(TextId::Dpi, 8, TextAlign::Left);
     layout
         .Add("BreathLightColor", QRect(SettingsLeft + SettingsWidth - 48, 396, 48, 24),
              Look::Swatch)

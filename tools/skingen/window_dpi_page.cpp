@@ -31,10 +31,10 @@ int StepCentre(int step) {
     return ColumnLeft + offset + metrics::HorizontalThumb.width() / 2;
 }
 
-void AddScale(LayoutBuilder& layout, int top, const QString& captionName, int captionRow,
+void AddScale(LayoutBuilder& layout, int top, const QString& captionName, TextId caption,
               const QString& sliderName, const QString& stepPrefix) {
     layout.Add(captionName, QRect(CaptionLeft, top - 1, CaptionWidth, 18), Look::Label)
-        .CaptionRow(captionRow, 8, TextAlign::Right);
+        .CaptionRow(caption, 8, TextAlign::Right);
     layout.Add(sliderName, QRect(ColumnLeft, top, ScaleWidth, metrics::SliderHeight), Look::Slider);
     for (int step = 0; step < 4; ++step) {
         layout
@@ -58,9 +58,10 @@ WindowLayout DpiPage() {
 
     // The six DPI levels: in use, active, value, colour.
     layout.Add("DPIModeCaption", QRect(CaptionLeft, 48, CaptionWidth, 30), Look::Label)
-        .CaptionRow(93, 8, TextAlign::Right);
+        .CaptionRow(TextId::Dpi, 8, TextAlign::Right);
     layout.Add("DPIColorCaption", QRect(CaptionLeft, 124, CaptionWidth, 24), Look::Label)
-        .Captions(RowsInEveryLanguage({94, 95}), 8, TextAlign::Right);
+        .Captions(RowsInEveryLanguage({TextId::ProfileColourCaption, TextId::DpiColourCaption}), 8,
+                  TextAlign::Right);
     const std::array<int, 6> values{800, 1200, 1600, 2400, 3200, 4800};
     for (int level = 0; level < 6; ++level) {
         const QString number = QString::number(level + 1);
@@ -75,22 +76,23 @@ WindowLayout DpiPage() {
             .TextRect(QRect(left + 3, 127, ColumnWidth - 6, 18));
         if (level < 5) {
             layout.Add("DPIColorMode" + number, QRect(left, 154, ColumnWidth, 18), Look::Label)
-                .Captions(RowsInEveryLanguage({80, 93}, number), 8, TextAlign::Centre);
+                .Captions(RowsInEveryLanguage({TextId::Profile, TextId::Dpi}, number), 8,
+                          TextAlign::Centre);
         }
     }
 
     // Lighting: colour source, mode, brightness and breathing speed.
     layout.Add("BreathLightFunc", QRect(ColumnLeft, 224, 20, 20), Look::CheckBox);
     layout.Add("BreathLighFuncCaption", QRect(ColumnLeft + 24, 224, 240, 20), Look::Label)
-        .CaptionRow(98, 8, TextAlign::Left);
+        .CaptionRow(TextId::DpiIndicator, 8, TextAlign::Left);
     layout.Add("Standard Mode", QRect(ColumnLeft, 264, 132, 28), Look::RadioOption)
         .Label(QStringLiteral("Steady"));
     layout.Add("Breath Mode", QRect(ColumnLeft + 140, 264, 132, 28), Look::RadioOption)
         .Label(QStringLiteral("Breathing"));
     layout.Add("BreathLightColor", QRect(Column(5), 266, ColumnWidth, 24), Look::Swatch)
         .TextRect(QRect(Column(5) + 3, 269, ColumnWidth - 6, 18));
-    AddScale(layout, 328, "BrightnessCaption", 96, "Light", "LightLv");
-    AddScale(layout, 416, "BreathingCaption", 97, "Breath Speed", "BreathSpeed");
+    AddScale(layout, 328, "BrightnessCaption", TextId::Brightness, "Light", "LightLv");
+    AddScale(layout, 416, "BreathingCaption", TextId::Breathing, "Breath Speed", "BreathSpeed");
     return window;
 }
 

@@ -57,18 +57,18 @@ WindowLayout FrameWindow() {
         layout
             .Add("Profile" + digit, QRect(ContentLeft + 40, top, ContentWidth - 40, 40),
                  Look::Segment)
-            .Captions(RowsInEveryLanguage({80}, digit), 8, TextAlign::Centre);
+            .Captions(RowsInEveryLanguage({TextId::Profile}, digit), 8, TextAlign::Centre);
     }
 
     // Sidebar: profile files and factory settings.
     layout.Add("Load", QRect(ContentLeft, 368, ContentWidth, 32), Look::Button)
-        .CaptionRow(82, 10, TextAlign::Centre);
+        .CaptionRow(TextId::LoadFile, 10, TextAlign::Centre);
     layout.Add("Save", QRect(ContentLeft, 408, ContentWidth, 32), Look::Button)
-        .CaptionRow(81, 10, TextAlign::Centre);
+        .CaptionRow(TextId::SaveAs, 10, TextAlign::Centre);
     layout.Add("Reset", QRect(ContentLeft, 448, ContentWidth, 32), Look::Button)
-        .CaptionRow(83, 10, TextAlign::Centre);
+        .CaptionRow(TextId::Restore, 10, TextAlign::Centre);
     layout.Add("Reset All", QRect(ContentLeft, 488, ContentWidth, 32), Look::Button)
-        .CaptionRow(84, 10, TextAlign::Centre);
+        .CaptionRow(TextId::RestoreAll, 10, TextAlign::Centre);
 
     // Sidebar: battery and language.
     const QRect batteryPicture(ContentLeft, 556, metrics::BatteryPicture.width(),
@@ -79,24 +79,24 @@ WindowLayout FrameWindow() {
     layout.Add("Language", QRect(ContentLeft, 618, ContentWidth, 24), Look::Label)
         .WithGlyph(Glyph::Globe)
         .TextRect(QRect(ContentLeft + 24, 618, ContentWidth - 24, 24))
-        .CaptionRow(77, 8, TextAlign::Left);
+        .CaptionRow(TextId::LanguageName, 8, TextAlign::Left);
 
     // Page tabs above the page well; the slant keeps the text centred on the
     // parallelogram because the engine moves the text's left edge by it.
     layout.Add("Button Page", QRect(page.x(), 64, 176, 36), Look::Tab)
         .Slant(14)
-        .CaptionRow(78, 10, TextAlign::Centre);
+        .CaptionRow(TextId::GeneralPage, 10, TextAlign::Centre);
     layout.Add("DPI Page", QRect(page.x() + 184, 64, 176, 36), Look::Tab)
         .Slant(14)
-        .CaptionRow(79, 10, TextAlign::Centre);
+        .CaptionRow(TextId::DpiLightPage, 10, TextAlign::Centre);
     layout.Add("Page position", page, Look::Area);
 
     layout.Add("BUTTON_OK", QRect(600, BottomRow, 120, 36), Look::Button)
-        .CaptionRow(85, 10, TextAlign::Centre);
+        .CaptionRow(TextId::Ok, 10, TextAlign::Centre);
     layout.Add("BUTTON_CANCEL", QRect(728, BottomRow, 120, 36), Look::Button)
-        .CaptionRow(86, 10, TextAlign::Centre);
+        .CaptionRow(TextId::Cancel, 10, TextAlign::Centre);
     layout.Add("BUTTON_APPLY", QRect(856, BottomRow, 120, 36), Look::Button)
-        .CaptionRow(87, 10, TextAlign::Centre);
+        .CaptionRow(TextId::Apply, 10, TextAlign::Centre);
     return window;
 }
 

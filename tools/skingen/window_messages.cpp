@@ -11,12 +11,17 @@ WindowLayout ConfirmationDialog() {
     LayoutBuilder layout(window);
     // Restoring one profile or all of them, and deleting a macro (the
     // default title).
-    AddDialogChrome(layout, Width, RowsInEveryLanguage({100, 102, 61}));
+    AddDialogChrome(
+        layout, Width,
+        RowsInEveryLanguage({TextId::ResetProfileTitle, TextId::ResetAllTitle, TextId::Warning}));
     layout.Add("Caption Message", QRect(24, 60, Width - 48, 72), Look::Label)
-        .Captions(RowsInEveryLanguage({101, 103, 106}), 12, TextAlign::Left, TextWrap::WordWrap);
+        .Captions(RowsInEveryLanguage({TextId::ResetProfileQuestion, TextId::ResetAllQuestion,
+                                       TextId::SureToDeleteMacro}),
+                  12, TextAlign::Left, TextWrap::WordWrap);
     layout.Add("Caption Message1", QRect(24, 136, Width - 48, 24), Look::Label)
-        .CaptionRow(104, 10, TextAlign::Centre);
-    AddCommandButtons(layout, Width - 24, 180, {{"BUTTON_OK", 85}, {"BUTTON_CANCEL", 86}});
+        .CaptionRow(TextId::ResetAdvice, 10, TextAlign::Centre);
+    AddCommandButtons(layout, Width - 24, 180,
+                      {{"BUTTON_OK", TextId::Ok}, {"BUTTON_CANCEL", TextId::Cancel}});
     return window;
 }
 
@@ -25,13 +30,14 @@ WindowLayout NoticeDialog() {
     WindowLayout window{QStringLiteral("skin_message_hint.ini"), QStringLiteral("message_hint"),
                         QSize(Width, 196), DialogCornerCut};
     LayoutBuilder layout(window);
-    AddDialogChrome(layout, Width, RowsInEveryLanguage({61}));
+    AddDialogChrome(layout, Width, RowsInEveryLanguage({TextId::Warning}));
     layout.Add("Caption Message", QRect(24, 60, Width - 48, 72), Look::Label)
-        .Captions(RowsInEveryLanguage({105, 99}), 12, TextAlign::Left, TextWrap::WordWrap);
+        .Captions(RowsInEveryLanguage({TextId::SelectMacroFirst, TextId::ClickWarning}), 12,
+                  TextAlign::Left, TextWrap::WordWrap);
     layout
         .Add("BUTTON_OK1", QRect((Width - CommandWidth) / 2, 144, CommandWidth, CommandHeight),
              Look::Button)
-        .CaptionRow(85, 10, TextAlign::Centre);
+        .CaptionRow(TextId::Ok, 10, TextAlign::Centre);
     return window;
 }
 

@@ -15,7 +15,7 @@ TForm::TForm(const QString& name) : widget_(std::make_unique<FormWidget>(*this))
 }
 
 TForm::~TForm() {
-    SetModalResult(ModalResultCancel);
+    SetModalResult(DialogResult::Cancel);
     closeHandler_ = nullptr;
     closedHandler_ = nullptr;
     sightHandler_ = nullptr;
@@ -56,7 +56,7 @@ void TForm::Close() {
 bool TForm::CloseRequested() {
     if (modalRunning_) {
         // Closing a modal window any other way counts as Cancel.
-        SetModalResult(modalResult_ == ModalResultNone ? ModalResultCancel : modalResult_);
+        SetModalResult(modalResult_ == DialogResult::None ? DialogResult::Cancel : modalResult_);
         return true;
     }
     const CloseAction action = closeHandler_ ? closeHandler_() : CloseAction::Close;
@@ -173,8 +173,8 @@ void TForm::SetCursor(CursorShape shape) {
     }
 }
 
-int TForm::ShowModal() {
-    modalResult_ = ModalResultNone;
+DialogResult TForm::ShowModal() {
+    modalResult_ = DialogResult::None;
     modalRunning_ = true;
     widget_->setWindowModality(Qt::ApplicationModal);
     widget_->show();
@@ -184,11 +184,11 @@ int TForm::ShowModal() {
     endModalLoop_ = [&loop] { loop.quit(); };
     // The form may be destroyed by a handler while the loop runs (program end).
     const QPointer<QWidget> alive(widget_.get());
-    if (modalResult_ == ModalResultNone) {
+    if (modalResult_ == DialogResult::None) {
         loop.exec(QEventLoop::DialogExec);
     }
     if (alive.isNull()) {
-        return ModalResultCancel;
+        return DialogResult::Cancel;
     }
     endModalLoop_ = nullptr;
     modalRunning_ = false;
@@ -197,9 +197,9 @@ int TForm::ShowModal() {
     return modalResult_;
 }
 
-void TForm::SetModalResult(int result) {
+void TForm::SetModalResult(DialogResult result) {
     modalResult_ = result;
-    if (result != ModalResultNone && endModalLoop_) {
+    if (result != DialogResult::None && endModalLoop_) {
         endModalLoop_();
     }
 }

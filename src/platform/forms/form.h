@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/dialog_result.h"
 #include "platform/image/geometry.h"
 #include "platform/ui/application_cursor.h"
 
@@ -22,11 +23,6 @@ enum class CloseAction {
     // The window stays, minimised: where nothing else would bring it back.
     Minimize,
 };
-
-// The modal results the program's dialogs end with; 0 while a modal run goes on.
-inline constexpr int ModalResultNone = 0;
-inline constexpr int ModalResultOk = 1;
-inline constexpr int ModalResultCancel = 2;
 
 // One top-level window of the program: frameless, drawn entirely by the skins
 // placed on it, hidden until shown. Closing it (by the program or by the
@@ -103,11 +99,11 @@ public:
     // Shows the window and waits until the modal result is set or the window
     // closes (closing counts as Cancel); then hides it and returns the result.
     // Input to the program's other windows is blocked meanwhile.
-    int ShowModal();
+    DialogResult ShowModal();
     bool Modal() const { return modalRunning_; }
-    int ModalResult() const { return modalResult_; }
-    // A result other than ModalResultNone ends a modal run.
-    void SetModalResult(int result);
+    DialogResult ModalResult() const { return modalResult_; }
+    // A result other than DialogResult::None ends a modal run.
+    void SetModalResult(DialogResult result);
 
 private:
     friend class FormWidget;
@@ -122,7 +118,7 @@ private:
     std::function<void()> endModalLoop_;
     CursorShape cursorShape_ = CursorShape::Default;
     bool modalRunning_ = false;
-    int modalResult_ = ModalResultNone;
+    DialogResult modalResult_ = DialogResult::None;
 };
 
 } // namespace wgmouse

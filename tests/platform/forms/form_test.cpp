@@ -67,10 +67,10 @@ TEST(TForm, aModalRunEndsWithTheResultSetDuringIt) {
     bool modalWhileRunning = false;
     QTimer::singleShot(0, [&] {
         modalWhileRunning = form.Modal() && form.Visible();
-        form.SetModalResult(ModalResultOk);
+        form.SetModalResult(DialogResult::Ok);
     });
 
-    EXPECT_EQ(form.ShowModal(), ModalResultOk);
+    EXPECT_EQ(form.ShowModal(), DialogResult::Ok);
 
     EXPECT_TRUE(modalWhileRunning);
     EXPECT_FALSE(form.Modal());
@@ -86,7 +86,7 @@ TEST(TForm, closingAModalWindowCountsAsCancel) {
     });
     QTimer::singleShot(0, [&] { form.Close(); });
 
-    EXPECT_EQ(form.ShowModal(), ModalResultCancel);
+    EXPECT_EQ(form.ShowModal(), DialogResult::Cancel);
     // A modal window is ended, not asked.
     EXPECT_EQ(asked, 0);
 }
@@ -97,11 +97,11 @@ TEST(TForm, aResultOfNoneDoesNotEndTheModalRun) {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         ++ticks;
-        form.SetModalResult(ticks < 3 ? ModalResultNone : ModalResultCancel);
+        form.SetModalResult(ticks < 3 ? DialogResult::None : DialogResult::Cancel);
     });
     timer.start(0);
 
-    EXPECT_EQ(form.ShowModal(), ModalResultCancel);
+    EXPECT_EQ(form.ShowModal(), DialogResult::Cancel);
     EXPECT_EQ(ticks, 3);
 }
 

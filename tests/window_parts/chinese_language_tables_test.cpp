@@ -1,5 +1,5 @@
-#include "config_window/language_table.h"
 #include "qt_printers.h"
+#include "window_parts/language_table.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -9,8 +9,9 @@ namespace {
 
 // Rows that read the same in every language: key names, "Windows" and the DPI
 // step captions.
-const std::set<int> LatinRows = {12, 31, 32, 47, 57, 62, 63, 64, 93};
-constexpr int OwnNameRow = 77;
+const std::set<TextId> LatinTexts = {TextId::WindowsMenu, TextId::DpiUp,      TextId::DpiDown,
+                                     TextId::Home,        TextId::WindowsKey, TextId::ControlKey,
+                                     TextId::AltKey,      TextId::ShiftKey,   TextId::Dpi};
 
 struct ChineseTable {
     const char* name;
@@ -42,9 +43,9 @@ TEST(ChineseLanguageTables, everyRowIsFilled) {
         const LanguageTable table = LanguageTable::Of(chinese.language);
         ASSERT_TRUE(table.Exists());
         for (int row = 0; row < LanguageRowCount; ++row) {
-            EXPECT_FALSE(table.Text(row).isEmpty()) << "row " << row;
+            EXPECT_FALSE(table.RowText(row).isEmpty()) << "row " << row;
         }
-        EXPECT_TRUE(table.Text(LanguageRowCount).isEmpty());
+        EXPECT_TRUE(table.RowText(LanguageRowCount).isEmpty());
     }
 }
 
@@ -53,8 +54,8 @@ TEST(ChineseLanguageTables, latinRowsStayAsInEnglish) {
     for (const auto& chinese : ChineseTables) {
         SCOPED_TRACE(chinese.name);
         const LanguageTable table = LanguageTable::Of(chinese.language);
-        for (int row : LatinRows) {
-            EXPECT_EQ(table.Text(row), english.Text(row)) << "row " << row;
+        for (const TextId text : LatinTexts) {
+            EXPECT_EQ(table.Text(text), english.Text(text)) << "row " << static_cast<int>(text);
         }
     }
 }
@@ -65,18 +66,19 @@ TEST(ChineseLanguageTables, everyOtherRowIsTranslated) {
         SCOPED_TRACE(chinese.name);
         const LanguageTable table = LanguageTable::Of(chinese.language);
         for (int row = 0; row < LanguageRowCount; ++row) {
-            if (!LatinRows.contains(row)) {
-                EXPECT_TRUE(HasChineseCharacter(table.Text(row))) << "row " << row;
-                EXPECT_NE(table.Text(row), english.Text(row)) << "row " << row;
+            if (!LatinTexts.contains(static_cast<TextId>(row))) {
+                EXPECT_TRUE(HasChineseCharacter(table.RowText(row))) << "row " << row;
+                EXPECT_NE(table.RowText(row), english.RowText(row)) << "row " << row;
             }
         }
     }
 }
 
 TEST(ChineseLanguageTables, eachTableNamesItsOwnLanguage) {
-    EXPECT_EQ(LanguageTable::Of(Language::English).Text(OwnNameRow), QStringLiteral("English"));
+    EXPECT_EQ(LanguageTable::Of(Language::English).Text(TextId::LanguageName),
+              QStringLiteral("English"));
     for (const auto& chinese : ChineseTables) {
-        EXPECT_EQ(LanguageTable::Of(chinese.language).Text(OwnNameRow), chinese.ownName);
+        EXPECT_EQ(LanguageTable::Of(chinese.language).Text(TextId::LanguageName), chinese.ownName);
     }
 }
 
@@ -85,11 +87,11 @@ TEST(ChineseLanguageTables, eachTableKeepsToItsOwnScript) {
         SCOPED_TRACE(chinese.name);
         const LanguageTable table = LanguageTable::Of(chinese.language);
         for (int row = 0; row < LanguageRowCount; ++row) {
-            if (row == OwnNameRow) {
+            if (static_cast<TextId>(row) == TextId::LanguageName) {
                 continue;
             }
             for (QChar foreign : chinese.foreignCharacters) {
-                EXPECT_FALSE(table.Text(row).contains(foreign))
+                EXPECT_FALSE(table.RowText(row).contains(foreign))
                     << "row " << row << " holds " << QString(foreign).toStdString();
             }
         }
@@ -97,9 +99,10 @@ TEST(ChineseLanguageTables, eachTableKeepsToItsOwnScript) {
 }
 
 TEST(ChineseLanguageTables, rowsThatJoinOtherTextKeepTheirLeadingSpace) {
-    // Row 3 follows a button name ("LB" + " Click").
+    // It follows a button name ("LB" + " Click").
     for (const auto& chinese : ChineseTables) {
-        EXPECT_TRUE(LanguageTable::Of(chinese.language).Text(3).startsWith(u' ')) << chinese.name;
+        EXPECT_TRUE(LanguageTable::Of(chinese.language).Text(TextId::ClickSuffix).startsWith(u' '))
+            << chinese.name;
     }
 }
 

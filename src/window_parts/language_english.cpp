@@ -1,4 +1,4 @@
-#include "config_window/language_table.h"
+#include "window_parts/language_table.h"
 
 namespace wgmouse {
 

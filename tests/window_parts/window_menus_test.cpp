@@ -1,8 +1,8 @@
 // The popup menus of the configuration window: their items, the handlers
 // InstallMenuHandlers gives them and the sizes of owner-drawn items.
 
-#include "config_window/window_menus.h"
 #include "macros/function_templates.h"
+#include "window_parts/window_menus.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

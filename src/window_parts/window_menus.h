@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tray/popup_menu.h"
+#include "window_parts/text_id.h"
 
 #include <QString>
 #include <array>
@@ -35,7 +36,7 @@ struct WindowMenus {
 // An item's caption and the language row it is read from.
 struct MenuCaptionRow {
     const char* itemName;
-    int row;
+    TextId text;
 };
 inline constexpr int MenuCaptionRowCount = 53;
 // Every menu item except the language items, in the order captions are set.

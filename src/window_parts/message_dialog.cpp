@@ -1,7 +1,7 @@
-#include "config_window/message_dialog.h"
+#include "window_parts/message_dialog.h"
 
-#include "config_window/accessible_names.h"
 #include "skin/index_of_name.h"
+#include "window_parts/accessible_names.h"
 
 namespace wgmouse {
 
@@ -10,9 +10,6 @@ namespace {
 constexpr ColourRef White = 0xFFFFFF;
 constexpr std::int32_t AlignLeft = -1;
 constexpr std::int32_t AlignCentre = 0;
-constexpr int TitleRow = 61;
-constexpr int OkRow = 85;
-constexpr int CancelRow = 86;
 
 enum class Wrap { SingleLine, WordWrap };
 enum class Clickable { Control, Text };
@@ -48,25 +45,25 @@ TFormHint::TFormHint(const TForm& mainWindow, QString skinsFolder,
     : mainWindow_(mainWindow), skinsFolder_(std::move(skinsFolder)), language_(language) {}
 
 TFormHint::~TFormHint() {
-    form_.SetModalResult(ModalResultCancel);
+    form_.SetModalResult(DialogResult::Cancel);
     skin_.reset();
 }
 
-int TFormHint::ShowMessageDialog(const QString& skinFileName, const QString& message,
-                                 const QString& title, const QString& secondMessage) {
+DialogResult TFormHint::ShowMessageDialog(const QString& skinFileName, const QString& message,
+                                          const QString& title, const QString& secondMessage) {
     skin_.reset();
     skin_ = CreateSkin(
         skinsFolder_, skinFileName, form_.Widget(), nullptr,
         [this](TSkin& eventSkin, TSkinButton& control) { MessageDialogEvent(eventSkin, control); },
         0, 0);
     if (!skin_) {
-        return ModalResultCancel;
+        return DialogResult::Cancel;
     }
     PlaceOverMainWindow();
     skin_->ApplyWindowShape(White);
     FormatTexts(message, title, secondMessage);
     skin_->RedrawAll();
-    const int result = form_.ShowModal();
+    const DialogResult result = form_.ShowModal();
     skin_.reset();
     return result;
 }
@@ -78,15 +75,15 @@ void TFormHint::PlaceOverMainWindow() {
 
 void TFormHint::FormatTexts(const QString& message, const QString& title,
                             const QString& secondMessage) {
-    const QString shownTitle = title.isEmpty() ? language_.LanguageText(TitleRow) : title;
+    const QString shownTitle = title.isEmpty() ? language_.LanguageText(TextId::Warning) : title;
     // The desktop names the dialog's window after it, not after the program.
     form_.SetCaption(shownTitle);
     Format(*skin_, "Caption Title", shownTitle, TitleFormat);
     Format(*skin_, "Caption Message", message, MessageFormat);
     Format(*skin_, "Caption Message1", secondMessage, SecondMessageFormat);
-    Format(*skin_, "BUTTON_OK1", language_.LanguageText(OkRow), ButtonFormat);
-    Format(*skin_, "BUTTON_OK", language_.LanguageText(OkRow), ButtonFormat);
-    Format(*skin_, "BUTTON_CANCEL", language_.LanguageText(CancelRow), ButtonFormat);
+    Format(*skin_, "BUTTON_OK1", language_.LanguageText(TextId::Ok), ButtonFormat);
+    Format(*skin_, "BUTTON_OK", language_.LanguageText(TextId::Ok), ButtonFormat);
+    Format(*skin_, "BUTTON_CANCEL", language_.LanguageText(TextId::Cancel), ButtonFormat);
     NameDialogControls(*skin_, language_);
     form_.SetAccessibleDescription(secondMessage.isEmpty() ? message
                                                            : message + u'\n' + secondMessage);
@@ -98,11 +95,11 @@ void TFormHint::MessageDialogEvent(TSkin& /*skin*/, TSkinButton& control) {
     switch (IndexOfName(control.Name, names)) {
     case 0:
     case 1:
-        form_.SetModalResult(ModalResultOk);
+        form_.SetModalResult(DialogResult::Ok);
         break;
     case 2:
     case 3:
-        form_.SetModalResult(ModalResultCancel);
+        form_.SetModalResult(DialogResult::Cancel);
         break;
     default:
         break;

@@ -1,7 +1,9 @@
 #pragma once
 
 // The interface texts: one table of rows per language, every row with the same
-// meaning in every language, addressed only by its number.
+// meaning in every language, addressed by its name (text_id.h).
+
+#include "window_parts/text_id.h"
 
 #include <QString>
 #include <array>
@@ -9,7 +11,6 @@
 
 namespace wgmouse {
 
-inline constexpr int LanguageRowCount = 130;
 using LanguageRows = std::array<std::u16string_view, LanguageRowCount>;
 
 // The language numbers stored in config.ini ("Language"); -1 is none chosen.
@@ -30,8 +31,11 @@ public:
     static LanguageTable Of(Language language) { return LanguageTable(LanguageRowsOf(language)); }
 
     bool Exists() const { return rows_ != nullptr; }
-    // Row `row`, or an empty text for a row outside the table or no table at all.
-    QString Text(int row) const;
+    // The text of that name, or an empty text without a table.
+    QString Text(TextId id) const { return RowText(static_cast<int>(id)); }
+    // Row `row` by its number, as a button's stored function index gives it, or
+    // an empty text for a row outside the table or no table at all.
+    QString RowText(int row) const;
 
 private:
     const LanguageRows* rows_ = nullptr;
@@ -45,7 +49,7 @@ public:
 
     void Select(Language language) { table_ = LanguageTable::Of(language); }
     const LanguageTable& Table() const { return table_; }
-    QString LanguageText(int row) const { return table_.Text(row); }
+    QString LanguageText(TextId id) const { return table_.Text(id); }
 
 private:
     LanguageTable table_;

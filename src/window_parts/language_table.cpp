@@ -1,4 +1,4 @@
-#include "config_window/language_table.h"
+#include "window_parts/language_table.h"
 
 namespace wgmouse {
 
@@ -14,7 +14,7 @@ const LanguageRows* LanguageRowsOf(Language language) {
     return nullptr;
 }
 
-QString LanguageTable::Text(int row) const {
+QString LanguageTable::RowText(int row) const {
     if (rows_ == nullptr || row < 0 || row >= LanguageRowCount) {
         return {};
     }

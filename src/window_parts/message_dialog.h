@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config_window/language_table.h"
 #include "platform/forms/form.h"
 #include "skin/skin.h"
+#include "window_parts/language_table.h"
 
 #include <QString>
 #include <memory>
@@ -20,12 +20,12 @@ public:
     TFormHint(const TFormHint&) = delete;
     TFormHint& operator=(const TFormHint&) = delete;
 
-    // Shows the dialog and waits for it: ModalResultOk for the OK buttons,
-    // ModalResultCancel for Cancel, the close button, closing the window in
+    // Shows the dialog and waits for it: DialogResult::Ok for the OK buttons,
+    // DialogResult::Cancel for Cancel, the close button, closing the window in
     // any other way, or a dialog that could not be built (nothing is shown
     // then). An empty title shows the language's "Warning!".
-    int ShowMessageDialog(const QString& skinFileName, const QString& message, const QString& title,
-                          const QString& secondMessage);
+    DialogResult ShowMessageDialog(const QString& skinFileName, const QString& message,
+                                   const QString& title, const QString& secondMessage);
 
     // The dialog skin's click handler.
     void MessageDialogEvent(TSkin& skin, TSkinButton& control);
