@@ -44,8 +44,9 @@ void Format(TSkin& skin, const char* name, const QString& text, const CaptionFor
 } // namespace
 
 TFormHint::TFormHint(const TForm& mainWindow, QString skinsFolder,
-                     const CurrentLanguageTable& language)
-    : mainWindow_(mainWindow), skinsFolder_(std::move(skinsFolder)), language_(language) {}
+                     const CurrentLanguageTable& language, Clock& clock)
+    : mainWindow_(mainWindow), skinsFolder_(std::move(skinsFolder)), language_(language),
+      clock_(clock) {}
 
 TFormHint::~TFormHint() {
     form_.SetModalResult(ModalResultCancel);
@@ -58,7 +59,7 @@ int TFormHint::ShowMessageDialog(const QString& skinFileName, const QString& mes
     skin_ = CreateSkin(
         skinsFolder_, skinFileName, form_.Widget(), nullptr,
         [this](TSkin& eventSkin, TSkinButton& control) { MessageDialogEvent(eventSkin, control); },
-        0, 0);
+        0, 0, clock_);
     if (!skin_) {
         return ModalResultCancel;
     }

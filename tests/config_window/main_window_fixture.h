@@ -147,11 +147,11 @@ protected:
                                [this](const QUrl& address) { openedAddresses_ << address; },
                                QStringLiteral(WGMOUSE_ICON_DIR "/"),
                                // A desktop with a tray, unlike the offscreen platform.
-                               [this] { return trayAvailable_; }, clock_},
+                               [this] { return trayAvailable_; }, *clock_},
             startWord);
         if (window_->FormReady()) {
             hint_ = std::make_unique<TFormHint>(window_->Form(), window_->SkinsFolder(),
-                                                window_->CurrentLanguage());
+                                                window_->CurrentLanguage(), *clock_);
             window_->SetMessageDialog(hint_.get());
         }
         return *window_;
@@ -220,7 +220,7 @@ protected:
     std::unique_ptr<ProfileStore> store_;
     // Declared before the bus and the controller, so it outlives every
     // connection to it.
-    SimulatedMouse mouse_;
+    SimulatedMouse mouse_{SystemClock()};
     InProcessHidBus* bus_ = nullptr;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     // A desktop without mouse settings: the profile's settings are skipped.

@@ -24,7 +24,7 @@ protected:
         table.Select(Language::English);
         return table;
     }();
-    TFormHint dialog_{mainWindow_, GeneratedSkinsFolder + u'/', language_};
+    TFormHint dialog_{mainWindow_, GeneratedSkinsFolder + u'/', language_, SystemClock()};
 };
 
 struct ResultCase {

@@ -28,11 +28,11 @@ protected:
             [this](TSkin& skin, TSkinButton& control) {
                 buttonPage_.ButtonPageEvent(skin, control);
             },
-            0, 0);
+            0, 0, SystemClock());
         skins_.dpiPage = CreateSkin(
             skinsFolder_, QStringLiteral("skin_dpi_control.ini"), &owner_, nullptr,
             [this](TSkin& skin, TSkinButton& control) { dpiPage_.DpiPageEvent(skin, control); }, 0,
-            0);
+            0, SystemClock());
         buttonPage_.SetUp();
         dpiPage_.SetUp();
     }

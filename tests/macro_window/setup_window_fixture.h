@@ -147,8 +147,8 @@ protected:
     TemporaryFolder folder_;
     TForm mainWindow_;
     CurrentLanguageTable language_;
-    TFormHint hint_{mainWindow_, GeneratedSkinsFolder, language_};
-    TFormSetup setup_{mainWindow_, GeneratedSkinsFolder, language_, hint_, Paths()};
+    TFormHint hint_{mainWindow_, GeneratedSkinsFolder, language_, SystemClock()};
+    TFormSetup setup_{mainWindow_, GeneratedSkinsFolder, language_, hint_, Paths(), SystemClock()};
 };
 
 } // namespace wgmouse::testing

@@ -89,7 +89,7 @@ protected:
     }
 
     QTemporaryDir root_;
-    SimulatedMouse mouse_;
+    SimulatedMouse mouse_{SystemClock()};
     InProcessHidBus* bus_ = nullptr;
     std::unique_ptr<ServedMouse> served_;
     std::unique_ptr<TJvHidDeviceController> controller_;

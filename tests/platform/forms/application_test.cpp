@@ -35,7 +35,8 @@ TEST(TApplication, theWaitServesEventsUntilTheConditionEnds) {
     QObject::connect(&timer, &QTimer::timeout, [&] { ++served; });
     timer.start(0);
 
-    application.ProcessMessagesWhile([&] { return served < 3; }, 10);
+    application.ProcessMessagesWhile(
+        SystemClock(), [&] { return served < 3; }, 10);
 
     EXPECT_EQ(served, 3);
 }
@@ -44,14 +45,16 @@ TEST(TApplication, theWaitLooksAtAConditionNoEventAnnounces) {
     TApplication application;
     int looks = 0;
     // Nothing else happens: only the wait's own wake-ups make it look again.
-    application.ProcessMessagesWhile([&] { return ++looks < 3; }, 1);
+    application.ProcessMessagesWhile(
+        SystemClock(), [&] { return ++looks < 3; }, 1);
     EXPECT_EQ(looks, 3);
 }
 
 TEST(TApplication, theWaitEndsWhenTheProgramEnds) {
     TApplication application;
     QTimer::singleShot(0, [&] { application.Terminate(); });
-    application.ProcessMessagesWhile([] { return true; }, 10);
+    application.ProcessMessagesWhile(
+        SystemClock(), [] { return true; }, 10);
     EXPECT_TRUE(application.Terminated());
 }
 

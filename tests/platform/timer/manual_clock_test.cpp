@@ -98,7 +98,7 @@ TEST_F(ManualClockTest, waitingHandlesTheEventsAtHandBeforeTimeMoves) {
 TEST(SystemClock, movesForwardAndItsTimersRunInTheEventLoop) {
     Clock& clock = SystemClock();
     const std::int64_t start = clock.NowMilliseconds();
-    TTimer timer;
+    TTimer timer(clock);
     bool fired = false;
     timer.OnTimer = [&fired](TTimer& self) {
         fired = true;

@@ -10,14 +10,14 @@ namespace {
 using testing::ProcessEventsUntil;
 
 TEST(TTimer, startsDisabledWithOneSecondInterval) {
-    TTimer timer;
+    TTimer timer(SystemClock());
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 1000);
     EXPECT_EQ(timer.Tag(), 0);
 }
 
 TEST(TTimer, firesRepeatedlyWhileEnabled) {
-    TTimer timer;
+    TTimer timer(SystemClock());
     int ticks = 0;
     timer.OnTimer = [&ticks](TTimer&) { ++ticks; };
     timer.SetInterval(1);
@@ -27,7 +27,7 @@ TEST(TTimer, firesRepeatedlyWhileEnabled) {
 }
 
 TEST(TTimer, handlerThatDisablesTheTimerStopsTheTicks) {
-    TTimer timer;
+    TTimer timer(SystemClock());
     int ticks = 0;
     timer.OnTimer = [&ticks](TTimer& self) {
         ++ticks;
@@ -37,7 +37,7 @@ TEST(TTimer, handlerThatDisablesTheTimerStopsTheTicks) {
     timer.SetEnabled(true);
     ASSERT_TRUE(ProcessEventsUntil([&timer] { return !timer.Enabled(); }));
     // A second timer that fires later proves the first one stayed quiet.
-    TTimer later;
+    TTimer later(SystemClock());
     bool laterFired = false;
     later.OnTimer = [&laterFired](TTimer& self) {
         laterFired = true;
@@ -50,7 +50,7 @@ TEST(TTimer, handlerThatDisablesTheTimerStopsTheTicks) {
 }
 
 TEST(TTimer, handlerSeesTheTimerWithItsTag) {
-    TTimer timer;
+    TTimer timer(SystemClock());
     timer.SetTag(7);
     std::intptr_t seen = 0;
     timer.OnTimer = [&seen](TTimer& self) {
@@ -66,12 +66,12 @@ TEST(TTimer, handlerSeesTheTimerWithItsTag) {
 }
 
 TEST(TTimer, zeroIntervalNeverFires) {
-    TTimer timer;
+    TTimer timer(SystemClock());
     bool fired = false;
     timer.OnTimer = [&fired](TTimer&) { fired = true; };
     timer.SetInterval(0);
     timer.SetEnabled(true);
-    TTimer witness;
+    TTimer witness(SystemClock());
     bool witnessFired = false;
     witness.OnTimer = [&witnessFired](TTimer& self) {
         witnessFired = true;
