@@ -5,7 +5,9 @@
 // folder in a temporary folder whose skins are the build's generated ones, an
 // in-process HID bus with an emulated mouse, scripted file dialogs, a private
 // runtime folder for the single-instance socket, and a desktop without mouse
-// settings.
+// settings. Time is a manual clock's: it passes when a test moves it or when
+// a wait has nothing else to do, so a write's settles and time-outs cost no
+// real time.
 
 #include "config_window/main_window.h"
 #include "config_window/message_dialog.h"
@@ -103,8 +105,6 @@ protected:
         auto provider = std::make_unique<InProcessHidBus>();
         bus_ = provider.get();
         hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::move(provider));
-        // Keeps arrivals quick; the pause itself is not what these tests check.
-        hidCtrl_->SetDevThreadSleepTime(0);
     }
 
     ~MainWindowFixture() override {
@@ -147,11 +147,11 @@ protected:
                                [this](const QUrl& address) { openedAddresses_ << address; },
                                QStringLiteral(WGMOUSE_ICON_DIR "/"),
                                // A desktop with a tray, unlike the offscreen platform.
-                               [this] { return trayAvailable_; }, *clock_},
+                               [this] { return trayAvailable_; }, clock_},
             startWord);
         if (window_->FormReady()) {
             hint_ = std::make_unique<TFormHint>(window_->Form(), window_->SkinsFolder(),
-                                                window_->CurrentLanguage(), *clock_);
+                                                window_->CurrentLanguage(), clock_);
             window_->SetMessageDialog(hint_.get());
         }
         return *window_;
@@ -170,13 +170,17 @@ protected:
     // (the profile written, the window opened or kept hidden).
     void PlugMouse() {
         bus_->Plug(mouse_, Receiver());
-        ASSERT_TRUE(ProcessEventsUntil([this] { return ConfigItemEnabled(); }));
+        ASSERT_TRUE(WaitUntil([this] { return ConfigItemEnabled(); }));
     }
 
     void UnplugMouse() {
         bus_->Unplug(QStringLiteral("hidraw0"));
-        ASSERT_TRUE(ProcessEventsUntil([this] { return !ConfigItemEnabled(); }));
+        ASSERT_TRUE(WaitUntil([this] { return !ConfigItemEnabled(); }));
     }
+
+    // Runs the event loop until `done` holds, moving the clock on to its next
+    // alarm whenever the events at hand do not bring it about.
+    bool WaitUntil(const std::function<bool()>& done) { return ProcessEventsUntil(clock_, done); }
 
     std::size_t CommandsReceived() const { return mouse_.Model().ReceivedReports().size(); }
 
@@ -213,14 +217,12 @@ protected:
     TemporaryFolder programFolder_;
     TemporaryFolder runtimeFolder_;
     TApplication application_;
-    // The clock the window goes by: the system's, unless a test sets the
-    // manual one before Start().
-    ManualClock manualClock_;
-    Clock* clock_ = &SystemClock();
+    // Declared before everything that holds an alarm of it.
+    ManualClock clock_;
     std::unique_ptr<ProfileStore> store_;
     // Declared before the bus and the controller, so it outlives every
     // connection to it.
-    SimulatedMouse mouse_{SystemClock()};
+    SimulatedMouse mouse_{clock_};
     InProcessHidBus* bus_ = nullptr;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     // A desktop without mouse settings: the profile's settings are skipped.

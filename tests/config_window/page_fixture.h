@@ -2,7 +2,8 @@
 
 // The two pages built from the build's generated skins on the offscreen
 // platform, around factory profiles in a private folder, scripted colour
-// dialogs and a message dialog that only records what it would show.
+// dialogs and a message dialog that only records what it would show. The
+// skins' timers run on a manual clock.
 
 #include "config_window/button_page.h"
 #include "config_window/dpi_page.h"
@@ -10,6 +11,7 @@
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/files_test_support.h"
 #include "platform/forms/form.h"
+#include "platform/timer/manual_clock.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -28,11 +30,11 @@ protected:
             [this](TSkin& skin, TSkinButton& control) {
                 buttonPage_.ButtonPageEvent(skin, control);
             },
-            0, 0, SystemClock());
+            0, 0, clock_);
         skins_.dpiPage = CreateSkin(
             skinsFolder_, QStringLiteral("skin_dpi_control.ini"), &owner_, nullptr,
             [this](TSkin& skin, TSkinButton& control) { dpiPage_.DpiPageEvent(skin, control); }, 0,
-            0, SystemClock());
+            0, clock_);
         buttonPage_.SetUp();
         dpiPage_.SetUp();
     }
@@ -71,6 +73,8 @@ protected:
     }
 
     const QString skinsFolder_ = QStringLiteral(WGMOUSE_SKINS_DIR "/");
+    // Declared before the skins, whose timers it holds.
+    ManualClock clock_;
     TemporaryFolder programFolder_;
     QWidget owner_;
     CurrentLanguageTable language_;

@@ -7,6 +7,7 @@
 #include "macro_window/setup_window.h"
 #include "macros/one_key_macro.h"
 #include "platform/files_test_support.h"
+#include "platform/timer/manual_clock.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -147,8 +148,10 @@ protected:
     TemporaryFolder folder_;
     TForm mainWindow_;
     CurrentLanguageTable language_;
-    TFormHint hint_{mainWindow_, GeneratedSkinsFolder, language_, SystemClock()};
-    TFormSetup setup_{mainWindow_, GeneratedSkinsFolder, language_, hint_, Paths(), SystemClock()};
+    // The skins' timers run on it; declared before them.
+    ManualClock clock_;
+    TFormHint hint_{mainWindow_, GeneratedSkinsFolder, language_, clock_};
+    TFormSetup setup_{mainWindow_, GeneratedSkinsFolder, language_, hint_, Paths(), clock_};
 };
 
 } // namespace wgmouse::testing
