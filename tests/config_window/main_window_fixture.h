@@ -21,6 +21,7 @@
 #include "shell/single_instance.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
+#include "support/skin_clicks.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,16 +81,7 @@ private:
             dialog_.Form().Close();
             return;
         }
-        TSkinButton* button = skin->FindButton(buttonName_);
-        ASSERT_NE(button, nullptr) << buttonName_.toStdString();
-        const Rect area =
-            button->Main.Bounds().isEmpty() ? button->HomeRect : button->Main.Bounds();
-        const int x = area.left + area.width() / 2;
-        const int y = area.top + area.height() / 2;
-        // The pointer arrives, goes down and comes up again.
-        skin->ProcessMouse(x, y, false, true);
-        skin->ProcessMouse(x, y, true, true);
-        skin->ProcessMouse(x, y, false, true);
+        Click(*skin, buttonName_);
     }
 
     TFormHint& dialog_;
@@ -185,20 +177,6 @@ protected:
     std::size_t CommandsReceived() const { return mouse_.Model().ReceivedReports().size(); }
 
     TSkin& Frame() { return *window_->Skins().frame; }
-
-    // A click in the middle of a control, as the mouse gives it.
-    static void Click(TSkin& skin, const QString& name) {
-        TSkinButton* control = skin.FindButton(name);
-        ASSERT_NE(control, nullptr) << name.toStdString();
-        const Rect area =
-            control->Main.Bounds().isEmpty() ? control->HomeRect : control->Main.Bounds();
-        const int x = area.left + area.width() / 2;
-        const int y = area.top + area.height() / 2;
-        // The pointer arrives, goes down and comes up again.
-        skin.ProcessMouse(x, y, false, true);
-        skin.ProcessMouse(x, y, true, true);
-        skin.ProcessMouse(x, y, false, true);
-    }
 
     QString ConfigIniValue(const QString& key) const {
         return IniFile(programFolder_.Path(QStringLiteral("config.ini")))

@@ -12,6 +12,7 @@
 #include "platform/files_test_support.h"
 #include "platform/forms/form.h"
 #include "platform/timer/manual_clock.h"
+#include "support/skin_clicks.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -55,21 +56,6 @@ protected:
         EXPECT_NE(control, nullptr) << name.toStdString();
         static TSkinButton missing(QString(), Rect{}, 0);
         return control != nullptr ? *control : missing;
-    }
-
-    // A click in the middle of an area, as the mouse gives it: the pointer
-    // arrives, goes down and comes up again. The arrival matters: after a
-    // click the skin ignores the next press until it has seen the button up.
-    static void ClickAt(TSkin& skin, const Rect& area) {
-        const int x = area.left + area.width() / 2;
-        const int y = area.top + area.height() / 2;
-        skin.ProcessMouse(x, y, false, true);
-        skin.ProcessMouse(x, y, true, true);
-        skin.ProcessMouse(x, y, false, true);
-    }
-    static void Click(TSkin& skin, const QString& name) {
-        const TSkinButton& control = Control(skin, name);
-        ClickAt(skin, control.Main.Bounds().isEmpty() ? control.HomeRect : control.Main.Bounds());
     }
 
     const QString skinsFolder_ = QStringLiteral(WGMOUSE_SKINS_DIR "/");

@@ -8,6 +8,7 @@
 #include "macros/one_key_macro.h"
 #include "platform/files_test_support.h"
 #include "platform/timer/manual_clock.h"
+#include "support/skin_clicks.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -85,24 +86,16 @@ protected:
         return setup_.EditAction(QString::fromLatin1(skinFile), mode, record);
     }
 
-    // A click on a control of the window skin, as the pointer makes it.
-    static void ClickOn(TSkin& skin, const QString& name) {
-        TSkinButton* control = skin.FindButton(name);
-        ASSERT_NE(control, nullptr) << name.toStdString();
-        const Rect area = control->Main.Bounds();
-        const int x = area.left + area.width() / 2;
-        const int y = area.top + area.height() / 2;
-        skin.ProcessMouse(x, y, false, true);
-        skin.ProcessMouse(x, y, true, true);
-        skin.ProcessMouse(x, y, false, true);
+    // A click on a control of the window skin.
+    void Click(const char* name) {
+        testing::Click(*setup_.WindowSkin(), QString::fromLatin1(name));
     }
-    void Click(const char* name) { ClickOn(*setup_.WindowSkin(), QString::fromLatin1(name)); }
 
     // Answers the next message dialog with `button`.
     std::unique_ptr<WhenReady> AnswerDialog(const char* button) {
         return std::make_unique<WhenReady>(
             [this] { return hint_.Form().Modal() && hint_.DialogSkin() != nullptr; },
-            [this, button] { ClickOn(*hint_.DialogSkin(), QString::fromLatin1(button)); });
+            [this, button] { testing::Click(*hint_.DialogSkin(), QString::fromLatin1(button)); });
     }
 
     void Key(std::uint32_t virtualKey, std::uint32_t flags = 0) {

@@ -7,6 +7,7 @@
 #include "../platform/image_bmp_writer.h"
 #include "platform/timer/manual_clock.h"
 #include "skin/skin.h"
+#include "support/skin_clicks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
