@@ -11,16 +11,16 @@
 
 #include "config_window/main_window.h"
 #include "config_window/message_dialog.h"
-#include "platform/dialogs/scripted_dialogs.h"
 #include "platform/files/ini_file.h"
 #include "platform/files_test_support.h"
 #include "platform/hid/hid_test_support.h"
 #include "platform/settings/system_mouse_settings.h"
-#include "platform/timer/manual_clock.h"
 #include "profiles/profile_files.h"
 #include "shell/single_instance.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
+#include "support/manual_clock.h"
+#include "support/scripted_dialogs.h"
 #include "support/skin_clicks.h"
 
 #include <QDir>

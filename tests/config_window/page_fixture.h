@@ -8,10 +8,10 @@
 #include "config_window/button_page.h"
 #include "config_window/dpi_page.h"
 #include "config_window/page_context.h"
-#include "platform/dialogs/scripted_dialogs.h"
 #include "platform/files_test_support.h"
 #include "platform/forms/form.h"
-#include "platform/timer/manual_clock.h"
+#include "support/manual_clock.h"
+#include "support/scripted_dialogs.h"
 #include "support/skin_clicks.h"
 
 #include <QStringList>

@@ -9,10 +9,10 @@
 #include "device/device_link.h"
 #include "device/memory_mouse_settings.h"
 #include "platform/hid/hid_test_support.h"
-#include "platform/timer/manual_clock.h"
 #include "profiles/profile_store_fixture.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
+#include "support/manual_clock.h"
 
 #include <QStringList>
 #include <QTimer>

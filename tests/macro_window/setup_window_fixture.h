@@ -7,7 +7,7 @@
 #include "macro_window/setup_window.h"
 #include "macros/one_key_macro.h"
 #include "platform/files_test_support.h"
-#include "platform/timer/manual_clock.h"
+#include "support/manual_clock.h"
 #include "support/skin_clicks.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 #include "platform/hid/hid_test_support.h"
 #include "platform/hid/report_descriptor.h"
 #include "platform/hid/sysfs_hid_nodes.h"
-#include "platform/timer/manual_clock.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
 #include "sim/served_mouse.h"
+#include "support/manual_clock.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

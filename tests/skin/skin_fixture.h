@@ -5,8 +5,8 @@
 // manual clock their hover timers run on.
 
 #include "../platform/image_bmp_writer.h"
-#include "platform/timer/manual_clock.h"
 #include "skin/skin.h"
+#include "support/manual_clock.h"
 #include "support/skin_clicks.h"
 
 #include <QFile>

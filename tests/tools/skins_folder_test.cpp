@@ -1,10 +1,10 @@
 // The skins folder the build generated, loaded with the skin engine itself:
 // every window the program opens, with every control the program addresses,
 // and every picture it loads, at the size it needs.
-#include "platform/timer/manual_clock.h"
 #include "skin/load_skin_image.h"
 #include "skin/skin.h"
 #include "skin/window_shape.h"
+#include "support/manual_clock.h"
 
 #include <QDir>
 #include <QImageReader>

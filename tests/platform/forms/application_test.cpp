@@ -1,7 +1,7 @@
 // The application object: ending the program and waits that serve events.
 
 #include "platform/forms/application.h"
-#include "platform/timer/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include <QGuiApplication>
 #include <QTimer>

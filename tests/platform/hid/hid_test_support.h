@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace wgmouse::testing {
@@ -39,6 +40,11 @@ inline bool ProcessEventsUntil(Clock& clock, const std::function<bool()>& done,
     limit.start(limitMilliseconds);
     clock.RunEventsWhile([&] { return !done() && limit.isActive(); });
     return done();
+}
+
+// A report filter that lets every report pass.
+inline std::function<bool(std::span<const std::uint8_t>)> EveryReport() {
+    return [](std::span<const std::uint8_t>) { return true; };
 }
 
 inline std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {

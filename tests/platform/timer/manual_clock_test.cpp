@@ -1,5 +1,5 @@
-#include "platform/timer/manual_clock.h"
 #include "platform/timer/ttimer.h"
+#include "support/manual_clock.h"
 
 #include <QCoreApplication>
 #include <QTimer>
