@@ -181,7 +181,7 @@ ProfileChange ChangeOf(const benchmark::State& state) {
 }
 
 void ProfileWriteInProcess(benchmark::State& state) {
-    SimulatedMouse mouse;
+    SimulatedMouse mouse(SystemClock());
     auto bus = std::make_unique<InProcessHidBus>();
     bus->Plug(mouse, {QStringLiteral("hidraw0"), DefaultVendorId, DefaultProductId,
                       ReceiverReportDescriptor()});

@@ -55,7 +55,7 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write(description);
         file.close();
-        skin_ = CreateSkin(base, "skin_large.ini", &owner_, nullptr, {}, 0, 0);
+        skin_ = CreateSkin(base, "skin_large.ini", &owner_, nullptr, {}, 0, 0, SystemClock());
         for (int index = 0; index < Columns * Rows; ++index) {
             const QString name = QStringLiteral("Control%1").arg(index);
             switch (index % 6) {
@@ -127,7 +127,7 @@ class MainWindowSkin {
 public:
     MainWindowSkin() {
         skin_ = CreateSkin(QStringLiteral(WGMOUSE_SKINS_DIR "/"), "skin_config.ini", &owner_,
-                           nullptr, {}, 0, 0);
+                           nullptr, {}, 0, 0, SystemClock());
     }
     TSkin* skin() { return skin_.get(); }
 
@@ -186,8 +186,8 @@ void MainWindowPicturesOnShow(benchmark::State& state) {
     std::vector<std::unique_ptr<TSkin>> skins;
     for (const char* file :
          {"skin_config.ini", "skin_button_control.ini", "skin_dpi_control.ini"}) {
-        skins.push_back(
-            CreateSkin(folder, QString::fromLatin1(file), &owner, nullptr, {}, 0, 0, source));
+        skins.push_back(CreateSkin(folder, QString::fromLatin1(file), &owner, nullptr, {}, 0, 0,
+                                   SystemClock(), source));
         if (!skins.back()) {
             state.SkipWithError("the generated skins are missing");
             return;

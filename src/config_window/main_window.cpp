@@ -15,7 +15,7 @@ constexpr int PictureReleaseDelayMilliseconds = 5000;
 
 TForm1::TForm1(MainWindowServices services, StartWord startWord)
     : services_(std::move(services)), skinsFolder_(services_.store.Paths().SkinsFolder()),
-      link_(services_.hidCtrl, services_.store, services_.mouseSettings, *services_.clock),
+      link_(services_.hidCtrl, services_.store, services_.mouseSettings, services_.clock),
       tray_(MainWindowTray::Setup{.application = services_.application,
                                   .menu = menus_.trayIcon,
                                   .hidCtrl = services_.hidCtrl,
@@ -23,7 +23,7 @@ TForm1::TForm1(MainWindowServices services, StartWord startWord)
                                   .iconFolder = services_.iconFolder,
                                   .title = QString::fromLatin1(Title),
                                   .trayAvailable = services_.trayAvailable,
-                                  .clock = *services_.clock,
+                                  .clock = services_.clock,
                                   .openWindow = [this] { ConfigClick(); },
                                   .exitProgram = [this] { ExitClick(); }}),
       pageContext_{skins_,

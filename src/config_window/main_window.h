@@ -48,8 +48,8 @@ struct MainWindowServices {
     // Whether the desktop has a tray to hide the window to; asked at each
     // closing, since a tray host may start or stop meanwhile.
     std::function<bool()> trayAvailable = TCoolTrayIcon::SystemTrayAvailable;
-    // What the window's timers and the device link's waits go by.
-    Clock* clock = &SystemClock();
+    // What the window's timers, its skins and the device link go by.
+    Clock& clock;
 };
 
 // How the start-up of the main window ended.
@@ -159,7 +159,7 @@ private:
     int exitRequested_ = 0;
     // Lets go of the skins' pictures once the window has been out of sight
     // for a while; a window opened again soon after finds them in place.
-    TTimer pictureReleaseTimer_{*services_.clock};
+    TTimer pictureReleaseTimer_{services_.clock};
 };
 
 } // namespace wgmouse

@@ -41,7 +41,7 @@ bool TForm1::BuildMainWindow() {
         [this](TSkin& skin, TSkinButton& control) {
             frameCommands_.MainWindowEvent(skin, control);
         },
-        0, 0, skins_.PictureSource());
+        0, 0, services_.clock, skins_.PictureSource());
     if (!skins_.frame) {
         return false;
     }
@@ -58,11 +58,11 @@ bool TForm1::BuildMainWindow() {
             [this](TSkin& skin, TSkinButton& control) {
                 buttonPage_.ButtonPageEvent(skin, control);
             },
-            left, top, skins_.PictureSource());
+            left, top, services_.clock, skins_.PictureSource());
         skins_.dpiPage = CreateSkin(
             skinsFolder_, QStringLiteral("skin_dpi_control.ini"), form_.Widget(), nullptr,
             [this](TSkin& skin, TSkinButton& control) { dpiPage_.DpiPageEvent(skin, control); },
-            left, top, skins_.PictureSource());
+            left, top, services_.clock, skins_.PictureSource());
         pagePosition->Visible = false;
     }
     if (skins_.buttonPage) {

@@ -42,8 +42,8 @@ void MainWindowTray::Show() {
 void MainWindowTray::CoolTrayIcon1DblClick() {
     // The window opens only once the button of the double-click is up again,
     // or the release would land on the window.
-    setup_.application.ProcessMessagesWhile([] { return IsPrimaryButtonDown(); },
-                                            ButtonCheckMilliseconds);
+    setup_.application.ProcessMessagesWhile(
+        setup_.clock, [] { return IsPrimaryButtonDown(); }, ButtonCheckMilliseconds);
     if (setup_.application.Terminated()) {
         return;
     }

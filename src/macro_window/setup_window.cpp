@@ -39,9 +39,9 @@ void Format(TSkin& skin, const CaptionFormat& format, const QString& text) {
 
 TFormSetup::TFormSetup(const TForm& mainWindow, QString skinsFolder,
                        const CurrentLanguageTable& language, TFormHint& messageDialog,
-                       const AppPaths& paths)
+                       const AppPaths& paths, Clock& clock)
     : mainWindow_(mainWindow), skinsFolder_(std::move(skinsFolder)), language_(language),
-      messageDialog_(messageDialog), macroStore_(paths),
+      messageDialog_(messageDialog), clock_(clock), macroStore_(paths),
       tntPopupMenu_(std::make_unique<TntPopupMenu>(QStringLiteral("TntPopupMenu"))) {
     jvEditKeyboard_.SetReadOnly(true);
     jvEditKeyboard_.SetCentred();
@@ -85,7 +85,8 @@ DialogResult TFormSetup::EditAction(const QString& skinFileName, DialogMode mode
     skin_.reset();
     skin_ = CreateSkin(
         skinsFolder_, skinFileName, form_.Widget(), nullptr,
-        [this](TSkin& eventSkin, TSkinButton& control) { SetupEvent(eventSkin, control); }, 0, 0);
+        [this](TSkin& eventSkin, TSkinButton& control) { SetupEvent(eventSkin, control); }, 0, 0,
+        clock_);
     DialogResult result = DialogResult::Cancel;
     if (skin_) {
         PlaceOverMainWindow();

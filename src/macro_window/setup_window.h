@@ -45,9 +45,9 @@ enum class StepScroll { Stay, ToEnd };
 class TFormSetup {
 public:
     // `mainWindow` is the window the dialog is centred over; `paths` tell
-    // where the macro file lies.
+    // where the macro file lies; the skin's timers go by `clock`.
     TFormSetup(const TForm& mainWindow, QString skinsFolder, const CurrentLanguageTable& language,
-               TFormHint& messageDialog, const AppPaths& paths);
+               TFormHint& messageDialog, const AppPaths& paths, Clock& clock);
     ~TFormSetup();
     TFormSetup(const TFormSetup&) = delete;
     TFormSetup& operator=(const TFormSetup&) = delete;
@@ -147,6 +147,7 @@ private:
     QString skinsFolder_;
     const CurrentLanguageTable& language_;
     TFormHint& messageDialog_;
+    Clock& clock_;
     MacroStore macroStore_;
     MenuMetrics menuMetrics_;
 

@@ -1,10 +1,8 @@
 # The file and colour dialogs behind one interface: Qt's dialogs for the
-# program, answers given in advance for tests.
-# The interface and the scripted answers need no widgets; the windows that use
-# the dialogs link only those.
+# program (tests answer them from a script of their own).
+# The interface needs no widgets; the windows that use the dialogs link only it.
 add_library(wgmouse_platform_dialogs STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/dialogs/file_filter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dialogs/scripted_dialogs.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/dialogs/file_filter.cpp)
 target_include_directories(wgmouse_platform_dialogs PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(wgmouse_platform_dialogs PUBLIC Qt6::Core)
 

@@ -10,5 +10,5 @@ add_library(wgmouse_platform_forms STATIC
   ${CMAKE_CURRENT_LIST_DIR}/forms/screen_position.cpp)
 target_include_directories(wgmouse_platform_forms PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(wgmouse_platform_forms
-  PUBLIC wgmouse_platform_image wgmouse_platform_ui Qt6::Core
+  PUBLIC wgmouse_platform_image wgmouse_platform_timer wgmouse_platform_ui Qt6::Core
   PRIVATE Qt6::Gui Qt6::Widgets)

@@ -78,6 +78,8 @@ std::optional<int> AnswerCommandLine(const CommandLine& commandLine, const QStri
 
 int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     TApplication application;
+    // The one place the program's time is chosen: every part below goes by it.
+    Clock& clock = SystemClock();
 
     ProfileStore store(AppPaths::FromEnvironment());
     store.Paths().EnsureProgramFolder();
@@ -91,7 +93,7 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     std::unique_ptr<HidNodeProvider> provider;
     if (commandLine.simulate) {
         auto bus = std::make_unique<InProcessHidBus>();
-        simulated = std::make_unique<SimulatedReceiver>(*bus, store.Settings());
+        simulated = std::make_unique<SimulatedReceiver>(*bus, store.Settings(), clock);
         provider = std::move(bus);
     } else {
         provider = MakeSystemHidNodeProvider();
@@ -105,7 +107,7 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
         MainWindowServices{application, store, hidCtrl, *mouseSettings, dialogs, singleInstance,
                            [](const QString& text) { Complain(text); },
                            [](const QUrl& address) { OpenWithDesktop(address); },
-                           IconFolder(store.Paths()), TCoolTrayIcon::SystemTrayAvailable},
+                           IconFolder(store.Paths()), TCoolTrayIcon::SystemTrayAvailable, clock},
         commandLine.startWord);
     switch (mainWindow.Startup()) {
     case StartupResult::Ready:
@@ -117,10 +119,10 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     }
     dialogs.SetParent(mainWindow.Form().Widget());
     TFormHint messageDialog(mainWindow.Form(), mainWindow.SkinsFolder(),
-                            mainWindow.CurrentLanguage());
+                            mainWindow.CurrentLanguage(), clock);
     mainWindow.SetMessageDialog(&messageDialog);
     TFormSetup macroWindow(mainWindow.Form(), mainWindow.SkinsFolder(),
-                           mainWindow.CurrentLanguage(), messageDialog, store.Paths());
+                           mainWindow.CurrentLanguage(), messageDialog, store.Paths(), clock);
     mainWindow.Buttons().SetEditAction(
         [&macroWindow](const QString& skinFile, DialogMode mode, ActionRecord& record) {
             return macroWindow.EditAction(skinFile, mode, record);

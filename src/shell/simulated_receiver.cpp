@@ -4,10 +4,12 @@
 
 namespace wgmouse {
 
-SimulatedReceiver::SimulatedReceiver(InProcessHidBus& bus, const AppSettings& settings)
+SimulatedReceiver::SimulatedReceiver(InProcessHidBus& bus, const AppSettings& settings,
+                                     Clock& clock)
     : bus_(bus), identity_{QStringLiteral("hidraw0"), static_cast<std::uint16_t>(settings.vendorId),
                            static_cast<std::uint16_t>(settings.productId),
-                           ReceiverReportDescriptor()} {
+                           ReceiverReportDescriptor()},
+      mouse_(clock), plugTimer_(clock), batteryTimer_(clock) {
     plugTimer_.SetInterval(PlugDelayMilliseconds);
     plugTimer_.OnTimer = [this](TTimer& timer) {
         timer.SetEnabled(false);

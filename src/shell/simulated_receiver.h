@@ -20,7 +20,8 @@ public:
     // A measurement a little above the middle of the default battery range.
     static constexpr std::uint8_t BatteryLevel = 236;
 
-    SimulatedReceiver(InProcessHidBus& bus, const AppSettings& settings);
+    // The mouse's answers, the plug-in and the battery reports go by `clock`.
+    SimulatedReceiver(InProcessHidBus& bus, const AppSettings& settings, Clock& clock);
     ~SimulatedReceiver();
     SimulatedReceiver(const SimulatedReceiver&) = delete;
     SimulatedReceiver& operator=(const SimulatedReceiver&) = delete;

@@ -32,7 +32,7 @@ class SimulatedMouse final : public QObject {
 
 public:
     // Later answers fall due by `clock`.
-    explicit SimulatedMouse(Clock& clock = SystemClock(), QObject* parent = nullptr);
+    explicit SimulatedMouse(Clock& clock, QObject* parent = nullptr);
     ~SimulatedMouse() override;
 
     MouseModel& Model() { return model_; }

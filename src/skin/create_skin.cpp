@@ -22,7 +22,7 @@ ColourRef BackgroundAt(const Bitmap24& picture, Point point) {
 
 std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
                                   SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
-                                  std::int32_t top, SkinPictureSource pictures, Clock& clock) {
+                                  std::int32_t top, Clock& clock, SkinPictureSource pictures) {
     const std::optional<SkinDescription> read = ReadSkinDescription(folder, fileName);
     if (!read) {
         return nullptr;

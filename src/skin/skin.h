@@ -212,8 +212,8 @@ private:
     TSkin() = default;
     friend class SkinControls;
     friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, QWidget*, SkinSurface*,
-                                             SkinEventHandler, std::int32_t, std::int32_t,
-                                             SkinPictureSource, Clock&);
+                                             SkinEventHandler, std::int32_t, std::int32_t, Clock&,
+                                             SkinPictureSource);
 
     void UpdateCaption(TSkinButton& button, const QString& text);
     bool AreaUpdate(TSkinButton& button, HitArea& area, std::int32_t x, std::int32_t y, bool down,
@@ -293,7 +293,6 @@ private:
 // hover timer runs on `clock`.
 std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
                                   SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
-                                  std::int32_t top, SkinPictureSource pictures = {},
-                                  Clock& clock = SystemClock());
+                                  std::int32_t top, Clock& clock, SkinPictureSource pictures = {});
 
 } // namespace wgmouse

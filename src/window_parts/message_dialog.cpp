@@ -41,8 +41,9 @@ void Format(TSkin& skin, const char* name, const QString& text, const CaptionFor
 } // namespace
 
 TFormHint::TFormHint(const TForm& mainWindow, QString skinsFolder,
-                     const CurrentLanguageTable& language)
-    : mainWindow_(mainWindow), skinsFolder_(std::move(skinsFolder)), language_(language) {}
+                     const CurrentLanguageTable& language, Clock& clock)
+    : mainWindow_(mainWindow), skinsFolder_(std::move(skinsFolder)), language_(language),
+      clock_(clock) {}
 
 TFormHint::~TFormHint() {
     form_.SetModalResult(DialogResult::Cancel);
@@ -55,7 +56,7 @@ DialogResult TFormHint::ShowMessageDialog(const QString& skinFileName, const QSt
     skin_ = CreateSkin(
         skinsFolder_, skinFileName, form_.Widget(), nullptr,
         [this](TSkin& eventSkin, TSkinButton& control) { MessageDialogEvent(eventSkin, control); },
-        0, 0);
+        0, 0, clock_);
     if (!skin_) {
         return DialogResult::Cancel;
     }

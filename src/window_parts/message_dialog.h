@@ -14,8 +14,10 @@ namespace wgmouse {
 // call builds its own skin and destroys it again, on the same window.
 class TFormHint {
 public:
-    // `mainWindow` is the window the dialog is centred over.
-    TFormHint(const TForm& mainWindow, QString skinsFolder, const CurrentLanguageTable& language);
+    // `mainWindow` is the window the dialog is centred over; the skin's
+    // timers go by `clock`.
+    TFormHint(const TForm& mainWindow, QString skinsFolder, const CurrentLanguageTable& language,
+              Clock& clock);
     ~TFormHint();
     TFormHint(const TFormHint&) = delete;
     TFormHint& operator=(const TFormHint&) = delete;
@@ -44,6 +46,7 @@ private:
     const TForm& mainWindow_;
     QString skinsFolder_;
     const CurrentLanguageTable& language_;
+    Clock& clock_;
     TForm form_{QStringLiteral("TFormHint")};
     std::unique_ptr<TSkin> skin_;
 };

@@ -49,20 +49,18 @@ TEST_F(ButtonPageTest, mousePictureFollowsTheButtonUnderThePointer) {
     const Rect area = third.OwnImageRect;
     ASSERT_FALSE(area.isEmpty());
     ASSERT_NE(third.OwnImages[0], third.OwnImages[1]);
-    const Rect& button = third.Main.Bounds().isEmpty() ? third.HomeRect : third.Main.Bounds();
-    const int x = button.left + button.width() / 2;
-    const int y = button.top + button.height() / 2;
+    const Point middle = MiddleOf(third);
 
     // Without any Click the release only warns, so no menu waits for a choice.
     for (ActionRecord& slot : Edited().buttons) {
         slot.functionPart = *FindFunctionTemplate("Stop");
     }
 
-    ButtonSkin().ProcessMouse(x, y, false, true);
+    HoverAt(ButtonSkin(), middle);
     EXPECT_EQ(ShownMousePicture(ButtonSkin(), area), third.OwnImages[1]);
-    ButtonSkin().ProcessMouse(x, y, true, true);
+    ButtonSkin().ProcessMouse(middle.x, middle.y, true, true);
     EXPECT_EQ(ShownMousePicture(ButtonSkin(), area), third.OwnImages[2]);
-    ButtonSkin().ProcessMouse(x, y, false, true);
+    ButtonSkin().ProcessMouse(middle.x, middle.y, false, true);
     ButtonSkin().ClearHover();
     EXPECT_EQ(ShownMousePicture(ButtonSkin(), area), third.OwnImages[0]);
 }

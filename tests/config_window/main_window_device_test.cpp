@@ -125,7 +125,7 @@ TEST_F(MainWindowDeviceTest, theBatteryReportOfTheMouseReachesTheGauge) {
 
     mouse_.ReportBattery(236);
 
-    ASSERT_TRUE(ProcessEventsUntil([&] { return gauge.LevelValue == 236; }));
+    ASSERT_TRUE(WaitUntil([&] { return gauge.LevelValue == 236; }));
     // 236 lies in the fourth seventh of 212..255, and the profile's low mark
     // is drawn in percent.
     const BatteryDisplay display = window_->Link().Battery().CurrentDisplay();
@@ -180,7 +180,7 @@ TEST_F(MainWindowDeviceTest, endingTheProgramClosesAnOpenMessageDialog) {
     PlugMouse();
     DialogResult result = DialogResult::None;
     QTimer::singleShot(0, [&] {
-        ProcessEventsUntil([&] { return hint_->Form().Modal(); });
+        WaitUntil([&] { return hint_->Form().Modal(); });
         window_->ExitClick();
     });
 
@@ -208,7 +208,7 @@ TEST_F(MainWindowDeviceTest, closingOrUnpluggingClosesTheWindowsThatWorkOnThePro
         int macroWindowClosings = 0;
         window_->SetMacroWindowCloser([&] { ++macroWindowClosings; });
         QTimer::singleShot(0, [&] {
-            ProcessEventsUntil([&] { return hint_->Form().Modal(); });
+            WaitUntil([&] { return hint_->Form().Modal(); });
             testCase.action();
         });
 

@@ -5,19 +5,22 @@
 // folder in a temporary folder whose skins are the build's generated ones, an
 // in-process HID bus with an emulated mouse, scripted file dialogs, a private
 // runtime folder for the single-instance socket, and a desktop without mouse
-// settings.
+// settings. Time is a manual clock's: it passes when a test moves it or when
+// a wait has nothing else to do, so a write's settles and time-outs cost no
+// real time.
 
 #include "config_window/main_window.h"
-#include "platform/dialogs/scripted_dialogs.h"
 #include "platform/files/ini_file.h"
 #include "platform/files_test_support.h"
 #include "platform/hid/hid_test_support.h"
 #include "platform/settings/system_mouse_settings.h"
-#include "platform/timer/manual_clock.h"
 #include "profiles/profile_files.h"
 #include "shell/single_instance.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
+#include "support/manual_clock.h"
+#include "support/scripted_dialogs.h"
+#include "support/skin_clicks.h"
 #include "window_parts/message_dialog.h"
 
 #include <QDir>
@@ -78,16 +81,7 @@ private:
             dialog_.Form().Close();
             return;
         }
-        TSkinButton* button = skin->FindButton(buttonName_);
-        ASSERT_NE(button, nullptr) << buttonName_.toStdString();
-        const Rect area =
-            button->Main.Bounds().isEmpty() ? button->HomeRect : button->Main.Bounds();
-        const int x = area.left + area.width() / 2;
-        const int y = area.top + area.height() / 2;
-        // The pointer arrives, goes down and comes up again.
-        skin->ProcessMouse(x, y, false, true);
-        skin->ProcessMouse(x, y, true, true);
-        skin->ProcessMouse(x, y, false, true);
+        Click(*skin, buttonName_);
     }
 
     TFormHint& dialog_;
@@ -103,8 +97,6 @@ protected:
         auto provider = std::make_unique<InProcessHidBus>();
         bus_ = provider.get();
         hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::move(provider));
-        // Keeps arrivals quick; the pause itself is not what these tests check.
-        hidCtrl_->SetDevThreadSleepTime(0);
     }
 
     ~MainWindowFixture() override {
@@ -151,7 +143,7 @@ protected:
             startWord);
         if (window_->FormReady()) {
             hint_ = std::make_unique<TFormHint>(window_->Form(), window_->SkinsFolder(),
-                                                window_->CurrentLanguage());
+                                                window_->CurrentLanguage(), clock_);
             window_->SetMessageDialog(hint_.get());
         }
         return *window_;
@@ -165,20 +157,6 @@ protected:
     bool ConfigItemEnabled() {
         return window_->Menus().trayIcon.Find(QStringLiteral("Config"))->Enabled();
     }
-
-    // Runs the event loop until `done` holds. On the manual clock, time moves
-    // on to the next alarm whenever the events at hand are handled.
-    bool WaitUntil(const std::function<bool()>& done) {
-        if (clock_ != &manualClock_) {
-            return ProcessEventsUntil(done);
-        }
-        QTimer limit;
-        limit.setSingleShot(true);
-        limit.start(WaitLimitMilliseconds);
-        manualClock_.RunEventsWhile([&] { return !done() && limit.isActive(); });
-        return done();
-    }
-    static constexpr int WaitLimitMilliseconds = 10000;
 
     // Waits until the device link has nothing in progress: the profile write
     // an Apply or an arrival started has ended.
@@ -199,23 +177,13 @@ protected:
         ASSERT_TRUE(WaitUntil([this] { return !ConfigItemEnabled(); }));
     }
 
+    // Runs the event loop until `done` holds, moving the clock on to its next
+    // alarm whenever the events at hand do not bring it about.
+    bool WaitUntil(const std::function<bool()>& done) { return ProcessEventsUntil(clock_, done); }
+
     std::size_t CommandsReceived() const { return mouse_.Model().ReceivedReports().size(); }
 
     TSkin& Frame() { return *window_->Skins().frame; }
-
-    // A click in the middle of a control, as the mouse gives it.
-    static void Click(TSkin& skin, const QString& name) {
-        TSkinButton* control = skin.FindButton(name);
-        ASSERT_NE(control, nullptr) << name.toStdString();
-        const Rect area =
-            control->Main.Bounds().isEmpty() ? control->HomeRect : control->Main.Bounds();
-        const int x = area.left + area.width() / 2;
-        const int y = area.top + area.height() / 2;
-        // The pointer arrives, goes down and comes up again.
-        skin.ProcessMouse(x, y, false, true);
-        skin.ProcessMouse(x, y, true, true);
-        skin.ProcessMouse(x, y, false, true);
-    }
 
     QString ConfigIniValue(const QString& key) const {
         return IniFile(programFolder_.Path(QStringLiteral("config.ini")))
@@ -234,14 +202,12 @@ protected:
     TemporaryFolder programFolder_;
     TemporaryFolder runtimeFolder_;
     TApplication application_;
-    // The clock the window goes by: the system's, unless a test sets the
-    // manual one before Start().
-    ManualClock manualClock_;
-    Clock* clock_ = &SystemClock();
+    // Declared before everything that holds an alarm of it.
+    ManualClock clock_;
     std::unique_ptr<ProfileStore> store_;
     // Declared before the bus and the controller, so it outlives every
     // connection to it.
-    SimulatedMouse mouse_;
+    SimulatedMouse mouse_{clock_};
     InProcessHidBus* bus_ = nullptr;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     // A desktop without mouse settings: the profile's settings are skipped.

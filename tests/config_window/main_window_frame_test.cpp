@@ -197,16 +197,14 @@ TEST_F(MainWindowFrameTest, thePlusAndPencilMarksNeitherLightUpNorShowTheHandPoi
         const QString name = QString::fromLatin1(mark.control);
         Frame().ClearHover();
         const std::vector<ColourRef> resting = PixelsOf(Frame(), name);
-        const Rect area = Frame().FindButton(name)->HomeRect;
-        const int x = area.left + area.width() / 2;
-        const int y = area.top + area.height() / 2;
-        Frame().ProcessMouse(x, y, false, true);
+        const Point middle = MiddleOf(*Frame().FindButton(name));
+        HoverAt(Frame(), middle);
         EXPECT_EQ(PixelsOf(Frame(), name) != resting, mark.live) << mark.control << " hovered";
         EXPECT_EQ(ApplicationCursor() == CursorShape::Hand, mark.live) << mark.control;
         if (!mark.live) {
-            Frame().ProcessMouse(x, y, true, true);
+            Frame().ProcessMouse(middle.x, middle.y, true, true);
             EXPECT_EQ(PixelsOf(Frame(), name), resting) << mark.control << " pressed";
-            Frame().ProcessMouse(x, y, false, true);
+            Frame().ProcessMouse(middle.x, middle.y, false, true);
         }
     }
     Frame().ClearHover();

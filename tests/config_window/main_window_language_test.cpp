@@ -115,14 +115,12 @@ TEST_F(DesktopSettingHintTest, theTipShowsWhileThePointerIsOnTheControl) {
     TSkin& page = ButtonPage();
     const TSkinButton* slider = page.FindButton(QStringLiteral("Scroll speed"));
     ASSERT_NE(slider, nullptr);
-    const Rect area = slider->Main.Bounds().isEmpty() ? slider->HomeRect : slider->Main.Bounds();
-    page.ProcessMouse(area.left + area.width() / 2, area.top + area.height() / 2, false, true);
+    HoverAt(page, MiddleOf(*slider));
     ASSERT_NE(page.Surface, nullptr);
     EXPECT_EQ(page.Surface->toolTip(), HintOf("Scroll speed"));
     const TSkinButton* speed = page.FindButton(QStringLiteral("Slider Pointer Speed"));
     ASSERT_NE(speed, nullptr);
-    const Rect other = speed->Main.Bounds().isEmpty() ? speed->HomeRect : speed->Main.Bounds();
-    page.ProcessMouse(other.left + other.width() / 2, other.top + other.height() / 2, false, true);
+    HoverAt(page, MiddleOf(*speed));
     EXPECT_EQ(page.Surface->toolTip(), QString());
 }
 

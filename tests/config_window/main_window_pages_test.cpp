@@ -150,7 +150,7 @@ TEST_F(MainWindowPagesTest, aDpiLevelChosenOnTheMouseMovesTheRadiosOfBothPages) 
 
     mouse_.SelectDpiLevel(4);
 
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Edited().activeDpiLevel == 4; }));
+    ASSERT_TRUE(WaitUntil([&] { return Edited().activeDpiLevel == 4; }));
     for (TSkin* page : {&ButtonPageSkin(), &DpiPageSkin()}) {
         EXPECT_TRUE(page->IsChecked(QStringLiteral("Mode5")));
         EXPECT_FALSE(page->IsChecked(QStringLiteral("Mode1")));

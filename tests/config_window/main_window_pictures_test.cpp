@@ -9,7 +9,6 @@ namespace {
 class MainWindowPicturesTest : public MainWindowFixture {
 protected:
     // The window goes by a clock the tests move.
-    MainWindowPicturesTest() { clock_ = &manualClock_; }
 
     // The picture of every skin of the window as the screen shows it.
     std::vector<Bitmap24> ShownPictures() {
@@ -28,7 +27,7 @@ protected:
     }
 
     // Lets `milliseconds` pass on the window's clock.
-    void Wait(int milliseconds) { manualClock_.Advance(milliseconds); }
+    void Wait(int milliseconds) { clock_.Advance(milliseconds); }
 
     // The window is hidden long enough: five seconds.
     void ReleaseTimeOver() {

@@ -18,13 +18,15 @@ protected:
                                          QStringLiteral("The second message"));
     }
 
+    // The dialog skin's timers run on it; declared before the dialog.
+    ManualClock clock_;
     TForm mainWindow_;
     CurrentLanguageTable language_ = [] {
         CurrentLanguageTable table;
         table.Select(Language::English);
         return table;
     }();
-    TFormHint dialog_{mainWindow_, GeneratedSkinsFolder + u'/', language_};
+    TFormHint dialog_{mainWindow_, GeneratedSkinsFolder + u'/', language_, clock_};
 };
 
 struct ResultCase {

@@ -2,14 +2,17 @@
 
 // The two pages built from the build's generated skins on the offscreen
 // platform, around factory profiles in a private folder, scripted colour
-// dialogs and a message dialog that only records what it would show.
+// dialogs and a message dialog that only records what it would show. The
+// skins' timers run on a manual clock.
 
 #include "config_window/button_page.h"
 #include "config_window/dpi_page.h"
 #include "config_window/page_context.h"
-#include "platform/dialogs/scripted_dialogs.h"
 #include "platform/files_test_support.h"
 #include "platform/forms/form.h"
+#include "support/manual_clock.h"
+#include "support/scripted_dialogs.h"
+#include "support/skin_clicks.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -28,11 +31,11 @@ protected:
             [this](TSkin& skin, TSkinButton& control) {
                 buttonPage_.ButtonPageEvent(skin, control);
             },
-            0, 0);
+            0, 0, clock_);
         skins_.dpiPage = CreateSkin(
             skinsFolder_, QStringLiteral("skin_dpi_control.ini"), &owner_, nullptr,
             [this](TSkin& skin, TSkinButton& control) { dpiPage_.DpiPageEvent(skin, control); }, 0,
-            0);
+            0, clock_);
         buttonPage_.SetUp();
         dpiPage_.SetUp();
     }
@@ -55,22 +58,9 @@ protected:
         return control != nullptr ? *control : missing;
     }
 
-    // A click in the middle of an area, as the mouse gives it: the pointer
-    // arrives, goes down and comes up again. The arrival matters: after a
-    // click the skin ignores the next press until it has seen the button up.
-    static void ClickAt(TSkin& skin, const Rect& area) {
-        const int x = area.left + area.width() / 2;
-        const int y = area.top + area.height() / 2;
-        skin.ProcessMouse(x, y, false, true);
-        skin.ProcessMouse(x, y, true, true);
-        skin.ProcessMouse(x, y, false, true);
-    }
-    static void Click(TSkin& skin, const QString& name) {
-        const TSkinButton& control = Control(skin, name);
-        ClickAt(skin, control.Main.Bounds().isEmpty() ? control.HomeRect : control.Main.Bounds());
-    }
-
     const QString skinsFolder_ = QStringLiteral(WGMOUSE_SKINS_DIR "/");
+    // Declared before the skins, whose timers it holds.
+    ManualClock clock_;
     TemporaryFolder programFolder_;
     QWidget owner_;
     CurrentLanguageTable language_;

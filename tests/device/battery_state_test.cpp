@@ -1,6 +1,6 @@
 #include "device/battery_state.h"
 #include "device/device_link_fixture.h"
-#include "platform/timer/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "device/device_link.h"
 #include "device/memory_mouse_settings.h"
 #include "platform/hid/hid_test_support.h"
-#include "platform/timer/manual_clock.h"
 #include "profiles/profile_store_fixture.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
+#include "support/manual_clock.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -125,14 +125,8 @@ public:
     // real time); when the events at hand do not bring it about, the clock
     // moves on to the next timer.
     bool WaitUntil(const std::function<bool()>& condition) {
-        QTimer limit;
-        limit.setSingleShot(true);
-        limit.start(WaitLimitMilliseconds);
-        clock.RunEventsWhile([&] { return !condition() && limit.isActive(); });
-        return condition();
+        return ProcessEventsUntil(clock, condition);
     }
-
-    static constexpr int WaitLimitMilliseconds = 10000;
 
     // Declared first: it outlives every timer and the mice.
     ManualClock clock;

@@ -61,7 +61,7 @@ protected:
     const ProfileWriteOutcome& Outcome() const { return link_->Writer().LastOutcome(); }
 
     QTemporaryDir root_;
-    SimulatedMouse mouse_;
+    SimulatedMouse mouse_{SystemClock()};
     std::unique_ptr<ServedMouse> served_;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     testing::MemoryMouseSettings mouseSettings_;

@@ -7,6 +7,8 @@
 #include "macro_window/setup_window.h"
 #include "macros/one_key_macro.h"
 #include "platform/files_test_support.h"
+#include "support/manual_clock.h"
+#include "support/skin_clicks.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -84,24 +86,16 @@ protected:
         return setup_.EditAction(QString::fromLatin1(skinFile), mode, record);
     }
 
-    // A click on a control of the window skin, as the pointer makes it.
-    static void ClickOn(TSkin& skin, const QString& name) {
-        TSkinButton* control = skin.FindButton(name);
-        ASSERT_NE(control, nullptr) << name.toStdString();
-        const Rect area = control->Main.Bounds();
-        const int x = area.left + area.width() / 2;
-        const int y = area.top + area.height() / 2;
-        skin.ProcessMouse(x, y, false, true);
-        skin.ProcessMouse(x, y, true, true);
-        skin.ProcessMouse(x, y, false, true);
+    // A click on a control of the window skin.
+    void Click(const char* name) {
+        testing::Click(*setup_.WindowSkin(), QString::fromLatin1(name));
     }
-    void Click(const char* name) { ClickOn(*setup_.WindowSkin(), QString::fromLatin1(name)); }
 
     // Answers the next message dialog with `button`.
     std::unique_ptr<WhenReady> AnswerDialog(const char* button) {
         return std::make_unique<WhenReady>(
             [this] { return hint_.Form().Modal() && hint_.DialogSkin() != nullptr; },
-            [this, button] { ClickOn(*hint_.DialogSkin(), QString::fromLatin1(button)); });
+            [this, button] { testing::Click(*hint_.DialogSkin(), QString::fromLatin1(button)); });
     }
 
     void Key(std::uint32_t virtualKey, std::uint32_t flags = 0) {
@@ -147,8 +141,10 @@ protected:
     TemporaryFolder folder_;
     TForm mainWindow_;
     CurrentLanguageTable language_;
-    TFormHint hint_{mainWindow_, GeneratedSkinsFolder, language_};
-    TFormSetup setup_{mainWindow_, GeneratedSkinsFolder, language_, hint_, Paths()};
+    // The skins' timers run on it; declared before them.
+    ManualClock clock_;
+    TFormHint hint_{mainWindow_, GeneratedSkinsFolder, language_, clock_};
+    TFormSetup setup_{mainWindow_, GeneratedSkinsFolder, language_, hint_, Paths(), clock_};
 };
 
 } // namespace wgmouse::testing

@@ -5,6 +5,7 @@
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
 #include "sim/served_mouse.h"
+#include "support/manual_clock.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -89,7 +90,9 @@ protected:
     }
 
     QTemporaryDir root_;
-    SimulatedMouse mouse_;
+    // The mouse's delayed answers fall due by it.
+    ManualClock clock_;
+    SimulatedMouse mouse_{clock_};
     InProcessHidBus* bus_ = nullptr;
     std::unique_ptr<ServedMouse> served_;
     std::unique_ptr<TJvHidDeviceController> controller_;
@@ -129,8 +132,12 @@ TEST_P(SimulatedMouseTest, delayedAnswerComesAfterTheWrite) {
     mouse_.Model().InjectedFaults().answerDelayMilliseconds = 30;
     Plug();
     ASSERT_TRUE(Write({0x31, 1, 2, 0x20, 0, 0}));
+    ASSERT_TRUE(
+        ProcessEventsUntil([this] { return mouse_.Model().ReceivedReports().size() == 1; }));
+    clock_.Advance(29);
     QCoreApplication::processEvents();
     EXPECT_TRUE(received_.empty());
+    clock_.Advance(1);
     ASSERT_TRUE(ProcessEventsUntil([this] { return received_.size() == 1; }));
     EXPECT_EQ(received_[0][1], 0x31);
 }

@@ -5,8 +5,9 @@
 // manual clock their hover timers run on.
 
 #include "../platform/image_bmp_writer.h"
-#include "platform/timer/manual_clock.h"
 #include "skin/skin.h"
+#include "support/manual_clock.h"
+#include "support/skin_clicks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,7 +63,7 @@ public:
 
     std::unique_ptr<TSkin> Create(SkinEventHandler handler = {},
                                   const QString& fileName = "skin_test.ini") {
-        return CreateSkin(Path(), fileName, &owner, nullptr, std::move(handler), 0, 0, {}, clock);
+        return CreateSkin(Path(), fileName, &owner, nullptr, std::move(handler), 0, 0, clock);
     }
 
     // Declared first: it outlives the skins and their timers.

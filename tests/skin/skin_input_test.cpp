@@ -43,11 +43,7 @@ protected:
     }
     TSkinButton& Button(const char* name) { return *skin_->FindButton(name); }
     void Move(int x, int y, bool down = false) { skin_->ProcessMouse(x, y, down, true); }
-    void Click(int x, int y) {
-        Move(x, y);
-        Move(x, y, true);
-        Move(x, y);
-    }
+    void Click(int x, int y) { testing::ClickAt(*skin_, Point{x, y}); }
     // Shows the owner as the active window at a known place.
     void ShowOwner() {
         folder_.owner.setGeometry(100, 100, 200, 100);

@@ -52,8 +52,9 @@ protected:
 
     // A skin with a picture table of its own, or one shared with other skins.
     std::unique_ptr<TSkin> Create(SkinPictureSource pictures = {}) {
-        std::unique_ptr<TSkin> skin = CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner,
-                                                 nullptr, {}, 0, 0, std::move(pictures));
+        std::unique_ptr<TSkin> skin =
+            CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner, nullptr, {}, 0, 0,
+                       folder_.clock, std::move(pictures));
         EXPECT_NE(skin, nullptr);
         if (skin) {
             SetUpControls(*skin);
@@ -148,7 +149,7 @@ TEST_F(SkinPicturesTest, aSkinMadeForLaterDecodesItsPicturesWhenFirstShown) {
 TEST_F(SkinPicturesTest, aSkinForLaterNeedsADecodableNormalPicture) {
     folder_.WriteText("normal.bmp", "not a picture");
     EXPECT_EQ(CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner, nullptr, {}, 0, 0,
-                         {nullptr, PictureDecoding::OnFirstShow}),
+                         folder_.clock, {nullptr, PictureDecoding::OnFirstShow}),
               nullptr);
 }
 

@@ -39,12 +39,7 @@ protected:
         ASSERT_NE(skin_, nullptr);
     }
     TSkinButton& Button(const char* name) { return *skin_->FindButton(name); }
-    // Move there, press, release: the way a real click arrives.
-    void Click(int x, int y) {
-        skin_->ProcessMouse(x, y, false, true);
-        skin_->ProcessMouse(x, y, true, true);
-        skin_->ProcessMouse(x, y, false, true);
-    }
+    void Click(int x, int y) { testing::ClickAt(*skin_, Point{x, y}); }
 
     struct Event {
         QString name;

@@ -8,7 +8,7 @@ wgmouse_add_test(skingen_tests
 # The skins folder the build generated, loaded with the skin engine.
 wgmouse_add_test(skins_folder_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/skins_folder_test.cpp
-  LIBRARIES wgmouse_skin wgmouse_test_qt_application)
+  LIBRARIES wgmouse_skin wgmouse_test_qt_application wgmouse_test_support)
 target_compile_definitions(skins_folder_tests PRIVATE
   WGMOUSE_SKINS_DIR="${WGMOUSE_SKINS_DIR}" WGMOUSE_ICON_DIR="${CMAKE_BINARY_DIR}")
 add_dependencies(skins_folder_tests wgmouse_skins)

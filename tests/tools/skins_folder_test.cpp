@@ -4,6 +4,7 @@
 #include "skin/load_skin_image.h"
 #include "skin/skin.h"
 #include "skin/window_shape.h"
+#include "support/manual_clock.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -144,10 +145,12 @@ const std::map<QString, QStringList>& CaptionedControls() {
 class SkinsFolderTest : public testing::Test {
 protected:
     std::unique_ptr<TSkin> Load(const QString& fileName) {
-        return CreateSkin(GeneratedSkins, fileName, &owner_, nullptr, nullptr, 0, 0);
+        return CreateSkin(GeneratedSkins, fileName, &owner_, nullptr, nullptr, 0, 0, clock_);
     }
 
 private:
+    // Declared first: it outlives the skins' timers.
+    ManualClock clock_;
     QWidget owner_;
 };
 

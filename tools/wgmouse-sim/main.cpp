@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    SimulatedMouse mouse;
+    SimulatedMouse mouse(SystemClock());
     mouse.OnOutputReport = [](std::span<const std::uint8_t> report) { PrintLine(HexText(report)); };
     std::unique_ptr<ServedMouse> emulated;
     std::unique_ptr<KernelReceiver> kernel;

@@ -1,8 +1,6 @@
 #include "platform/forms/application.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 namespace wgmouse {
 
@@ -31,14 +29,12 @@ void TApplication::SetTitle(const QString& text) {
     QGuiApplication::setApplicationDisplayName(text);
 }
 
-void TApplication::ProcessMessagesWhile(const std::function<bool()>& condition,
+void TApplication::ProcessMessagesWhile(Clock& clock, const std::function<bool()>& condition,
                                         int checkIntervalMilliseconds) {
-    // The timer only wakes the wait up; its tick needs no handler.
-    QTimer wakeUp;
-    wakeUp.start(checkIntervalMilliseconds);
-    while (!terminated_ && condition()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    // The alarm only wakes the wait up; its tick needs no handler.
+    const std::unique_ptr<ClockAlarm> wakeUp = clock.CreateAlarm([] {});
+    wakeUp->Start(checkIntervalMilliseconds);
+    clock.RunEventsWhile([&] { return !terminated_ && condition(); });
 }
 
 } // namespace wgmouse

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/timer/clock.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -41,9 +43,9 @@ public:
 
     // Serves events (the thread sleeps between them) for as long as
     // `condition` holds and the program is not ending. The condition is
-    // looked at again at least every `checkIntervalMilliseconds`, also when no
-    // event arrives (for states no event announces).
-    void ProcessMessagesWhile(const std::function<bool()>& condition,
+    // looked at again at least every `checkIntervalMilliseconds` of `clock`,
+    // also when no event arrives (for states no event announces).
+    void ProcessMessagesWhile(Clock& clock, const std::function<bool()>& condition,
                               int checkIntervalMilliseconds);
 
 private:

@@ -15,11 +15,6 @@ void HidReportQueue::SetFilter(ReportFilter filter) {
     filter_.swap(filter);
 }
 
-void HidReportQueue::SetAccepting(bool accepting) {
-    SetFilter(accepting ? ReportFilter([](std::span<const std::uint8_t>) { return true; })
-                        : ReportFilter());
-}
-
 void HidReportQueue::ReportArrived(std::span<const std::uint8_t> report) {
     {
         const std::lock_guard lock(filterMutex_);

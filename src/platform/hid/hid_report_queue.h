@@ -48,8 +48,6 @@ public:
     // passed on.
     using ReportFilter = std::function<bool(std::span<const std::uint8_t>)>;
     void SetFilter(ReportFilter filter);
-    // Every report passes, or none.
-    void SetAccepting(bool accepting);
 
 private:
     void ScheduleDrain();

@@ -18,7 +18,7 @@ public:
 };
 
 // Time as the program's logic sees it: a monotonic "now", alarms, waiting in
-// the event loop and a plain pause. The program runs on the system clock;
+// the event loop. The program runs on the system clock;
 // tests hand the logic a ManualClock and decide when time passes.
 class Clock {
 public:
@@ -34,9 +34,6 @@ public:
     // sleeps until something happens (an event, an alarm), so a long wait
     // costs next to no processor time.
     virtual void RunEventsWhile(const std::function<bool()>& waiting) = 0;
-
-    // Holds the thread for `milliseconds` without running the event loop.
-    virtual void Pause(int milliseconds) = 0;
 };
 
 // The clock of the running program: the toolkit's precise timers over the

@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <chrono>
 #include <cstdint>
-#include <thread>
 
 namespace wgmouse {
 namespace {
@@ -40,10 +38,6 @@ public:
         while (waiting()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-    }
-
-    void Pause(int milliseconds) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 
 private:

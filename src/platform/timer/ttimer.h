@@ -16,7 +16,7 @@ namespace wgmouse {
 // program.
 class TTimer final {
 public:
-    explicit TTimer(Clock& clock = SystemClock());
+    explicit TTimer(Clock& clock);
 
     TTimer(const TTimer&) = delete;
     TTimer& operator=(const TTimer&) = delete;

@@ -1,5 +1,5 @@
-#include "platform/dialogs/scripted_dialogs.h"
 #include "qt_printers.h"
+#include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@ namespace wgmouse {
 namespace {
 
 using testing::Bytes;
+using testing::EveryReport;
 using testing::ProcessEventsUntil;
 
 struct Received {
@@ -25,7 +26,7 @@ std::unique_ptr<HidReportQueue> MakeQueue(Received& received, std::size_t capaci
             received.threads.push_back(QThread::currentThread());
         },
         [&received] { ++received.closes; }, capacity);
-    queue->SetAccepting(true);
+    queue->SetFilter(EveryReport());
     return queue;
 }
 
@@ -66,7 +67,7 @@ TEST(HidReportQueue, closeIsPassedOnAfterTheReportsBeforeIt) {
     std::vector<std::string> order;
     HidReportQueue queue([&order](const QByteArray&) { order.push_back("report"); },
                          [&order] { order.push_back("close"); });
-    queue.SetAccepting(true);
+    queue.SetFilter(EveryReport());
     queue.ReportArrived(Bytes({1}));
     queue.TransportClosed();
     queue.ReportArrived(Bytes({2})); // after the close: never delivered
@@ -78,7 +79,7 @@ TEST(HidReportQueue, closeIsPassedOnAfterTheReportsBeforeIt) {
 TEST(HidReportQueue, reportsAreThrownAwayWhileNotAccepting) {
     Received received;
     auto queue = MakeQueue(received, 8);
-    queue->SetAccepting(false);
+    queue->SetFilter({});
     queue->ReportArrived(Bytes({5, 1}));
     queue->TransportClosed();
     queue->Drain();
@@ -95,7 +96,7 @@ TEST(HidReportQueue, handlerMayDestroyTheQueue) {
             queue.reset();
         },
         [] {});
-    queue->SetAccepting(true);
+    queue->SetFilter(EveryReport());
     queue->ReportArrived(Bytes({1}));
     queue->ReportArrived(Bytes({2}));
     queue->Drain();

@@ -11,6 +11,7 @@ namespace wgmouse {
 namespace {
 
 using testing::Bytes;
+using testing::EveryReport;
 using testing::ProcessEventsUntil;
 
 // Room for every report a test sends before the main thread takes them.
@@ -27,7 +28,7 @@ protected:
         queue_ = std::make_unique<HidReportQueue>(
             [this](const QByteArray& report) { reports_.push_back(report); }, [this] { ++closes_; },
             QueueCapacity);
-        queue_->SetAccepting(true);
+        queue_->SetFilter(EveryReport());
         transport_->Start(*queue_);
     }
     void TearDown() override {

@@ -1,10 +1,12 @@
-#include "platform/timer/manual_clock.h"
 #include "platform/timer/ttimer.h"
+#include "support/manual_clock.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace wgmouse {
 namespace {
@@ -98,7 +100,7 @@ TEST_F(ManualClockTest, waitingHandlesTheEventsAtHandBeforeTimeMoves) {
 TEST(SystemClock, movesForwardAndItsTimersRunInTheEventLoop) {
     Clock& clock = SystemClock();
     const std::int64_t start = clock.NowMilliseconds();
-    TTimer timer;
+    TTimer timer(clock);
     bool fired = false;
     timer.OnTimer = [&fired](TTimer& self) {
         fired = true;
@@ -108,7 +110,7 @@ TEST(SystemClock, movesForwardAndItsTimersRunInTheEventLoop) {
     timer.SetEnabled(true);
     clock.RunEventsWhile([&fired] { return !fired; });
     EXPECT_GE(clock.NowMilliseconds() - start, 19);
-    clock.Pause(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GE(clock.NowMilliseconds() - start, 29);
 }
 

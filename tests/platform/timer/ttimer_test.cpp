@@ -1,5 +1,5 @@
-#include "platform/hid/hid_test_support.h"
 #include "platform/timer/ttimer.h"
+#include "support/manual_clock.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -7,27 +7,32 @@
 namespace wgmouse {
 namespace {
 
-using testing::ProcessEventsUntil;
+// The timers run on a manual clock: time passes only as each test moves it.
+class TTimerTest : public ::testing::Test {
+protected:
+    ManualClock clock_;
+};
 
-TEST(TTimer, startsDisabledWithOneSecondInterval) {
-    TTimer timer;
+TEST_F(TTimerTest, startsDisabledWithOneSecondInterval) {
+    TTimer timer(clock_);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 1000);
     EXPECT_EQ(timer.Tag(), 0);
 }
 
-TEST(TTimer, firesRepeatedlyWhileEnabled) {
-    TTimer timer;
+TEST_F(TTimerTest, firesRepeatedlyWhileEnabled) {
+    TTimer timer(clock_);
     int ticks = 0;
     timer.OnTimer = [&ticks](TTimer&) { ++ticks; };
     timer.SetInterval(1);
     timer.SetEnabled(true);
-    ASSERT_TRUE(ProcessEventsUntil([&ticks] { return ticks >= 3; }));
+    clock_.Advance(3);
+    EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(timer.Enabled());
 }
 
-TEST(TTimer, handlerThatDisablesTheTimerStopsTheTicks) {
-    TTimer timer;
+TEST_F(TTimerTest, handlerThatDisablesTheTimerStopsTheTicks) {
+    TTimer timer(clock_);
     int ticks = 0;
     timer.OnTimer = [&ticks](TTimer& self) {
         ++ticks;
@@ -35,9 +40,10 @@ TEST(TTimer, handlerThatDisablesTheTimerStopsTheTicks) {
     };
     timer.SetInterval(1);
     timer.SetEnabled(true);
-    ASSERT_TRUE(ProcessEventsUntil([&timer] { return !timer.Enabled(); }));
+    clock_.Advance(1);
+    ASSERT_FALSE(timer.Enabled());
     // A second timer that fires later proves the first one stayed quiet.
-    TTimer later;
+    TTimer later(clock_);
     bool laterFired = false;
     later.OnTimer = [&laterFired](TTimer& self) {
         laterFired = true;
@@ -45,12 +51,13 @@ TEST(TTimer, handlerThatDisablesTheTimerStopsTheTicks) {
     };
     later.SetInterval(20);
     later.SetEnabled(true);
-    ASSERT_TRUE(ProcessEventsUntil([&laterFired] { return laterFired; }));
+    clock_.Advance(20);
+    ASSERT_TRUE(laterFired);
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(TTimer, handlerSeesTheTimerWithItsTag) {
-    TTimer timer;
+TEST_F(TTimerTest, handlerSeesTheTimerWithItsTag) {
+    TTimer timer(clock_);
     timer.SetTag(7);
     std::intptr_t seen = 0;
     timer.OnTimer = [&seen](TTimer& self) {
@@ -60,18 +67,19 @@ TEST(TTimer, handlerSeesTheTimerWithItsTag) {
     };
     timer.SetInterval(1);
     timer.SetEnabled(true);
-    ASSERT_TRUE(ProcessEventsUntil([&timer] { return !timer.Enabled(); }));
+    clock_.Advance(1);
+    ASSERT_FALSE(timer.Enabled());
     EXPECT_EQ(seen, 7);
     EXPECT_EQ(timer.Tag(), 8);
 }
 
-TEST(TTimer, zeroIntervalNeverFires) {
-    TTimer timer;
+TEST_F(TTimerTest, zeroIntervalNeverFires) {
+    TTimer timer(clock_);
     bool fired = false;
     timer.OnTimer = [&fired](TTimer&) { fired = true; };
     timer.SetInterval(0);
     timer.SetEnabled(true);
-    TTimer witness;
+    TTimer witness(clock_);
     bool witnessFired = false;
     witness.OnTimer = [&witnessFired](TTimer& self) {
         witnessFired = true;
@@ -79,7 +87,8 @@ TEST(TTimer, zeroIntervalNeverFires) {
     };
     witness.SetInterval(10);
     witness.SetEnabled(true);
-    ASSERT_TRUE(ProcessEventsUntil([&witnessFired] { return witnessFired; }));
+    clock_.Advance(10);
+    ASSERT_TRUE(witnessFired);
     EXPECT_FALSE(fired);
     EXPECT_TRUE(timer.Enabled());
 }

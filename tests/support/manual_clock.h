@@ -24,7 +24,8 @@ public:
     void RunEventsWhile(const std::function<bool()>& waiting) override;
     // Moves time on at once; an alarm that fell due meanwhile goes off at
     // the next Advance, as a real one would once the thread is free again.
-    void Pause(int milliseconds) override { now_ += milliseconds; }
+    // (What a thread held by a blocking call sees.)
+    void Pause(int milliseconds) { now_ += milliseconds; }
 
     // Moves time on by `milliseconds`, setting off every alarm that falls
     // due on the way at its own instant.

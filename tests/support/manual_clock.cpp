@@ -1,4 +1,4 @@
-#include "platform/timer/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include <QCoreApplication>
 #include <algorithm>
