@@ -13,7 +13,18 @@ constexpr int PictureReleaseDelayMilliseconds = 5000;
 
 } // namespace
 
-TForm1::TForm1(MainWindowServices services, StartWord startWord)
+MainWindowStart TForm1::Start(MainWindowServices services, StartWord startWord) {
+    std::unique_ptr<TForm1> window(new TForm1(std::move(services)));
+    const StartupResult result = window->StartupSequence(startWord);
+    if (result != StartupResult::Ready) {
+        // What the start built goes before the caller sees the result.
+        return MainWindowStart{.result = result, .window = nullptr};
+    }
+    window->FinishStart();
+    return MainWindowStart{.result = result, .window = std::move(window)};
+}
+
+TForm1::TForm1(MainWindowServices services)
     : services_(std::move(services)), skinsFolder_(services_.store.Paths().SkinsFolder()),
       link_(services_.hidCtrl, services_.store, services_.mouseSettings, services_.clock),
       tray_(MainWindowTray::Setup{.application = services_.application,
@@ -71,19 +82,13 @@ TForm1::TForm1(MainWindowServices services, StartWord startWord)
 
     // The texts are there before any skin, so building the window can use them.
     language_.Select(Language::English);
-
-    startupResult_ = StartupSequence(startWord);
-    link_.SetFormReady(FormReady());
-    if (!FormReady()) {
-        return;
-    }
-    FinishConstruction();
 }
 
 TForm1::~TForm1() {
     form_.SetOnSightChanged({});
     skins_.DestroyAll();
     services_.singleInstance.Release();
+    services_.singleInstance.SetRequestHandler({});
 }
 
 StartupResult TForm1::StartupSequence(StartWord startWord) {
@@ -133,7 +138,9 @@ bool TForm1::LoadAllProfiles() {
     return true;
 }
 
-void TForm1::FinishConstruction() {
+void TForm1::FinishStart() {
+    started_ = true;
+    link_.SetFormReady(true);
     tray_.TellDamagedFilesKept(services_.store.Files().TakeDamagedCopies());
     pictureReleaseTimer_.SetInterval(PictureReleaseDelayMilliseconds);
     pictureReleaseTimer_.OnTimer = [this](TTimer& timer) {
@@ -150,7 +157,7 @@ void TForm1::FormSightChanged(TForm::Sight sight) {
     if (sight == TForm::Sight::Shown) {
         pictureReleaseTimer_.SetEnabled(false);
         skins_.RestorePictures();
-    } else if (FormReady()) {
+    } else if (started_) {
         pictureReleaseTimer_.SetEnabled(true);
     }
 }

@@ -23,10 +23,12 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 namespace wgmouse {
 
 class TFormHint;
+struct MainWindowStart;
 
 // Everything the main window works with that the program entry makes: the
 // application, the files, the HID devices, the desktop's mouse settings, the
@@ -66,21 +68,18 @@ enum class StartupResult {
 
 // The main window: the configuration window built from its three skins, with
 // the parts that each do one job for it: the tray icon, the device link's
-// host, the frame's commands, the profile view and the child windows.
-// Constructing it runs the program's start-up; only a Ready start leaves a
-// working window.
+// view, the frame's commands, the profile view and the child windows.
+// Start() runs the program's start-up and hands out the window only when it
+// started; a start that ends early leaves nothing behind.
 class TForm1 final {
 public:
     static constexpr char Title[] = "Wireless Gaming Mouse";
     static constexpr char NoSkinFilesMessage[] = "No Skin Files!!";
 
-    TForm1(MainWindowServices services, StartWord startWord);
+    static MainWindowStart Start(MainWindowServices services, StartWord startWord);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
-
-    StartupResult Startup() const { return startupResult_; }
-    bool FormReady() const { return startupResult_ == StartupResult::Ready; }
 
     // The message dialog and the macro manager are made after the main window.
     void SetMessageDialog(TFormHint* dialog) { children_.SetMessageDialog(dialog); }
@@ -128,10 +127,12 @@ public:
     void TellDamagedFilesKept(const QStringList& copies) { tray_.TellDamagedFilesKept(copies); }
 
 private:
+    // Builds the parts and wires them together; Start() does the rest.
+    explicit TForm1(MainWindowServices services);
     StartupResult StartupSequence(StartWord startWord);
     bool LoadAllProfiles();
     bool SkinFilesPresent() const;
-    void FinishConstruction();
+    void FinishStart();
     void FormSightChanged(TForm::Sight sight);
     void ReleaseHiddenPictures();
     CloseAction FormClose();
@@ -155,11 +156,21 @@ private:
     // Follows the link's events: made after the link and the parts it drives.
     MainWindowDeviceView deviceView_;
     FrameCommands frameCommands_;
-    StartupResult startupResult_ = StartupResult::Failed;
+    // Set once the start-up has succeeded; until then hiding the window
+    // while it is being built lets no picture go.
+    bool started_ = false;
     int exitRequested_ = 0;
     // Lets go of the skins' pictures once the window has been out of sight
     // for a while; a window opened again soon after finds them in place.
     TTimer pictureReleaseTimer_{services_.clock};
+};
+
+// What starting the main window gave: the whole window, or how the start
+// ended instead.
+struct MainWindowStart {
+    StartupResult result = StartupResult::Failed;
+    // Only when result is Ready.
+    std::unique_ptr<TForm1> window;
 };
 
 } // namespace wgmouse

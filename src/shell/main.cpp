@@ -103,13 +103,13 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     QtDialogs dialogs;
     SingleInstance singleInstance;
 
-    TForm1 mainWindow(
+    const MainWindowStart start = TForm1::Start(
         MainWindowServices{application, store, hidCtrl, *mouseSettings, dialogs, singleInstance,
                            [](const QString& text) { Complain(text); },
                            [](const QUrl& address) { OpenWithDesktop(address); },
                            IconFolder(store.Paths()), TCoolTrayIcon::SystemTrayAvailable, clock},
         commandLine.startWord);
-    switch (mainWindow.Startup()) {
+    switch (start.result) {
     case StartupResult::Ready:
         break;
     case StartupResult::OtherCopyHandled:
@@ -117,6 +117,7 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     case StartupResult::Failed:
         return ExitFailure;
     }
+    TForm1& mainWindow = *start.window;
     dialogs.SetParent(mainWindow.Form().Widget());
     TFormHint messageDialog(mainWindow.Form(), mainWindow.SkinsFolder(),
                             mainWindow.CurrentLanguage(), clock);

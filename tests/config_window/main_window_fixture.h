@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace wgmouse::testing {
@@ -121,9 +122,10 @@ protected:
 
     ProfileStore& Store() { return *store_; }
 
-    // Loads the settings as the program entry does and constructs the main
-    // window and the message dialog after it.
-    TForm1& Start(StartWord startWord = StartWord::None) {
+    // Loads the settings as the program entry does and starts the main
+    // window; a window that started is in window_, with the message dialog
+    // made after it, and a start that ended early leaves window_ empty.
+    StartupResult TryStart(StartWord startWord = StartWord::None) {
         PathEnvironment environment;
         environment.executableFolder = programFolder_.Folder();
         environment.homeFolder = programFolder_.Path(QStringLiteral("home"));
@@ -133,7 +135,7 @@ protected:
             std::make_unique<SingleInstance>(runtimeFolder_.Path(QStringLiteral("run")),
                                              [this](const QString& line) { debugLines_ << line; });
         QDir().mkpath(runtimeFolder_.Path(QStringLiteral("run")));
-        window_ = std::make_unique<TForm1>(
+        MainWindowStart start = TForm1::Start(
             MainWindowServices{application_, *store_, *hidCtrl_, *mouseSettings_, dialogs_,
                                *singleInstance_, [this](const QString& text) { messages_ << text; },
                                [this](const QUrl& address) { openedAddresses_ << address; },
@@ -141,10 +143,22 @@ protected:
                                // A desktop with a tray, unlike the offscreen platform.
                                [this] { return trayAvailable_; }, clock_},
             startWord);
-        if (window_->FormReady()) {
+        window_ = std::move(start.window);
+        if (window_) {
             hint_ = std::make_unique<TFormHint>(window_->Form(), window_->SkinsFolder(),
                                                 window_->CurrentLanguage(), clock_);
             window_->SetMessageDialog(hint_.get());
+        }
+        return start.result;
+    }
+
+    // Starts the main window for a test that needs it running; a start that
+    // ends early fails the test there instead of leaving it no window.
+    TForm1& Start(StartWord startWord = StartWord::None) {
+        if (TryStart(startWord) != StartupResult::Ready) {
+            ADD_FAILURE() << "the main window did not start: "
+                          << messages_.join(u' ').toStdString();
+            throw std::runtime_error("the main window did not start");
         }
         return *window_;
     }

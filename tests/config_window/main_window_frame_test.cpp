@@ -17,7 +17,7 @@ namespace {
 class MainWindowFrameTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Start().FormReady());
+        ASSERT_EQ(TryStart(), StartupResult::Ready);
         PlugMouse();
         ASSERT_TRUE(window_->Form().Visible());
     }

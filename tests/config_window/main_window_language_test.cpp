@@ -8,7 +8,7 @@ namespace {
 
 class MainWindowLanguageTest : public MainWindowFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(Start().FormReady()); }
+    void SetUp() override { ASSERT_EQ(TryStart(), StartupResult::Ready); }
 
     QString MenuCaption(const TntPopupMenu& menu, const char* item) {
         const TTntMenuItem* found = menu.Find(QString::fromLatin1(item));
@@ -88,7 +88,7 @@ protected:
         auto desktop = std::make_unique<MemoryMouseSettings>();
         desktop->lacked = {MouseSetting::WheelScrollLines};
         mouseSettings_ = std::move(desktop);
-        ASSERT_TRUE(Start().FormReady());
+        ASSERT_EQ(TryStart(), StartupResult::Ready);
     }
 
     TSkin& ButtonPage() { return *window_->Skins().buttonPage; }

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(MainWindowPicturesTest, aWindowStartedHiddenDecodesItsPicturesWhenFirstShown) {
-    ASSERT_TRUE(Start(StartWord::Hide).FormReady());
+    ASSERT_EQ(TryStart(StartWord::Hide), StartupResult::Ready);
     EXPECT_TRUE(AllReleased()) << "the window is built at start, its pictures wait";
     Wait(5000);
     EXPECT_TRUE(AllReleased());
@@ -53,7 +53,7 @@ TEST_F(MainWindowPicturesTest, aWindowStartedHiddenDecodesItsPicturesWhenFirstSh
 }
 
 TEST_F(MainWindowPicturesTest, aReopenedWindowShowsWhatItShowedBefore) {
-    ASSERT_TRUE(Start().FormReady());
+    ASSERT_EQ(TryStart(), StartupResult::Ready);
     PlugMouse();
     ASSERT_TRUE(window_->Form().Visible());
     Wait(60000);
@@ -78,7 +78,7 @@ TEST_F(MainWindowPicturesTest, aReopenedWindowShowsWhatItShowedBefore) {
 }
 
 TEST_F(MainWindowPicturesTest, aWindowOpenedAgainSoonKeepsItsPictures) {
-    ASSERT_TRUE(Start().FormReady());
+    ASSERT_EQ(TryStart(), StartupResult::Ready);
     PlugMouse();
     window_->Form().Close();
     Wait(4000);

@@ -11,9 +11,9 @@ namespace {
 using MainWindowStartupTest = MainWindowFixture;
 
 TEST_F(MainWindowStartupTest, aSuccessfulStartLeavesTheWindowHiddenWithTheTrayIconShowing) {
-    TForm1& form = Start();
+    ASSERT_EQ(TryStart(), StartupResult::Ready);
+    TForm1& form = *window_;
 
-    EXPECT_EQ(form.Startup(), StartupResult::Ready);
     EXPECT_TRUE(singleInstance_->IsListening());
     EXPECT_FALSE(form.Form().Visible());
     EXPECT_FALSE(application_.Terminated());
@@ -96,13 +96,13 @@ TEST_F(MainWindowStartupTest, theCaptionsOfTheFrameComeFromTheEnglishTable) {
 TEST_F(MainWindowStartupTest, withoutSkinFilesTheStartSaysSoAndFails) {
     QFile::remove(programFolder_.Path(QStringLiteral("skins")));
 
-    TForm1& form = Start();
+    EXPECT_EQ(TryStart(), StartupResult::Failed);
 
-    EXPECT_EQ(form.Startup(), StartupResult::Failed);
     EXPECT_EQ(messages_, QStringList{QStringLiteral("No Skin Files!!")});
     EXPECT_TRUE(application_.Terminated());
-    EXPECT_FALSE(form.Tray().CoolTrayIcon1().IconVisible());
-    EXPECT_EQ(form.Form().Caption(), QString());
+    // Nothing of the window is left: no tray icon, no title.
+    EXPECT_EQ(window_, nullptr);
+    EXPECT_EQ(application_.Title(), QString());
 }
 
 // Each row removes one piece of the skins folder.
@@ -110,6 +110,7 @@ struct SkinVariant {
     const char* description;
     std::function<void(const QString& skinsFolder)> change;
     bool ready;
+    // The pages a window that started has.
     bool hasButtonPage;
     bool hasDpiPage;
 };
@@ -125,14 +126,17 @@ TEST_P(MainWindowSkinVariantsTest, theWindowIsBuiltFromTheSkinsThatExist) {
     UseCopiedSkins();
     GetParam().change(programFolder_.Path(QStringLiteral("skins/")));
 
-    TForm1& form = Start();
+    const StartupResult result = TryStart();
 
-    EXPECT_EQ(form.FormReady(), GetParam().ready);
+    EXPECT_EQ(result, GetParam().ready ? StartupResult::Ready : StartupResult::Failed);
     EXPECT_EQ(messages_.contains(QStringLiteral("No Skin Files!!")), !GetParam().ready);
-    EXPECT_EQ(form.Tray().CoolTrayIcon1().IconVisible(), GetParam().ready);
-    if (form.Skins().frame) {
-        EXPECT_EQ(form.Skins().buttonPage != nullptr, GetParam().hasButtonPage);
-        EXPECT_EQ(form.Skins().dpiPage != nullptr, GetParam().hasDpiPage);
+    // A start that failed leaves no window, and so no tray icon.
+    ASSERT_EQ(window_ != nullptr, GetParam().ready);
+    if (window_) {
+        EXPECT_TRUE(window_->Tray().CoolTrayIcon1().IconVisible());
+        ASSERT_TRUE(window_->Skins().frame);
+        EXPECT_EQ(window_->Skins().buttonPage != nullptr, GetParam().hasButtonPage);
+        EXPECT_EQ(window_->Skins().dpiPage != nullptr, GetParam().hasDpiPage);
     }
 }
 
@@ -160,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         SkinVariant{
             "no button page skin",
             [](const QString& folder) { QFile::remove(folder + "skin_button_control.ini"); }, false,
-            false, true},
+            false, false},
         SkinVariant{"no DPI page skin: the page is simply absent",
                     [](const QString& folder) { QFile::remove(folder + "skin_dpi_control.ini"); },
                     true, true, false},
@@ -177,31 +181,28 @@ TEST_F(MainWindowStartupTest, aSecondCopyEndsWithoutBuildingAnything) {
     QDir().mkpath(runtimeFolder_.Path(QStringLiteral("run")));
     ASSERT_EQ(running.Start(StartMode::Run), StartOutcome::FirstInstance);
 
-    TForm1& form = Start();
+    EXPECT_EQ(TryStart(), StartupResult::OtherCopyHandled);
 
-    EXPECT_EQ(form.Startup(), StartupResult::OtherCopyHandled);
     EXPECT_TRUE(application_.Terminated());
-    EXPECT_FALSE(form.Skins().frame);
-    EXPECT_FALSE(form.Tray().CoolTrayIcon1().IconVisible());
+    EXPECT_EQ(window_, nullptr);
     EXPECT_FALSE(programFolder_.Exists(QStringLiteral("config/Default1.pro")));
     EXPECT_TRUE(messages_.isEmpty());
 }
 
 TEST_F(MainWindowStartupTest, destroyWithNoCopyRunningJustEnds) {
-    TForm1& form = Start(StartWord::Destroy);
+    EXPECT_EQ(TryStart(StartWord::Destroy), StartupResult::OtherCopyHandled);
 
-    EXPECT_EQ(form.Startup(), StartupResult::OtherCopyHandled);
     EXPECT_TRUE(application_.Terminated());
     EXPECT_FALSE(singleInstance_->IsListening());
-    EXPECT_FALSE(form.Skins().frame);
+    EXPECT_EQ(window_, nullptr);
 }
 
 TEST_F(MainWindowStartupTest, aCurrentDpiValueThatIsNoNumberIsReportedAndEndsTheStart) {
     programFolder_.WriteFile(QStringLiteral("currentDpi.ini"), "[Setting]\r\nDPI=two\r\n");
 
-    TForm1& form = Start();
+    EXPECT_EQ(TryStart(), StartupResult::Failed);
 
-    EXPECT_EQ(form.Startup(), StartupResult::Failed);
+    EXPECT_EQ(window_, nullptr);
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_.front().contains(QStringLiteral("two")))
         << messages_.front().toStdString();
