@@ -18,6 +18,7 @@
 #include "device/device_link.h"
 #include "device/profile_commands.h"
 #include "platform/hid/sysfs_hid_nodes.h"
+#include "profile_sync/profile_sync.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
 
@@ -84,8 +85,9 @@ public:
             MakeEveryButtonALongMacro(store_->Profiles().Edited());
         }
         hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::move(provider));
-        link_ = std::make_unique<DeviceLink>(*hidCtrl_, *store_, mouseSettings_, SystemClock());
-        link_->SetFormReady(true);
+        link_ = std::make_unique<DeviceLink>(*hidCtrl_, store_->Settings(), SystemClock());
+        sync_ = std::make_unique<ProfileSync>(*link_, *store_, mouseSettings_, SystemClock());
+        link_->SetListening(true);
     }
 
     bool TakeMouse() {
@@ -153,7 +155,7 @@ private:
     // One whole write, the event loop run until it has ended.
     void WriteAndWait() {
         const int writesBefore = link_->Writer().WritesDone();
-        link_->WriteProfileToMouse(ProfileActivation::MakeActive);
+        sync_->Apply(ProfileActivation::MakeActive);
         while (link_->Writer().WritesDone() == writesBefore) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
@@ -170,6 +172,7 @@ private:
     NoSystemMouseSettings mouseSettings_;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<ProfileSync> sync_;
 };
 
 ProfileShape ShapeOf(const benchmark::State& state) {

@@ -30,6 +30,7 @@ STACK = [
     "macro_window",
     "config_window",
     "window_parts",
+    "profile_sync",
     "sim",
     "device",
     "profiles",

@@ -44,11 +44,11 @@ void FrameCommands::RunFrameCommand(FrameCommand command, TSkinButton& control) 
         parts_.form.Close();
         break;
     case FrameCommand::Ok:
-        parts_.link.WriteProfileToMouse(ProfileActivation::MakeActive);
+        parts_.sync.Apply(ProfileActivation::MakeActive);
         parts_.deviceView.CloseWhenWriteEnds();
         break;
     case FrameCommand::Apply:
-        parts_.link.WriteProfileToMouse(ProfileActivation::MakeActive);
+        parts_.sync.Apply(ProfileActivation::MakeActive);
         break;
     case FrameCommand::Web:
         OpenAddress(parts_.store.Settings().webAddress);
@@ -97,7 +97,7 @@ void FrameCommands::ConfirmReset(ResetTarget target) {
     profiles.ResetToFactory(target == ResetTarget::EditedProfile ? profiles.EditedProfile()
                                                                  : AllProfiles);
     parts_.view.RefreshProfileView();
-    parts_.link.WriteProfileToMouse(ProfileActivation::MakeActive);
+    parts_.sync.Apply(ProfileActivation::MakeActive);
 }
 
 void FrameCommands::LoadProfileFromFile() {

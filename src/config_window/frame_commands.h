@@ -5,9 +5,9 @@
 #include "config_window/main_skin_set.h"
 #include "config_window/main_window_device_view.h"
 #include "config_window/profile_view.h"
-#include "device/device_link.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
+#include "profile_sync/profile_sync.h"
 #include "profiles/profile_store.h"
 #include "window_parts/language_table.h"
 #include "window_parts/window_menus.h"
@@ -33,7 +33,7 @@ public:
         TntPopupMenu& languageMenu;
         MenuMetrics& menuMetrics;
         ProfileView& view;
-        DeviceLink& link;
+        ProfileSync& sync;
         MainWindowDeviceView& deviceView;
         ChildWindows& children;
     };

@@ -26,7 +26,8 @@ MainWindowStart TForm1::Start(MainWindowServices services, StartWord startWord) 
 
 TForm1::TForm1(MainWindowServices services)
     : services_(std::move(services)), skinsFolder_(services_.store.Paths().SkinsFolder()),
-      link_(services_.hidCtrl, services_.store, services_.mouseSettings, services_.clock),
+      link_(services_.hidCtrl, services_.store.Settings(), services_.clock),
+      sync_(link_, services_.store, services_.mouseSettings, services_.clock),
       tray_(MainWindowTray::Setup{.application = services_.application,
                                   .menu = menus_.trayIcon,
                                   .hidCtrl = services_.hidCtrl,
@@ -50,17 +51,19 @@ TForm1::TForm1(MainWindowServices services)
                                                           secondMessage);
                    }},
       dpiPage_(pageContext_), buttonPage_(pageContext_, dpiPage_),
-      view_(skins_, services_.store, buttonPage_, dpiPage_, link_),
+      battery_(skins_, skinsFolder_, services_.store.Profiles()),
+      view_(skins_, services_.store, buttonPage_, dpiPage_, battery_),
       deviceView_(MainWindowDeviceView::Parts{.store = services_.store,
                                               .showMessage = services_.showMessage,
                                               .form = form_,
                                               .skins = skins_,
-                                              .skinsFolder = skinsFolder_,
+                                              .battery = battery_,
                                               .dpiPage = dpiPage_,
                                               .view = view_,
                                               .tray = tray_,
                                               .children = children_,
-                                              .link = link_}),
+                                              .sync = sync_,
+                                              .sync = sync_}),
       frameCommands_(FrameCommands::Parts{.form = form_,
                                           .skins = skins_,
                                           .store = services_.store,
@@ -140,7 +143,7 @@ bool TForm1::LoadAllProfiles() {
 
 void TForm1::FinishStart() {
     started_ = true;
-    link_.SetFormReady(true);
+    link_.SetListening(true);
     tray_.TellDamagedFilesKept(services_.store.Files().TakeDamagedCopies());
     pictureReleaseTimer_.SetInterval(PictureReleaseDelayMilliseconds);
     pictureReleaseTimer_.OnTimer = [this](TTimer& timer) {

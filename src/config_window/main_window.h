@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config_window/battery_gauge.h"
 #include "config_window/button_page.h"
 #include "config_window/child_windows.h"
 #include "config_window/dpi_page.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/form.h"
 #include "platform/timer/ttimer.h"
 #include "platform/tray/cool_tray_icon.h"
+#include "profile_sync/profile_sync.h"
 #include "profiles/profile_store.h"
 #include "window_parts/language_table.h"
 #include "window_parts/window_menus.h"
@@ -118,6 +120,7 @@ public:
     ProfileView& View() { return view_; }
     ChildWindows& Children() { return children_; }
     DeviceLink& Link() { return link_; }
+    ProfileSync& Sync() { return sync_; }
     ButtonPage& Buttons() { return buttonPage_; }
     const CurrentLanguageTable& CurrentLanguage() const { return language_; }
     const QString& SkinsFolder() const { return skinsFolder_; }
@@ -142,6 +145,7 @@ private:
     QString skinsFolder_;
     // Made before every part that reads it or follows its events.
     DeviceLink link_;
+    ProfileSync sync_;
     TForm form_{QStringLiteral("TForm1")};
     CurrentLanguageTable language_;
     MainSkinSet skins_;
@@ -152,6 +156,7 @@ private:
     PageContext pageContext_;
     DpiPage dpiPage_;
     ButtonPage buttonPage_;
+    BatteryGauge battery_;
     ProfileView view_;
     // Follows the link's events: made after the link and the parts it drives.
     MainWindowDeviceView deviceView_;

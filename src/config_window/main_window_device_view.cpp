@@ -2,13 +2,6 @@
 
 namespace wgmouse {
 
-namespace {
-
-const QString BatteryLevelControl = QStringLiteral("Battery");
-const QString BatteryPictureControl = QStringLiteral("BatteryImage");
-
-} // namespace
-
 MainWindowDeviceView::MainWindowDeviceView(Parts parts) : parts_(std::move(parts)) {
     const DeviceLinkEvents* events = &parts_.link.Events();
     const auto writeEnded = [this] { WriteEnded(); };
@@ -19,8 +12,8 @@ MainWindowDeviceView::MainWindowDeviceView(Parts parts) : parts_(std::move(parts
         // Closing the main window only hides it to the tray.
         QObject::connect(events, &DeviceLinkEvents::MouseRemoved, [this] { parts_.form.Close(); }),
         QObject::connect(events, &DeviceLinkEvents::BatteryChanged,
-                         [this](const BatteryDisplay& display) { ShowBattery(display); }),
-        QObject::connect(events, &DeviceLinkEvents::EditedDpiLevelChanged,
+                         [this](const BatteryReading& reading) { parts_.battery.Show(reading); }),
+        QObject::connect(&parts_.sync, &ProfileSync::EditedDpiLevelChanged,
                          [this] { parts_.dpiPage.RefreshDpiLevels(); }),
         QObject::connect(events, &DeviceLinkEvents::WriteStarted,
                          [this] { LockInterface(InterfaceLock::Locked); }),
@@ -104,16 +97,6 @@ void MainWindowDeviceView::LockInterface(InterfaceLock lock) {
     parts_.form.SetCursor(locked ? CursorShape::Wait : CursorShape::Default);
     parts_.form.SetControlsEnabled(!locked);
     parts_.skins.ClearAllHover();
-}
-
-void MainWindowDeviceView::ShowBattery(const BatteryDisplay& display) {
-    TSkin* frame = parts_.skins.frame.get();
-    if (frame == nullptr) {
-        return;
-    }
-    frame->SetLevelThreshold(BatteryLevelControl, display.lowMarkPercent);
-    frame->SetLevelValue(BatteryLevelControl, display.level);
-    frame->LoadImageBox(BatteryPictureControl, parts_.skinsFolder, display.pictureFile);
 }
 
 } // namespace wgmouse

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config_window/battery_gauge.h"
 #include "config_window/child_windows.h"
 #include "config_window/dpi_page.h"
 #include "config_window/main_skin_set.h"
@@ -7,6 +8,7 @@
 #include "config_window/profile_view.h"
 #include "device/device_link.h"
 #include "platform/forms/form.h"
+#include "profile_sync/profile_sync.h"
 #include "profiles/profile_store.h"
 
 #include <QString>
@@ -32,12 +34,13 @@ public:
         std::function<void(const QString& text)> showMessage;
         TForm& form;
         MainSkinSet& skins;
-        const QString& skinsFolder;
+        BatteryGauge& battery;
         DpiPage& dpiPage;
         ProfileView& view;
         MainWindowTray& tray;
         ChildWindows& children;
         DeviceLink& link;
+        ProfileSync& sync;
     };
 
     // Follows the link's events from now on, until destroyed.
@@ -65,7 +68,6 @@ private:
     void ConnectionChanged(ConnectionState state);
     void MouseArrived();
     void HideMainWindow();
-    void ShowBattery(const BatteryDisplay& display);
     void WriteEnded();
 
     Parts parts_;

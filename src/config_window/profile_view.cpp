@@ -44,7 +44,7 @@ void ProfileView::SelectProfile(int index) {
 void ProfileView::RefreshProfileView() {
     dpiPage_.RefreshDpiValues();
     buttonPage_.RefreshReportRate();
-    link_.RefreshBatteryDisplay();
+    battery_.Redraw();
     if (skins_.buttonPage) {
         buttonPage_.RefreshMouseSettings();
     }

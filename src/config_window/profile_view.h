@@ -1,9 +1,9 @@
 #pragma once
 
+#include "config_window/battery_gauge.h"
 #include "config_window/button_page.h"
 #include "config_window/dpi_page.h"
 #include "config_window/main_skin_set.h"
-#include "device/device_link.h"
 #include "profiles/profile_store.h"
 
 namespace wgmouse {
@@ -13,8 +13,9 @@ namespace wgmouse {
 class ProfileView {
 public:
     ProfileView(MainSkinSet& skins, ProfileStore& store, ButtonPage& buttonPage, DpiPage& dpiPage,
-                DeviceLink& link)
-        : skins_(skins), store_(store), buttonPage_(buttonPage), dpiPage_(dpiPage), link_(link) {}
+                BatteryGauge& battery)
+        : skins_(skins), store_(store), buttonPage_(buttonPage), dpiPage_(dpiPage),
+          battery_(battery) {}
 
     // 0 the button page, 1 the DPI page; nothing for a page without a skin.
     void ShowPage(int index);
@@ -29,7 +30,7 @@ private:
     ProfileStore& store_;
     ButtonPage& buttonPage_;
     DpiPage& dpiPage_;
-    DeviceLink& link_;
+    BatteryGauge& battery_;
 };
 
 } // namespace wgmouse

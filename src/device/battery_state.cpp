@@ -6,21 +6,9 @@
 #include <numeric>
 
 namespace wgmouse {
-namespace {
 
-// The low mark is a step 0..5 of the profile; larger stored values count as 5.
-constexpr int HighestLowMark = 5;
-
-} // namespace
-
-const std::array<const char*, 8> BatteryState::PictureFiles = {
-    "BatteryStateNone.bmp", "BatteryState0.bmp", "BatteryState1.bmp", "BatteryState2.bmp",
-    "BatteryState3.bmp",    "BatteryState4.bmp", "BatteryState5.bmp", "BatteryState6.bmp",
-};
-
-BatteryState::BatteryState(const AppSettings& settings, const ProfileTable& profiles,
-                           DeviceLinkEvents& events, Clock& clock)
-    : settings_(settings), profiles_(profiles), events_(events), timerBatteryCharger_(clock) {
+BatteryState::BatteryState(const AppSettings& settings, DeviceLinkEvents& events, Clock& clock)
+    : settings_(settings), events_(events), timerBatteryCharger_(clock) {
     timerBatteryCharger_.SetInterval(ChargerIntervalMilliseconds);
     timerBatteryCharger_.OnTimer = [this](TTimer&) { TimerBatteryChargerTimer(); };
 }
@@ -35,12 +23,12 @@ void BatteryState::HandleBatteryReport(std::uint8_t value) {
         SetCharging(false);
         Reset();
         level_ = settings_.battery.fullValue;
-        RefreshBatteryDisplay();
+        AnnounceReading();
         return;
     }
     if (value >= settings_.battery.validMinimum && value <= settings_.battery.validMaximum) {
         AddMeasurement(value);
-        RefreshBatteryDisplay();
+        AnnounceReading();
     }
 }
 
@@ -81,7 +69,7 @@ void BatteryState::TimerBatteryChargerTimer() {
         const intptr_t next = timerBatteryCharger_.Tag() + 1;
         timerBatteryCharger_.SetTag(next > LastFrame ? FirstFrame : next);
     }
-    RefreshBatteryDisplay();
+    AnnounceReading();
 }
 
 int BatteryState::BatteryImageIndex() const {
@@ -108,21 +96,18 @@ int BatteryState::BatteryImageIndex() const {
     return 7;
 }
 
-BatteryDisplay BatteryState::CurrentDisplay() const {
-    const int mark = std::min<int>(profiles_.Edited().batteryLowLevel, HighestLowMark);
-    BatteryDisplay display;
-    display.lowMarkPercent = (mark * 30 + 30) / 6;
-    display.level = level_;
-    display.emptyValue = settings_.battery.emptyValue;
-    display.fullValue = settings_.battery.fullValue;
-    display.imageIndex = BatteryImageIndex();
-    display.pictureFile = QString::fromLatin1(
-        PictureFiles[static_cast<std::size_t>(std::clamp(display.imageIndex, 0, 7))]);
-    return display;
+BatteryReading BatteryState::CurrentReading() const {
+    BatteryReading reading;
+    reading.level = level_;
+    reading.emptyValue = settings_.battery.emptyValue;
+    reading.fullValue = settings_.battery.fullValue;
+    reading.imageIndex = BatteryImageIndex();
+    reading.charging = Charging();
+    return reading;
 }
 
-void BatteryState::RefreshBatteryDisplay() {
-    emit events_.BatteryChanged(CurrentDisplay());
+void BatteryState::AnnounceReading() {
+    emit events_.BatteryChanged(CurrentReading());
 }
 
 } // namespace wgmouse

@@ -41,19 +41,27 @@ QString DescribeMouseInterfaceCheck(MouseInterfaceCheck check) {
 
 DeviceDiscovery::DeviceDiscovery(TJvHidDeviceController& hidCtrl, DeviceLinkState& state,
                                  const AppSettings& settings, BatteryState& battery,
-                                 ProfileWriter& writer, CommandChannel& channel,
+                                 const ProfileWriter& writer, CommandChannel& channel,
                                  DeviceLinkEvents& events, Clock& clock)
     : hidCtrl_(hidCtrl), state_(state), settings_(settings), battery_(battery), writer_(writer),
-      channel_(channel), events_(events), wakeUpTimer_(clock), waitingArrivalTimer_(clock) {
+      channel_(channel), events_(events), wakeUpTimer_(clock), waitingArrivalTimer_(clock),
+      searchAfterRemovalTimer_(clock) {
     wakeUpTimer_.OnTimer = [this](TTimer& timer) {
         timer.SetEnabled(false);
-        WriteToArrivedMouse();
+        TakeUpAwakeMouse();
     };
     // A timer with no interval never fires; one millisecond is "at once".
     waitingArrivalTimer_.SetInterval(1);
     waitingArrivalTimer_.OnTimer = [this](TTimer& timer) {
         timer.SetEnabled(false);
         TakeUpWaitingArrival();
+    };
+    searchAfterRemovalTimer_.SetInterval(1);
+    searchAfterRemovalTimer_.OnTimer = [this](TTimer& timer) {
+        timer.SetEnabled(false);
+        if (!IgnoringEvents() && !state_.MouseUsable()) {
+            hidCtrl_.Enumerate();
+        }
     };
 }
 
@@ -105,10 +113,10 @@ bool DeviceDiscovery::HasReportId(TJvHidDevice* device, HidReportType type, std:
 }
 
 bool DeviceDiscovery::IgnoringEvents() const {
-    return !state_.FormReady;
+    return !state_.listening;
 }
 
-void DeviceDiscovery::HidCtrlArrival(TJvHidDevice* device) {
+void DeviceDiscovery::OnArrival(TJvHidDevice* device) {
     if (IgnoringEvents() || state_.MouseUsable()) {
         return;
     }
@@ -136,15 +144,21 @@ void DeviceDiscovery::HidCtrlArrival(TJvHidDevice* device) {
     wakeUpTimer_.SetEnabled(true);
 }
 
-void DeviceDiscovery::WriteToArrivedMouse() {
+void DeviceDiscovery::TakeUpAwakeMouse() {
     if (IgnoringEvents()) {
         arrival_ = Arrival::None;
         return;
     }
     arrival_ = Arrival::Writing;
-    // Ends in WriteEnded, also when another write was in progress and this
-    // one did not start.
-    writer_.WriteProfileToMouse(ProfileActivation::KeepActive);
+    const int writesBefore = writer_.WritesDone();
+    if (arrivalAction_) {
+        arrivalAction_();
+    }
+    // No write started (a listening owner, or a write of its own already
+    // running, which ends in WriteEnded): nothing more to wait for.
+    if (!writer_.Writing() && writer_.WritesDone() == writesBefore) {
+        CompleteArrival();
+    }
 }
 
 void DeviceDiscovery::CompleteArrival() {
@@ -157,12 +171,12 @@ void DeviceDiscovery::CompleteArrival() {
     }
 }
 
-bool DeviceDiscovery::HidCtrlEnumerate(TJvHidDevice* device) {
+bool DeviceDiscovery::OnEnumerate(TJvHidDevice* device) {
     if (IgnoringEvents()) {
         return false;
     }
     if (IsMouseInterface(device)) {
-        HidCtrlArrival(device);
+        OnArrival(device);
         if (state_.MouseUsable()) {
             return false;
         }
@@ -170,7 +184,7 @@ bool DeviceDiscovery::HidCtrlEnumerate(TJvHidDevice* device) {
     return true;
 }
 
-void DeviceDiscovery::HidCtrlDeviceUnplug(TJvHidDevice* device) {
+void DeviceDiscovery::OnDeviceUnplug(TJvHidDevice* device) {
     if (!IgnoringEvents() && device != nullptr && device == state_.MouseDevice) {
         LetGoOfMouse();
     }
@@ -191,7 +205,7 @@ void DeviceDiscovery::LetGoOfMouse() {
     battery_.SetCharging(false);
     UpdateConnectionState();
     emit events_.MouseRemoved();
-    hidCtrl_.Enumerate();
+    searchAfterRemovalTimer_.SetEnabled(true);
 }
 
 void DeviceDiscovery::WriteEnded() {

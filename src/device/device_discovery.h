@@ -28,14 +28,15 @@ enum class MouseInterfaceCheck {
 QString DescribeMouseInterfaceCheck(MouseInterfaceCheck check);
 
 // Recognises the mouse's configuration interface among the HID devices,
-// takes it when it arrives (writing the edited profile to it once the
-// receiver has had its moment to wake) and lets it go when it leaves,
-// announcing each change. An arrival while a profile is being written waits
-// until the write has ended, then the devices present are searched once more.
+// takes it when it arrives (running the arrival action once the receiver has
+// had its moment to wake: the owner of the link writes its profile then) and
+// lets it go when it leaves, announcing each change. An arrival while a
+// profile is being written waits until the write has ended, then the devices
+// present are searched once more.
 class DeviceDiscovery {
 public:
     DeviceDiscovery(TJvHidDeviceController& hidCtrl, DeviceLinkState& state,
-                    const AppSettings& settings, BatteryState& battery, ProfileWriter& writer,
+                    const AppSettings& settings, BatteryState& battery, const ProfileWriter& writer,
                     CommandChannel& channel, DeviceLinkEvents& events, Clock& clock);
 
     MouseInterfaceCheck CheckMouseInterface(TJvHidDevice* device) const;
@@ -44,10 +45,14 @@ public:
     }
     static bool HasReportId(TJvHidDevice* device, HidReportType type, std::uint8_t reportId);
 
-    void HidCtrlArrival(TJvHidDevice* device);
-    bool HidCtrlEnumerate(TJvHidDevice* device);
-    void HidCtrlDeviceUnplug(TJvHidDevice* device);
+    void OnArrival(TJvHidDevice* device);
+    bool OnEnumerate(TJvHidDevice* device);
+    void OnDeviceUnplug(TJvHidDevice* device);
     void UpdateConnectionState();
+
+    // Runs once a mouse that arrived is awake; a write it starts is the
+    // arrival's write. Without one the link only listens to the mouse.
+    void SetArrivalAction(std::function<void()> action) { arrivalAction_ = std::move(action); }
 
     // A write ended: the arrival it served is complete; an arrival that
     // waited for it is taken up soon, from the event loop.
@@ -63,7 +68,7 @@ private:
 
     bool IgnoringEvents() const;
     void LetGoOfMouse();
-    void WriteToArrivedMouse();
+    void TakeUpAwakeMouse();
     void CompleteArrival();
     void TakeUpWaitingArrival();
 
@@ -71,14 +76,18 @@ private:
     DeviceLinkState& state_;
     const AppSettings& settings_;
     BatteryState& battery_;
-    ProfileWriter& writer_;
+    const ProfileWriter& writer_;
     CommandChannel& channel_;
     DeviceLinkEvents& events_;
+    std::function<void()> arrivalAction_;
     Arrival arrival_ = Arrival::None;
     // The receiver wants a moment after it appeared before it takes commands.
     TTimer wakeUpTimer_;
     bool arrivalWaiting_ = false;
     TTimer waitingArrivalTimer_;
+    // The devices are searched again after a removal from the event loop,
+    // not from inside the controller's removal callback.
+    TTimer searchAfterRemovalTimer_;
 };
 
 } // namespace wgmouse

@@ -2,24 +2,17 @@
 
 namespace wgmouse {
 
-DeviceLink::DeviceLink(TJvHidDeviceController& hidCtrl, ProfileStore& store,
-                       SystemMouseSettings& mouseSettings, Clock& clock)
-    : hidCtrl_(hidCtrl), channel_(state_, clock),
-      battery_(store.Settings(), store.Profiles(), events_, clock),
-      writer_(store, channel_, mouseSettings, events_),
-      inputReports_(state_, events_, channel_, battery_, store),
-      discovery_(hidCtrl, state_, store.Settings(), battery_, writer_, channel_, events_, clock) {
+DeviceLink::DeviceLink(TJvHidDeviceController& hidCtrl, const AppSettings& settings, Clock& clock)
+    : hidCtrl_(hidCtrl), channel_(state_, clock), battery_(settings, events_, clock),
+      writer_(channel_, events_), inputReports_(state_, events_, channel_, battery_, writer_),
+      discovery_(hidCtrl, state_, settings, battery_, writer_, channel_, events_, clock) {
     writer_.OnWriteEnded = [this] { discovery_.WriteEnded(); };
-    hidCtrl_.OnArrival = [this](TJvHidDevice* device) { discovery_.HidCtrlArrival(device); };
-    hidCtrl_.OnEnumerate = [this](TJvHidDevice* device) {
-        return discovery_.HidCtrlEnumerate(device);
-    };
-    hidCtrl_.OnDeviceUnplug = [this](TJvHidDevice* device) {
-        discovery_.HidCtrlDeviceUnplug(device);
-    };
+    hidCtrl_.OnArrival = [this](TJvHidDevice* device) { discovery_.OnArrival(device); };
+    hidCtrl_.OnEnumerate = [this](TJvHidDevice* device) { return discovery_.OnEnumerate(device); };
+    hidCtrl_.OnDeviceUnplug = [this](TJvHidDevice* device) { discovery_.OnDeviceUnplug(device); };
     hidCtrl_.OnDeviceData = [this](TJvHidDevice* device, std::uint8_t reportId,
                                    const std::uint8_t* data, std::uint16_t size) {
-        inputReports_.HidCtrlDeviceData(device, reportId, data, size);
+        inputReports_.OnDeviceData(device, reportId, data, size);
     };
     // The mouse's motion shares its node; only what this link acts on wakes
     // the main thread.
@@ -57,7 +50,7 @@ void DeviceLink::CheckInMouse() {
 }
 
 void DeviceLink::Stop() {
-    state_.FormReady = false;
+    state_.listening = false;
     channel_.Abandon();
 }
 

@@ -8,42 +8,51 @@
 
 namespace wgmouse {
 
-// The device link of the program: finds the mouse among the HID devices,
-// writes profiles to it, and turns its reports into the battery state and the
-// DPI level. It takes over the controller's events. It knows nothing of the
-// window, the tray or the application: it keeps its state, announces each
-// change through Events(), and never waits; every write moves on by the
-// mouse's answers and the alarms of `clock`.
+// The driver of the mouse: finds its configuration interface among the HID
+// devices, sends it profiles, and turns its reports into the battery reading
+// and the DPI level it reports. It takes over the controller's events. It
+// knows nothing of stored files, desktop settings, windows or the tray: it
+// keeps its state, announces each change through Events(), and never waits;
+// every write moves on by the mouse's answers and the alarms of `clock`.
 class DeviceLink {
 public:
-    DeviceLink(TJvHidDeviceController& hidCtrl, ProfileStore& store,
-               SystemMouseSettings& mouseSettings, Clock& clock);
+    // `settings` gives the receiver's IDs and the battery thresholds.
+    DeviceLink(TJvHidDeviceController& hidCtrl, const AppSettings& settings, Clock& clock);
     ~DeviceLink();
 
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 
-    // The main window's start: no device yet, the tray shows that, and the
-    // devices already present are searched once. HID events count only after
-    // SetFormReady(true), so start-up calls that first.
+    // No device yet, the connection is announced as such, and the devices
+    // already present are searched once. HID events count only while the
+    // link listens, so the owner calls SetListening(true) first.
     void Start();
-    void SetFormReady(bool ready) { state_.FormReady = ready; }
-    // The program ends: HID events are ignored from now on and a write in
+    void SetListening(bool listening) { state_.listening = listening; }
+    // The owner ends: HID events are ignored from now on and a write in
     // progress stops at the command it was at.
     void Stop();
+
+    // What the link does once a mouse that arrived is awake: the owner that
+    // keeps profiles writes one then (a write started by the action is the
+    // arrival's write). Without an action the link only listens.
+    void SetArrivalAction(std::function<void()> action) {
+        discovery_.SetArrivalAction(std::move(action));
+    }
 
     DeviceLinkEvents& Events() { return events_; }
     const DeviceLinkState& State() const { return state_; }
     bool MouseUsable() const { return state_.MouseUsable(); }
     TJvHidDevice* MouseDevice() const { return state_.MouseDevice; }
-    BatteryState& Battery() { return battery_; }
-    ProfileWriter& Writer() { return writer_; }
-    DeviceDiscovery& Discovery() { return discovery_; }
+    const BatteryState& Battery() const { return battery_; }
+    const ProfileWriter& Writer() const { return writer_; }
+    MouseInterfaceCheck CheckMouseInterface(TJvHidDevice* device) const {
+        return discovery_.CheckMouseInterface(device);
+    }
 
-    // Starts writing the edited profile to the mouse; the end is announced by
-    // Events(). Nothing starts while another write is in progress.
-    void WriteProfileToMouse(ProfileActivation activation) {
-        writer_.WriteProfileToMouse(activation);
+    // Starts sending `profile` to the mouse; its end is announced by
+    // Events(). False, and nothing sent, while another write is in progress.
+    bool WriteProfile(const ProfileRecord& profile, int dpiIndicator) {
+        return writer_.Write(profile, dpiIndicator);
     }
     bool Writing() const { return writer_.Writing(); }
     // Whether an arrival is still being taken up: the mouse was taken, its
@@ -58,7 +67,6 @@ public:
     bool CheckOutMouse();
     // Gives the mouse back to the controller.
     void CheckInMouse();
-    void RefreshBatteryDisplay() { battery_.RefreshBatteryDisplay(); }
 
 private:
     TJvHidDeviceController& hidCtrl_;

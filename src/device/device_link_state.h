@@ -8,8 +8,9 @@ namespace wgmouse {
 struct DeviceLinkState {
     // The configuration interface of the mouse while it is checked out.
     TJvHidDevice* MouseDevice = nullptr;
-    // HID events are ignored until the program's start-up has succeeded.
-    bool FormReady = false;
+    // HID events are ignored until the link's owner is ready for them (the
+    // program's start-up has succeeded) and again once it stops.
+    bool listening = false;
 
     bool MouseUsable() const {
         return MouseDevice != nullptr && MouseDevice->IsPluggedIn() && MouseDevice->IsCheckedOut();

@@ -1,17 +1,19 @@
 #include "device/input_reports.h"
 
+#include "profiles/profile_record.h"
+
 #include <algorithm>
 
 namespace wgmouse {
 
 InputReportHandler::InputReportHandler(DeviceLinkState& state, DeviceLinkEvents& events,
                                        CommandChannel& channel, BatteryState& battery,
-                                       ProfileStore& store)
-    : state_(state), events_(events), channel_(channel), battery_(battery), store_(store) {}
+                                       const ProfileWriter& writer)
+    : state_(state), events_(events), channel_(channel), battery_(battery), writer_(writer) {}
 
-void InputReportHandler::HidCtrlDeviceData(TJvHidDevice* device, std::uint8_t reportId,
-                                           const std::uint8_t* data, std::uint16_t size) {
-    if (!state_.FormReady) {
+void InputReportHandler::OnDeviceData(TJvHidDevice* device, std::uint8_t reportId,
+                                      const std::uint8_t* data, std::uint16_t size) {
+    if (!state_.listening) {
         return;
     }
     if (device != state_.MouseDevice || !state_.MouseUsable()) {
@@ -37,6 +39,7 @@ bool InputReportHandler::ActsOn(std::uint8_t reportId, std::span<const std::uint
 void InputReportHandler::HandleInputReport(
     TJvHidDevice* device, const std::array<std::uint8_t, MouseProtocol::InputDataSize>& report) {
     if (report[0] == MouseProtocol::Report::Battery) {
+        emit events_.BatteryReported(report[1]);
         battery_.HandleBatteryReport(report[1]);
     } else if (report[0] == MouseProtocol::Report::DpiLevel) {
         HandleDpiLevelReport(report[1]);
@@ -46,23 +49,12 @@ void InputReportHandler::HandleInputReport(
 }
 
 void InputReportHandler::HandleDpiLevelReport(std::uint8_t level) {
-    ProfileTable& profiles = store_.Profiles();
-    AppSettings& settings = store_.Settings();
-    if (profiles.Busy().IsSet() || level >= DpiLevelCount || level == settings.reportedDpiLevel) {
+    // The write's last command sets the level; the mouse's reports meanwhile
+    // tell nothing the write does not.
+    if (writer_.Writing() || level >= DpiLevelCount) {
         return;
     }
-    settings.reportedDpiLevel = level;
-    // Unsaved, the level is still known for this run; the mouse reports it
-    // again when it changes.
-    static_cast<void>(store_.SettingsFiles().SaveReportedDpi());
-    ProfileRecord& active = profiles.Active();
-    if (active.activeDpiLevel != level) {
-        // In memory only; the profile file follows at the next save.
-        active.activeDpiLevel = level;
-        if (profiles.ActiveProfile() == profiles.EditedProfile()) {
-            emit events_.EditedDpiLevelChanged();
-        }
-    }
+    emit events_.DpiLevelReported(level);
 }
 
 } // namespace wgmouse

@@ -2,7 +2,7 @@
 
 #include "device/battery_state.h"
 #include "device/command_channel.h"
-#include "profiles/profile_store.h"
+#include "device/profile_writer.h"
 
 #include <array>
 #include <span>
@@ -14,12 +14,12 @@ namespace wgmouse {
 class InputReportHandler {
 public:
     InputReportHandler(DeviceLinkState& state, DeviceLinkEvents& events, CommandChannel& channel,
-                       BatteryState& battery, ProfileStore& store);
+                       BatteryState& battery, const ProfileWriter& writer);
 
     // The controller's data event: only report 5 with five data bytes from the
-    // mouse, once start-up is done and until the program ends.
-    void HidCtrlDeviceData(TJvHidDevice* device, std::uint8_t reportId, const std::uint8_t* data,
-                           std::uint16_t size);
+    // mouse, while the link listens.
+    void OnDeviceData(TJvHidDevice* device, std::uint8_t reportId, const std::uint8_t* data,
+                      std::uint16_t size);
     // Whether a report could change anything here: report 5 with five data
     // bytes that is a battery or DPI-level report or answers the awaited
     // command. Called on the HID reading thread; everything else (the
@@ -35,7 +35,7 @@ private:
     DeviceLinkEvents& events_;
     CommandChannel& channel_;
     BatteryState& battery_;
-    ProfileStore& store_;
+    const ProfileWriter& writer_;
 };
 
 } // namespace wgmouse

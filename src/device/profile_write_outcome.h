@@ -14,9 +14,6 @@ struct ProfileWriteOutcome {
     // The command the write stopped at, when it stopped.
     std::optional<DeviceCommand> failedCommand;
     SendFailure failure = SendFailure::None;
-    // Whether the profile files and the active-profile setting were all
-    // written; a write-protected file is left as it is.
-    bool filesSaved = true;
 
     bool Complete() const { return commandsPlanned > 0 && commandsAcknowledged == commandsPlanned; }
 };

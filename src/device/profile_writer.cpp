@@ -1,36 +1,25 @@
 #include "device/profile_writer.h"
 
-#include "device/apply_system_mouse_settings.h"
 #include "device/profile_commands.h"
 
 namespace wgmouse {
 
-ProfileWriter::ProfileWriter(ProfileStore& store, CommandChannel& channel,
-                             SystemMouseSettings& mouseSettings, DeviceLinkEvents& events)
-    : store_(store), channel_(channel), mouseSettings_(mouseSettings), events_(events) {}
+ProfileWriter::ProfileWriter(CommandChannel& channel, DeviceLinkEvents& events)
+    : channel_(channel), events_(events) {}
 
-void ProfileWriter::WriteProfileToMouse(ProfileActivation activation) {
-    if (Writing()) {
-        return;
+bool ProfileWriter::Write(const ProfileRecord& profile, int dpiIndicator) {
+    if (writing_) {
+        return false;
     }
-    ProfileTable& profiles = store_.Profiles();
-    // DPI reports of the mouse are ignored until the write is over.
-    busy_.emplace(profiles.Busy());
+    writing_ = true;
     emit events_.WriteStarted();
-    bool filesSaved = true;
-    if (activation == ProfileActivation::MakeActive) {
-        profiles.SetActiveProfile(profiles.EditedProfile());
-        filesSaved = store_.SettingsFiles().SaveActiveProfileSetting();
-    }
-    ApplySystemMouseSettings(profiles.Edited(), mouseSettings_);
-    filesSaved = store_.Files().SaveProfiles(AllProfiles) && filesSaved;
-
     // The commands are made now, so an edit during the write changes nothing
     // of what is sent.
-    commands_ = ProfileCommands(profiles.Edited(), store_.Settings().dpiIndicator);
-    outcome_ = ProfileWriteOutcome{static_cast<int>(commands_.size()), 0, std::nullopt,
-                                   SendFailure::None, filesSaved};
+    commands_ = ProfileCommands(profile, dpiIndicator);
+    outcome_ =
+        ProfileWriteOutcome{static_cast<int>(commands_.size()), 0, std::nullopt, SendFailure::None};
     SendNext();
+    return true;
 }
 
 void ProfileWriter::SendNext() {
@@ -55,7 +44,7 @@ void ProfileWriter::CommandEnded(SendFailure failure) {
 
 void ProfileWriter::Finish() {
     commands_.clear();
-    busy_.reset();
+    writing_ = false;
     ++writesDone_;
     if (outcome_.failedCommand) {
         emit events_.WriteFailed(outcome_);

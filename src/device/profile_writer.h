@@ -3,34 +3,26 @@
 #include "device/command_channel.h"
 #include "device/device_link_events.h"
 #include "device/profile_write_outcome.h"
-#include "platform/settings/system_mouse_settings.h"
-#include "profiles/profile_store.h"
+#include "profiles/profile_record.h"
 
-#include <functional>
-#include <optional>
 #include <vector>
 
 namespace wgmouse {
 
-enum class ProfileActivation { KeepActive, MakeActive };
-
-// Writes the edited profile: makes it the active one when asked, applies its
-// desktop mouse settings, saves the profile files and then sends it to the
-// mouse command by command, each one after the previous one's answer (and
-// settle time), stopping silently at the first command that does not go
-// through. The write runs as a job in the event loop: it starts here, each
-// answer or alarm moves it on, and its end is announced. Meanwhile the
-// mouse's DPI reports are ignored, and a second write asked for does not
-// start.
+// Sends a profile to the mouse command by command, each one after the
+// previous one's answer (and settle time), stopping silently at the first
+// command that does not go through. The write runs as a job in the event
+// loop: it starts here, each answer or alarm moves it on, and its end is
+// announced. A second write asked for meanwhile does not start.
 class ProfileWriter {
 public:
-    ProfileWriter(ProfileStore& store, CommandChannel& channel, SystemMouseSettings& mouseSettings,
-                  DeviceLinkEvents& events);
+    ProfileWriter(CommandChannel& channel, DeviceLinkEvents& events);
 
-    // Starts a write; does nothing while one is in progress.
-    void WriteProfileToMouse(ProfileActivation activation);
+    // Starts sending `profile` (with the DPI indicator setting of the
+    // program); false, and nothing sent, while another write is in progress.
+    bool Write(const ProfileRecord& profile, int dpiIndicator);
 
-    bool Writing() const { return busy_.has_value(); }
+    bool Writing() const { return writing_; }
     // Writes that ran to their end or stopped, counted from the start.
     int WritesDone() const { return writesDone_; }
     const ProfileWriteOutcome& LastOutcome() const { return outcome_; }
@@ -43,12 +35,9 @@ private:
     void CommandEnded(SendFailure failure);
     void Finish();
 
-    ProfileStore& store_;
     CommandChannel& channel_;
-    SystemMouseSettings& mouseSettings_;
     DeviceLinkEvents& events_;
-    // Held from the start of a write to its end.
-    std::optional<ProfilesBusy::Guard> busy_;
+    bool writing_ = false;
     std::vector<DeviceCommand> commands_;
     ProfileWriteOutcome outcome_;
     int writesDone_ = 0;

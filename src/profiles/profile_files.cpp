@@ -59,7 +59,6 @@ QString ProfileFiles::ProfilePath(int index) const {
 }
 
 std::optional<SettingError> ProfileFiles::LoadProfiles(int index, StoreAccess access) {
-    const ProfilesBusy::Guard busy = profiles_.Busy().Hold();
     const ProfileRange range = ProfilesSelectedBy(index);
     for (int profile = range.first; profile <= range.last; ++profile) {
         const QString path = ProfilePath(profile);
@@ -97,7 +96,6 @@ bool ProfileFiles::SaveProfiles(int index) {
     if (settingsStore_.Access() == StoreAccess::ReadOnly) {
         return false;
     }
-    const ProfilesBusy::Guard busy = profiles_.Busy().Hold();
     // One level only: the program folder itself already exists.
     QDir().mkdir(paths_.ConfigFolder());
     bool allWritten = true;

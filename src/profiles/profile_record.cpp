@@ -22,4 +22,10 @@ void StoreChecksum(ProfileRecord& profile) {
     profile.checksum.Set(ProfileChecksum(profile));
 }
 
+int LowBatteryMarkPercent(const ProfileRecord& profile) {
+    constexpr int HighestLowMark = 5;
+    const int mark = std::min<int>(profile.batteryLowLevel, HighestLowMark);
+    return (mark * 30 + 30) / 6;
+}
+
 } // namespace wgmouse

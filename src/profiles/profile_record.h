@@ -127,4 +127,9 @@ bool HasValidChecksum(const ProfileRecord& profile);
 // Stores ProfileChecksum in the record's checksum word.
 void StoreChecksum(ProfileRecord& profile);
 
+// The battery level, in percent of the gauge, below which the profile wants
+// the battery shown as low: its step 0..5 (larger stored values count as 5)
+// as 5 % … 30 %.
+int LowBatteryMarkPercent(const ProfileRecord& profile);
+
 } // namespace wgmouse

@@ -27,7 +27,6 @@ void ProfileTable::SetActiveProfile(int index) {
 }
 
 void ProfileTable::ResetToFactory(int index) {
-    const ProfilesBusy::Guard busy = busy_.Hold();
     const ProfileRange range = ProfilesSelectedBy(index);
     for (int profile = range.first; profile <= range.last; ++profile) {
         profiles_[static_cast<std::size_t>(profile)] = FactoryProfile(profile);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "profiles/profile_record.h"
-#include "profiles/profiles_busy.h"
 
 #include <array>
 
@@ -14,8 +13,7 @@ inline constexpr int AllProfiles = -1;
 
 // The five profiles in memory (index 0..4, shown as profiles 1..5) with the one
 // being edited in the configuration window and the one last written to the
-// mouse. The table also owns the ProfilesBusy flag, since every operation that
-// sets it works on these profiles.
+// mouse.
 class ProfileTable {
 public:
     ProfileTable();
@@ -37,9 +35,6 @@ public:
     ProfileRecord& Active() { return Profile(activeProfile_); }
     const ProfileRecord& Active() const { return Profile(activeProfile_); }
 
-    ProfilesBusy& Busy() { return busy_; }
-    const ProfilesBusy& Busy() const { return busy_; }
-
     // Rebuilds profile `index` (0..4) from the factory tables, or all five for
     // AllProfiles (any negative index); an index above 4 changes nothing. Memory only: saving
     // is the caller's business.
@@ -49,7 +44,6 @@ private:
     std::array<ProfileRecord, ProfileCount> profiles_{};
     int editedProfile_ = 0;
     int activeProfile_ = 0;
-    ProfilesBusy busy_;
 };
 
 // The range of profile indexes an operation taking "index 0..4, or negative for

@@ -128,9 +128,14 @@ TEST_F(MainWindowDeviceTest, theBatteryReportOfTheMouseReachesTheGauge) {
     ASSERT_TRUE(WaitUntil([&] { return gauge.LevelValue == 236; }));
     // 236 lies in the fourth seventh of 212..255, and the profile's low mark
     // is drawn in percent.
-    const BatteryDisplay display = window_->Link().Battery().CurrentDisplay();
-    EXPECT_EQ(display.imageIndex, 4);
-    EXPECT_EQ(gauge.LevelThreshold, display.lowMarkPercent);
+    EXPECT_EQ(window_->Link().Battery().CurrentReading().imageIndex, 4);
+    EXPECT_EQ(gauge.LevelThreshold, 15); // the factory profile's mark, step 2
+    // Another profile's mark is drawn as soon as it is edited, over the same
+    // level: the window does not ask the mouse again.
+    window_->Store().Profiles().Profile(3).batteryLowLevel = 5;
+    window_->View().SelectProfile(3);
+    EXPECT_EQ(gauge.LevelThreshold, 30);
+    EXPECT_EQ(gauge.LevelValue, 236);
 }
 
 TEST_F(MainWindowDeviceTest, theShowRequestOfAnotherCopyOpensTheWindow) {

@@ -8,13 +8,10 @@ namespace wgmouse {
 namespace {
 
 // Battery state over the default thresholds (empty 212, full 255, valid
-// 0..249) and the factory profiles (low mark 2).
+// 0..249).
 class BatteryStateTest : public ::testing::Test {
 protected:
-    BatteryStateTest() {
-        settings_.battery = DeriveBatteryThresholds(settings_);
-        profiles_.ResetToFactory(AllProfiles);
-    }
+    BatteryStateTest() { settings_.battery = DeriveBatteryThresholds(settings_); }
 
     void Reports(std::initializer_list<int> values) {
         for (const int value : values) {
@@ -23,14 +20,13 @@ protected:
     }
     // The animation's time passes, `count` of its 750 ms ticks.
     void Ticks(int count) { clock_.Advance(count * BatteryState::ChargerIntervalMilliseconds); }
-    const BatteryDisplay& Shown() const { return recorder_.batteryDisplays.back(); }
+    const BatteryReading& Shown() const { return recorder_.batteryReadings.back(); }
 
     AppSettings settings_;
-    ProfileTable profiles_;
     DeviceLinkEvents events_;
-    testing::EventRecorder recorder_{events_};
+    testing::EventRecorder recorder_{events_, nullptr};
     ManualClock clock_;
-    BatteryState battery_{settings_, profiles_, events_, clock_};
+    BatteryState battery_{settings_, events_, clock_};
 };
 
 TEST_F(BatteryStateTest, defaultVoltagesGiveEmpty212AndFull255) {
@@ -58,7 +54,7 @@ TEST_F(BatteryStateTest, onlyTheLastSixteenMeasurementsAreAveraged) {
 TEST_F(BatteryStateTest, valuesOutsideTheValidRangeAreIgnoredWhenNotCharging) {
     Reports({250, 255, 249});
     EXPECT_EQ(battery_.BatteryHistory(), std::vector<std::uint16_t>{249});
-    EXPECT_EQ(recorder_.batteryDisplays.size(), 1U);
+    EXPECT_EQ(recorder_.batteryReadings.size(), 1U);
 }
 
 struct ImageCase {
@@ -74,9 +70,7 @@ TEST_P(BatteryImageIndexTest, eachSeventhOfTheRangeHasItsPicture) {
         Reports({GetParam().level});
     }
     EXPECT_EQ(battery_.BatteryImageIndex(), GetParam().index);
-    EXPECT_EQ(battery_.CurrentDisplay().pictureFile,
-              QString::fromLatin1(
-                  BatteryState::PictureFiles[static_cast<std::size_t>(GetParam().index)]));
+    EXPECT_EQ(battery_.CurrentReading().imageIndex, GetParam().index);
 }
 
 // With empty 212 and full 255 a seventh is 43/7 ≈ 6.14 report values.
@@ -86,29 +80,27 @@ INSTANTIATE_TEST_SUITE_P(Table, BatteryImageIndexTest,
                                            ImageCase{224, 2}, ImageCase{225, 3}, ImageCase{237, 5},
                                            ImageCase{243, 6}, ImageCase{249, 7}));
 
-TEST_F(BatteryStateTest, lowMarkFollowsTheEditedProfileFivePercentPerStep) {
+TEST_F(BatteryStateTest, readingCarriesTheLevelItsScaleAndWhetherItCharges) {
     Reports({230});
-    EXPECT_EQ(Shown().lowMarkPercent, 15); // factory mark 2
-    profiles_.Edited().batteryLowLevel = 0;
-    battery_.RefreshBatteryDisplay();
-    EXPECT_EQ(Shown().lowMarkPercent, 5);
-    profiles_.Edited().batteryLowLevel = 9; // beyond the scale: as 5
-    battery_.RefreshBatteryDisplay();
-    EXPECT_EQ(Shown().lowMarkPercent, 30);
+    EXPECT_EQ(Shown().level, 230);
     EXPECT_EQ(Shown().emptyValue, 212);
     EXPECT_EQ(Shown().fullValue, 255);
+    EXPECT_FALSE(Shown().charging);
+    Reports({0});
+    clock_.Advance(BatteryState::ChargerIntervalMilliseconds);
+    EXPECT_TRUE(Shown().charging);
 }
 
 TEST_F(BatteryStateTest, chargingReportStartsTheAnimationWithoutDrawing) {
     Reports({0});
     EXPECT_TRUE(battery_.Charging());
     EXPECT_EQ(battery_.BatteryImageIndex(), 1);
-    EXPECT_TRUE(recorder_.batteryDisplays.empty());
+    EXPECT_TRUE(recorder_.batteryReadings.empty());
     // The first frame is drawn 750 ms later, not before.
     clock_.Advance(749);
-    EXPECT_TRUE(recorder_.batteryDisplays.empty());
+    EXPECT_TRUE(recorder_.batteryReadings.empty());
     clock_.Advance(1);
-    ASSERT_EQ(recorder_.batteryDisplays.size(), 1U);
+    ASSERT_EQ(recorder_.batteryReadings.size(), 1U);
     EXPECT_EQ(Shown().imageIndex, 2);
 }
 

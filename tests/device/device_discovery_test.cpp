@@ -24,18 +24,18 @@ QByteArray VendorOnly(std::uint8_t outputReportId, std::uint8_t outputFlags) {
     }));
 }
 
-// Devices are listed without FormReady, so nothing is taken or written; the
+// Devices are listed while the link does not listen, so nothing is taken or written; the
 // check is asked directly.
 class MouseInterfaceCheckTest : public testing::DeviceLinkTest {
 protected:
-    void SetUp() override { link->SetFormReady(false); }
+    void SetUp() override { link->SetListening(false); }
 
     MouseInterfaceCheck CheckVendorCollectionOf(InProcessHidBus::NodeIdentity identity) {
         const QString name = identity.name;
         PlugAndWait(mouse, std::move(identity));
         for (TJvHidDevice* device : hidCtrl->Devices()) {
             if (device->NodeName() == name && device->GetCaps().UsagePage == 0xF1F2) {
-                return link->Discovery().CheckMouseInterface(device);
+                return link->CheckMouseInterface(device);
             }
         }
         ADD_FAILURE() << "no vendor collection";
@@ -46,7 +46,7 @@ protected:
 TEST_F(MouseInterfaceCheckTest, receiverWithMouseAndVendorCollectionsIsAccepted) {
     EXPECT_EQ(CheckVendorCollectionOf(Receiver()), MouseInterfaceCheck::Accepted);
     // Its mouse collection is not the interface.
-    EXPECT_EQ(link->Discovery().CheckMouseInterface(hidCtrl->Devices().front()),
+    EXPECT_EQ(link->CheckMouseInterface(hidCtrl->Devices().front()),
               MouseInterfaceCheck::OtherUsagePage);
 }
 
@@ -85,7 +85,7 @@ TEST_F(MouseInterfaceCheckTest, reportFiveWithoutValueCapsCountsAsMissing) {
 }
 
 TEST_F(MouseInterfaceCheckTest, missingDeviceFailsFirst) {
-    EXPECT_EQ(link->Discovery().CheckMouseInterface(nullptr), MouseInterfaceCheck::NoDevice);
+    EXPECT_EQ(link->CheckMouseInterface(nullptr), MouseInterfaceCheck::NoDevice);
     EXPECT_FALSE(link->Discovery().IsMouseInterface(nullptr));
 }
 
@@ -168,11 +168,11 @@ TEST_F(DiscoveryTest, removingAnotherDeviceChangesNothing) {
 }
 
 TEST_F(DiscoveryTest, eventsBeforeStartUpIsDoneAreIgnoredButStartFindsTheMouse) {
-    link->SetFormReady(false);
+    link->SetListening(false);
     PlugAndWait(mouse, Receiver());
     EXPECT_EQ(link->MouseDevice(), nullptr);
     EXPECT_TRUE(mouse.Model().ReceivedReports().empty());
-    link->SetFormReady(true);
+    link->SetListening(true);
     link->Start();
     ASSERT_NE(link->MouseDevice(), nullptr);
     ASSERT_TRUE(WaitUntil([this] { return !link->Busy(); }));
@@ -216,10 +216,12 @@ TEST_F(DiscoveryTest, receiverArrivingDuringAWriteWaitsForItsEndAndGetsTheWholeP
               (QStringList{"write started", "write failed", "write started", "write finished"}));
 }
 
-TEST_F(DiscoveryTest, arrivalStopsTheChargingAnimationAndForgetsTheLevel) {
-    link->Battery().HandleBatteryReport(230);
-    link->Battery().HandleBatteryReport(0);
+TEST_F(DiscoveryTest, arrivalForgetsTheLevelOfTheMouseBefore) {
     PlugAndTakeUp(mouse, Receiver());
+    mouse.ReportBattery(230);
+    ASSERT_TRUE(WaitUntil([this] { return link->Battery().BatteryLevel() == 230; }));
+    UnplugAndWait();
+    PlugAndTakeUp(otherMouse, Receiver(QStringLiteral("hidraw1")));
     EXPECT_FALSE(link->Battery().Charging());
     EXPECT_EQ(link->Battery().BatteryLevel(), -1);
 }
@@ -232,6 +234,22 @@ TEST_F(DiscoveryTest, removalStopsTheAnimationButKeepsTheLevel) {
     UnplugAndWait();
     EXPECT_FALSE(link->Battery().Charging());
     EXPECT_EQ(link->Battery().BatteryLevel(), 230);
+}
+
+// A link without an arrival action (wgmousectl watch) takes the mouse and
+// follows its reports, and sends it nothing.
+TEST_F(DiscoveryTest, linkWithoutAnArrivalActionOnlyListens) {
+    sync.reset();
+    PlugAndTakeUp(mouse, Receiver());
+    EXPECT_EQ(recorder->events, (QStringList{"connected", "arrived"}));
+    mouse.ReportBattery(230);
+    mouse.SelectDpiLevel(4);
+    ASSERT_TRUE(WaitUntil([this] { return link->Battery().BatteryLevel() == 230; }));
+    EXPECT_TRUE(mouse.Model().ReceivedReports().empty());
+    EXPECT_EQ(link->Writer().WritesDone(), 0);
+    EXPECT_EQ(Store().Settings().reportedDpiLevel, -1);
+    UnplugAndWait();
+    EXPECT_EQ(recorder->events, (QStringList{"connected", "arrived", "unplugged", "removed"}));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
-// A device link as the program builds it, with everything around it replaced
-// by plain test doubles: a recorder of what the link announces, desktop
+// A device link and the profile sync above it as the program builds them,
+// with everything around them replaced by plain test doubles: a recorder of
+// what they announce, desktop
 // settings held in memory, mouse models plugged into an
 // in-process HID bus, and a manual clock: a wait with nothing else to do
 // jumps to its end, so a 3 s timeout costs no time.
@@ -9,6 +10,7 @@
 #include "device/device_link.h"
 #include "device/memory_mouse_settings.h"
 #include "platform/hid/hid_test_support.h"
+#include "profile_sync/profile_sync.h"
 #include "profiles/profile_store_fixture.h"
 #include "sim/in_process_hid_bus.h"
 #include "sim/receiver_descriptor.h"
@@ -21,12 +23,17 @@
 
 namespace wgmouse::testing {
 
-// Records what a device link announces, in order, as short words: "connected",
-// "unplugged", "arrived", "removed", "dpi level", "write started", "write
-// finished", "write failed"; battery displays apart.
+// Records what a device link (and the profile sync above it) announces, in
+// order, as short words: "connected", "unplugged", "arrived", "removed", "dpi
+// level", "write started", "write finished", "write failed"; battery readings
+// apart.
 class EventRecorder {
 public:
-    explicit EventRecorder(DeviceLinkEvents& source) {
+    EventRecorder(DeviceLinkEvents& source, ProfileSync* sync) {
+        if (sync != nullptr) {
+            QObject::connect(sync, &ProfileSync::EditedDpiLevelChanged, &context_,
+                             [this] { events << QStringLiteral("dpi level"); });
+        }
         QObject::connect(&source, &DeviceLinkEvents::ConnectionChanged, &context_,
                          [this](ConnectionState state) {
                              events << (state == ConnectionState::Connected
@@ -35,7 +42,6 @@ public:
                          });
         RecordAs(source, &DeviceLinkEvents::MouseArrived, QStringLiteral("arrived"));
         RecordAs(source, &DeviceLinkEvents::MouseRemoved, QStringLiteral("removed"));
-        RecordAs(source, &DeviceLinkEvents::EditedDpiLevelChanged, QStringLiteral("dpi level"));
         RecordAs(source, &DeviceLinkEvents::WriteStarted, QStringLiteral("write started"));
         QObject::connect(&source, &DeviceLinkEvents::WriteFinished, &context_,
                          [this] { events << QStringLiteral("write finished"); });
@@ -43,7 +49,7 @@ public:
                          [this] { events << QStringLiteral("write failed"); });
         QObject::connect(
             &source, &DeviceLinkEvents::BatteryChanged, &context_,
-            [this](const BatteryDisplay& display) { batteryDisplays.push_back(display); });
+            [this](const BatteryReading& reading) { batteryReadings.push_back(reading); });
     }
 
     // Writes that ended, whichever way.
@@ -53,7 +59,7 @@ public:
     }
 
     QStringList events;
-    std::vector<BatteryDisplay> batteryDisplays;
+    std::vector<BatteryReading> batteryReadings;
 
 private:
     template <typename Signal>
@@ -138,14 +144,15 @@ public:
     std::unique_ptr<TJvHidDeviceController> hidCtrl;
 };
 
-// The rig with a device link as the program builds it, ready and started with
-// no device.
+// The rig with a device link and the profile sync above it as the program
+// builds them, listening and started with no device.
 class DeviceLinkRig : public MouseBusRig {
 public:
     DeviceLinkRig() {
-        link = std::make_unique<DeviceLink>(*hidCtrl, Store(), mouseSettings, clock);
-        recorder = std::make_unique<EventRecorder>(link->Events());
-        link->SetFormReady(true);
+        link = std::make_unique<DeviceLink>(*hidCtrl, Store().Settings(), clock);
+        sync = std::make_unique<ProfileSync>(*link, Store(), mouseSettings, clock);
+        recorder = std::make_unique<EventRecorder>(link->Events(), sync.get());
+        link->SetListening(true);
         link->Start();
         recorder->events.clear();
     }
@@ -160,21 +167,22 @@ public:
     // Starts a write and runs the event loop until it has ended.
     void WriteAndWait(ProfileActivation activation = ProfileActivation::MakeActive) {
         const int writesBefore = link->Writer().WritesDone();
-        link->WriteProfileToMouse(activation);
+        sync->Apply(activation);
         ASSERT_TRUE(WaitUntil([&] { return link->Writer().WritesDone() != writesBefore; }));
     }
 
     // Plugs the mouse in while HID events are ignored and takes it directly,
     // so no arrival write happens: a test then sends exactly what it is about.
     void TakeMouseWithoutWriting() {
-        link->SetFormReady(false);
+        link->SetListening(false);
         PlugAndWait(mouse, Receiver());
-        link->SetFormReady(true);
+        link->SetListening(true);
         ASSERT_TRUE(link->CheckOutMouse());
     }
 
     MemoryMouseSettings mouseSettings;
     std::unique_ptr<DeviceLink> link;
+    std::unique_ptr<ProfileSync> sync;
     std::unique_ptr<EventRecorder> recorder;
 };
 

@@ -66,7 +66,7 @@ public:
         EXPECT_EQ(recorder->WritesEnded(), 1);
         EXPECT_GT(recorder->events.indexOf(QStringLiteral("write failed")),
                   recorder->events.indexOf(QStringLiteral("write started")));
-        EXPECT_FALSE(Store().Profiles().Busy().IsSet());
+        EXPECT_FALSE(link->Writing());
         ExpectFilesAsSaved();
     }
 

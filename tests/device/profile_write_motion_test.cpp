@@ -32,8 +32,8 @@ protected:
 
         hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::make_unique<SysfsHidNodeProvider>(
             SysfsHidNodeProvider::RootKind::Emulated, root_.path()));
-        link_ = std::make_unique<DeviceLink>(*hidCtrl_, Store(), mouseSettings_, SystemClock());
-        link_->SetFormReady(true);
+        link_ = std::make_unique<DeviceLink>(*hidCtrl_, Store().Settings(), SystemClock());
+        link_->SetListening(true);
         // Counts what reaches the main thread, then hands it on.
         auto handOn = hidCtrl_->OnDeviceData;
         hidCtrl_->OnDeviceData = [this, handOn](TJvHidDevice* device, std::uint8_t reportId,
@@ -51,7 +51,7 @@ protected:
     std::vector<std::vector<std::uint8_t>> Write() {
         const std::size_t before = mouse_.Model().ReceivedReports().size();
         const int writesBefore = link_->Writer().WritesDone();
-        link_->WriteProfileToMouse(ProfileActivation::MakeActive);
+        link_->WriteProfile(Store().Profiles().Edited(), Store().Settings().dpiIndicator);
         EXPECT_TRUE(ProcessEventsUntil(
             [this, writesBefore] { return link_->Writer().WritesDone() != writesBefore; }));
         const auto& received = mouse_.Model().ReceivedReports();

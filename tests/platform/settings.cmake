@@ -20,7 +20,7 @@ wgmouse_add_test(platform_settings_tests
     ${CMAKE_CURRENT_LIST_DIR}/settings/pointer_speed_scale_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings/sway_mouse_settings_test.cpp
   # The sway test applies whole profiles, as the program does.
-  LIBRARIES wgmouse_platform_settings wgmouse_device PkgConfig::GIO)
+  LIBRARIES wgmouse_platform_settings wgmouse_profile_sync PkgConfig::GIO)
 add_dependencies(platform_settings_tests wgmouse_test_gsettings_schema)
 target_compile_definitions(platform_settings_tests PRIVATE WGMOUSE_TEST_SCHEMA_DIR="${test_schema_dir}")
 target_compile_definitions(platform_settings_tests PRIVATE QT_NO_KEYWORDS)

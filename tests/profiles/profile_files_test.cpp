@@ -28,7 +28,6 @@ TEST_F(ProfileFilesTest, firstStartCreatesTheFiveFactoryProfilesOnDisk) {
         EXPECT_EQ(ToByteArray(Store().Profiles().Profile(index)), Golden(index)) << index;
     }
     EXPECT_EQ(folder_.Entries("config").size(), 5);
-    EXPECT_FALSE(Store().Profiles().Busy().IsSet());
 }
 
 struct DamagedFileCase {
@@ -166,7 +165,6 @@ TEST_F(ProfileFilesTest, aReportedDpiLevelThatIsNotANumberStopsTheLoad) {
     const std::optional<SettingError> error = Store().LoadAtStartup();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->key, "DPI");
-    EXPECT_FALSE(Store().Profiles().Busy().IsSet());
 }
 
 TEST_F(ProfileFilesTest, saveAsThenLoadRestoresTheEditedProfileExactly) {
@@ -270,13 +268,6 @@ TEST_F(ProfileFilesTest, aSaveThatFailsPartWayKeepsEveryOldFileWhole) {
 TEST_F(ProfileFilesTest, saveAsDoesNotCreateAMissingFolder) {
     EXPECT_FALSE(Store().Files().SaveProfileAs(folder_.Path("nowhere/p.pro")));
     EXPECT_FALSE(folder_.Exists("nowhere"));
-}
-
-TEST_F(ProfileFilesTest, savingLeavesTheBusyFlagAsItWas) {
-    const ProfilesBusy::Guard writing = Store().Profiles().Busy().Hold();
-    EXPECT_TRUE(Store().Files().SaveProfiles(0));
-    (void)Store().Files().LoadProfiles(0);
-    EXPECT_TRUE(Store().Profiles().Busy().IsSet());
 }
 
 } // namespace

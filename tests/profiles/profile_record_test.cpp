@@ -72,5 +72,15 @@ TEST(ProfileRecord, recordsRoundTripThroughRawBytes) {
     EXPECT_FALSE(RecordFromBytes<ProfileRecord>(bytes.left(2195)).has_value());
 }
 
+// The factory profiles carry step 2; a stored value beyond the scale counts
+// as the highest step.
+TEST(LowBatteryMarkPercent, isFivePercentPerStepUpToThirty) {
+    ProfileRecord profile{};
+    for (const auto& [step, percent] : {std::pair{0, 5}, {2, 15}, {5, 30}, {9, 30}}) {
+        profile.batteryLowLevel = static_cast<std::uint8_t>(step);
+        EXPECT_EQ(LowBatteryMarkPercent(profile), percent) << "step " << step;
+    }
+}
+
 } // namespace
 } // namespace wgmouse

@@ -62,29 +62,6 @@ TEST_F(ProfileTableTest, editedAndActiveStayWithinTheTable) {
     EXPECT_EQ(&table_.Edited(), &table_.Profile(4));
 }
 
-TEST(ProfilesBusy, aGuardSetsTheFlagAndPutsBackWhatItFound) {
-    ProfilesBusy busy;
-    {
-        const ProfilesBusy::Guard outer = busy.Hold();
-        EXPECT_TRUE(busy.IsSet());
-        {
-            const ProfilesBusy::Guard inner = busy.Hold();
-            EXPECT_TRUE(busy.IsSet());
-        }
-        // The inner operation ended, the outer one still runs.
-        EXPECT_TRUE(busy.IsSet());
-    }
-    EXPECT_FALSE(busy.IsSet());
-}
-
-TEST_F(ProfileTableTest, resetLeavesTheBusyFlagAsItFoundIt) {
-    table_.ResetToFactory(AllProfiles);
-    EXPECT_FALSE(table_.Busy().IsSet());
-    const ProfilesBusy::Guard writing = table_.Busy().Hold();
-    table_.ResetToFactory(0);
-    EXPECT_TRUE(table_.Busy().IsSet());
-}
-
 TEST(ProfilesSelectedBy, coversOneAllOrNone) {
     EXPECT_EQ(ProfilesSelectedBy(3).first, 3);
     EXPECT_EQ(ProfilesSelectedBy(3).last, 3);

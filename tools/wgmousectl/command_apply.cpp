@@ -68,7 +68,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         }
     }
     const std::unique_ptr<DeviceSession> session =
-        DeviceSession::Open(output, DesktopSettings::Applied, StoreAccess::Repair);
+        DeviceSession::Open(output, SessionKind::Writing);
     if (!session) {
         return BadData;
     }
@@ -77,7 +77,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         profiles.SetEditedProfile(*index);
     }
     DeviceLink& link = session->Link();
-    link.SetFormReady(true);
+    link.SetListening(true);
     if (!link.CheckOutMouse()) {
         const AppSettings& settings = session->Store().Settings();
         output.error << "wgmousectl: no mouse (" << HexWord(settings.vendorId) << ':'
@@ -87,20 +87,27 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         return NoMouse;
     }
     const int shown = profiles.EditedProfile() + 1;
-    const int writesBefore = link.Writer().WritesDone();
-    link.WriteProfileToMouse(ProfileActivation::MakeActive);
+    ProfileSync& sync = session->Sync();
+    // The write may end at once (the first command cannot be sent): the loop
+    // then finds its outcome already given.
+    std::optional<ProfileWriteOutcome> ended;
+    const auto end = [&ended](const ProfileWriteOutcome& outcome) { ended = outcome; };
+    QObject context;
+    QObject::connect(&link.Events(), &DeviceLinkEvents::WriteFinished, &context, end);
+    QObject::connect(&link.Events(), &DeviceLinkEvents::WriteFailed, &context, end);
+    sync.Apply(ProfileActivation::MakeActive);
     // Only this write: an arrival it leaves waiting is taken up below.
-    DeviceSession::RunEventsUntil(
-        [&link, writesBefore] { return link.Writer().WritesDone() != writesBefore; });
-    const ProfileWriteOutcome& outcome = link.Writer().LastOutcome();
-    if (!outcome.filesSaved) {
+    DeviceSession::RunEventsUntil([&ended] { return ended.has_value(); });
+    const ProfileWriteOutcome outcome = *ended;
+    const bool filesSaved = sync.FilesSaved();
+    if (!filesSaved) {
         TellUnsavedFiles(session->Store(), output);
     }
     if (outcome.Complete()) {
         output.out << "Profile " << shown
                    << " written to the mouse: " << outcome.commandsAcknowledged
                    << " commands acknowledged.\n";
-        return outcome.filesSaved ? Success : BadData;
+        return filesSaved ? Success : BadData;
     }
     output.error << "wgmousectl: the write of profile " << shown << " stopped at command "
                  << outcome.commandsAcknowledged + 1 << " of " << outcome.commandsPlanned;

@@ -46,7 +46,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         return UsageError(output, DevicesCommand, QStringLiteral("devices takes no argument"));
     }
     const std::unique_ptr<DeviceSession> session =
-        DeviceSession::Open(output, DesktopSettings::Untouched, StoreAccess::ReadOnly);
+        DeviceSession::Open(output, SessionKind::ListenOnly);
     if (!session) {
         return BadData;
     }
@@ -56,7 +56,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     int listed = 0;
     for (TJvHidDevice* device : session->HidCtrl().Devices()) {
         const HidpCaps& caps = device->GetCaps();
-        const MouseInterfaceCheck check = session->Link().Discovery().CheckMouseInterface(device);
+        const MouseInterfaceCheck check = session->Link().CheckMouseInterface(device);
         output.out << CollectionLine(device->DevicePath(), device->CollectionIndex(),
                                      device->VendorID(), device->ProductID(), caps.UsagePage,
                                      caps.Usage, caps.InputReportByteLength,

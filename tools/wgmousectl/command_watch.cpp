@@ -1,5 +1,6 @@
 #include "device_session.h"
 #include "platform/timer/quit_on_signal.h"
+#include "window_parts/battery_pictures.h"
 
 #include <QCoreApplication>
 
@@ -15,17 +16,17 @@ const Command WatchCommand = {
     "until interrupted. Nothing is written to the mouse or to the data folder.",
     Run};
 
-QString BatteryLine(const BatteryDisplay& display) {
-    const QString level = display.level < 0 ? QStringLiteral("unknown")
+QString BatteryLine(const BatteryReading& reading, const ProfileRecord& edited) {
+    const QString level = reading.level < 0 ? QStringLiteral("unknown")
                                             : QStringLiteral("%1 (empty %2, full %3)")
-                                                  .arg(display.level)
-                                                  .arg(display.emptyValue)
-                                                  .arg(display.fullValue);
+                                                  .arg(reading.level)
+                                                  .arg(reading.emptyValue)
+                                                  .arg(reading.fullValue);
     return QStringLiteral("battery: level %1, picture %2 %3, low mark %4%")
         .arg(level)
-        .arg(display.imageIndex)
-        .arg(display.pictureFile)
-        .arg(display.lowMarkPercent);
+        .arg(reading.imageIndex)
+        .arg(BatteryPictureFile(reading.imageIndex))
+        .arg(LowBatteryMarkPercent(edited));
 }
 
 int Run(const QStringList& arguments, CommandOutput& output) {
@@ -33,58 +34,40 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         return UsageError(output, WatchCommand, QStringLiteral("watch takes no argument"));
     }
     const std::unique_ptr<DeviceSession> session =
-        DeviceSession::Open(output, DesktopSettings::Untouched, StoreAccess::ReadOnly);
+        DeviceSession::Open(output, SessionKind::ListenOnly);
     if (!session) {
         return BadData;
     }
+    // The link has no arrival action here: it takes the mouse and listens,
+    // and writes nothing.
     DeviceLink& link = session->Link();
-    TJvHidDeviceController& hidCtrl = session->HidCtrl();
-    BatteryState& battery = link.Battery();
-    QObject::connect(&link.Events(), &DeviceLinkEvents::BatteryChanged,
-                     [&output](const BatteryDisplay& display) {
-                         output.out << BatteryLine(display) << Qt::endl;
+    const DeviceLinkEvents* events = &link.Events();
+    const ProfileRecord& edited = session->Store().Profiles().Edited();
+    QObject::connect(events, &DeviceLinkEvents::MouseArrived, [&output, &link] {
+        output.out << "mouse connected: " << link.MouseDevice()->DevicePath() << Qt::endl;
+    });
+    QObject::connect(events, &DeviceLinkEvents::MouseRemoved,
+                     [&output] { output.out << "mouse removed" << Qt::endl; });
+    QObject::connect(events, &DeviceLinkEvents::BatteryReported, [&output](int value) {
+        output.out << "report: battery " << value
+                   << (value == MouseProtocol::BatteryCharging ? " (charging)" : "") << Qt::endl;
+    });
+    QObject::connect(events, &DeviceLinkEvents::BatteryChanged,
+                     [&output, &edited](const BatteryReading& reading) {
+                         output.out << BatteryLine(reading, edited) << Qt::endl;
                      });
-
-    // The link's own arrival would write the profile; watching only listens.
-    const auto takeMouse = [&] {
-        if (!link.MouseUsable() && link.CheckOutMouse()) {
-            battery.SetCharging(false);
-            battery.Reset();
-            output.out << "mouse connected: " << link.MouseDevice()->DevicePath() << Qt::endl;
-        }
-    };
-    hidCtrl.OnArrival = [&](TJvHidDevice*) { takeMouse(); };
-    hidCtrl.OnDeviceUnplug = [&](TJvHidDevice* device) {
-        if (device != nullptr && device == link.MouseDevice()) {
-            link.CheckInMouse();
-            battery.SetCharging(false);
-            output.out << "mouse removed" << Qt::endl;
-            takeMouse();
-        }
-    };
-    hidCtrl.OnDeviceData = [&](TJvHidDevice* device, std::uint8_t reportId,
-                               const std::uint8_t* data, std::uint16_t size) {
-        if (device != link.MouseDevice() || reportId != MouseProtocol::ReportId ||
-            size != MouseProtocol::InputDataSize) {
-            return;
-        }
-        if (data[0] == MouseProtocol::Report::Battery) {
-            output.out << "report: battery " << static_cast<int>(data[1])
-                       << (data[1] == MouseProtocol::BatteryCharging ? " (charging)" : "")
-                       << Qt::endl;
-            battery.HandleBatteryReport(data[1]);
-        } else if (data[0] == MouseProtocol::Report::DpiLevel) {
-            output.out << "report: dpi level " << static_cast<int>(data[1]) << Qt::endl;
-        }
-    };
+    QObject::connect(events, &DeviceLinkEvents::DpiLevelReported, [&output](int level) {
+        output.out << "report: dpi level " << level << Qt::endl;
+    });
 
     output.out << "Watching " << DeviceSession::HidRootDescription() << " for "
                << HexWord(session->Store().Settings().vendorId) << ':'
                << HexWord(session->Store().Settings().productId) << "; Ctrl+C ends." << Qt::endl;
-    takeMouse();
+    link.SetListening(true);
+    link.Start();
     QuitEventLoopOnSignal();
     QCoreApplication::exec();
-    battery.SetCharging(false);
+    link.Stop();
     return Success;
 }
 

@@ -18,8 +18,7 @@ DeviceSession::DeviceSession() {
 
 DeviceSession::~DeviceSession() = default;
 
-std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, DesktopSettings desktop,
-                                                   StoreAccess access) {
+std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, SessionKind kind) {
     std::unique_ptr<DeviceSession> session(new DeviceSession);
     // The running tray program has the receiver; commands of a second program
     // would interleave with its own and take its answers.
@@ -28,18 +27,19 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Deskto
                         "(its tray menu \"Exit\", or `wgmouse Destroy`)\n";
         return nullptr;
     }
-    session->store_ = OpenStore(output, access);
+    const bool writing = kind == SessionKind::Writing;
+    session->store_ = OpenStore(output, writing ? StoreAccess::Repair : StoreAccess::ReadOnly);
     if (!session->store_) {
         return nullptr;
     }
-    if (desktop == DesktopSettings::Applied) {
-        session->mouseSettings_ = MakeDesktopMouseSettings();
-    } else {
-        session->mouseSettings_ = std::make_unique<NoSystemMouseSettings>();
-    }
     session->hidCtrl_ = std::make_unique<TJvHidDeviceController>(MakeSystemHidNodeProvider());
-    session->link_ = std::make_unique<DeviceLink>(*session->hidCtrl_, *session->store_,
-                                                  *session->mouseSettings_, SystemClock());
+    session->link_ = std::make_unique<DeviceLink>(*session->hidCtrl_, session->store_->Settings(),
+                                                  SystemClock());
+    if (writing) {
+        session->mouseSettings_ = MakeDesktopMouseSettings();
+        session->sync_ = std::make_unique<ProfileSync>(*session->link_, *session->store_,
+                                                       *session->mouseSettings_, SystemClock());
+    }
     return session;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the device commands of wgmousectl share: the data folder, the HID
-// controller of the system (or of WGMOUSE_HID_ROOT) and a device link, whose
-// events the commands print.
+// controller of the system (or of WGMOUSE_HID_ROOT), a device link, whose
+// events the commands print, and for the commands that write, the profile
+// sync the program drives the mouse through.
 
 #include "cli_support.h"
 #include "device/device_link.h"
 #include "device/hex_text.h"
+#include "profile_sync/profile_sync.h"
 
 #include <functional>
 #include <memory>
@@ -15,15 +17,16 @@ class QCoreApplication;
 
 namespace wgmouse::ctl {
 
-enum class DesktopSettings { Untouched, Applied };
+// Whether the session writes: profiles and desktop settings as the program's
+// Apply does, or only listens to the mouse.
+enum class SessionKind { ListenOnly, Writing };
 
 class DeviceSession {
 public:
     // Opens the data folder as the program does (or only reads it); nothing
     // when a settings value is unusable or wgmouse is running (the message is
     // printed).
-    static std::unique_ptr<DeviceSession> Open(CommandOutput& output, DesktopSettings desktop,
-                                               StoreAccess access);
+    static std::unique_ptr<DeviceSession> Open(CommandOutput& output, SessionKind kind);
     ~DeviceSession();
     DeviceSession(const DeviceSession&) = delete;
     DeviceSession& operator=(const DeviceSession&) = delete;
@@ -31,6 +34,8 @@ public:
     ProfileStore& Store() { return *store_; }
     TJvHidDeviceController& HidCtrl() { return *hidCtrl_; }
     DeviceLink& Link() { return *link_; }
+    // Only in a writing session.
+    ProfileSync& Sync() { return *sync_; }
 
     // Runs the event loop until `done` holds, looking at it after each event.
     static void RunEventsUntil(const std::function<bool()>& done);
@@ -56,6 +61,7 @@ private:
     std::unique_ptr<SystemMouseSettings> mouseSettings_;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<ProfileSync> sync_;
 };
 
 // Four upper-case hexadecimal digits: "F1F2".

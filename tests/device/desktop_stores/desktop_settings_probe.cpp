@@ -8,8 +8,8 @@
 //   desktop_settings_probe apply ACCELERATION SPEED DOUBLE_CLICK WHEEL_LINES
 //   desktop_settings_probe write acceleration|speed|double-click|wheel-lines VALUE
 //   desktop_settings_probe speeds      (each speed 1..20 written and read back)
-#include "device/apply_system_mouse_settings.h"
 #include "platform/settings/system_mouse_settings.h"
+#include "profile_sync/apply_system_mouse_settings.h"
 #include "profiles/factory_profile.h"
 
 #include <QCoreApplication>

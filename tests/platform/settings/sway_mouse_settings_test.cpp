@@ -1,5 +1,5 @@
-#include "device/apply_system_mouse_settings.h"
 #include "platform/settings/desktop_backends.h"
+#include "profile_sync/apply_system_mouse_settings.h"
 #include "profiles/factory_profile.h"
 
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "device/apply_system_mouse_settings.h"
+#include "profile_sync/apply_system_mouse_settings.h"
 
 namespace wgmouse {
 namespace {
