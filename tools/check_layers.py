@@ -27,6 +27,7 @@ from naming_rules import check_naming
 # From the top down; each folder may include the folders after it.
 STACK = [
     "shell",
+    "bus_service",
     "macro_window",
     "config_window",
     "window_parts",

@@ -102,9 +102,21 @@ StartupResult TForm1::StartupSequence(StartWord startWord) {
     }
     services_.singleInstance.SetRequestHandler(
         [this](InstanceRequest request) { HandleInstanceRequest(request); });
-    if (services_.singleInstance.Start(mode) != StartOutcome::FirstInstance) {
+    const StartOutcome outcome = services_.singleInstance.Start(mode);
+    if (outcome != StartOutcome::FirstInstance && outcome != StartOutcome::Unguarded) {
         services_.application.Terminate();
         return StartupResult::OtherCopyHandled;
+    }
+    // Two copies, or a copy and wgmousectl, writing to one receiver would
+    // interleave their commands and take each other's answers.
+    if (outcome == StartOutcome::Unguarded) {
+        takesReceiver_ = false;
+        services_.showMessage(QString::fromLatin1(UnguardedMessage));
+    } else if (services_.claimReceiver) {
+        if (const std::optional<QString> held = services_.claimReceiver()) {
+            takesReceiver_ = false;
+            services_.showMessage(*held);
+        }
     }
     if (!LoadAllProfiles()) {
         services_.application.Terminate();
@@ -143,7 +155,7 @@ bool TForm1::LoadAllProfiles() {
 
 void TForm1::FinishStart() {
     started_ = true;
-    link_.SetListening(true);
+    link_.SetListening(takesReceiver_);
     tray_.TellDamagedFilesKept(services_.store.Files().TakeDamagedCopies());
     pictureReleaseTimer_.SetInterval(PictureReleaseDelayMilliseconds);
     pictureReleaseTimer_.OnTimer = [this](TTimer& timer) {
@@ -152,8 +164,16 @@ void TForm1::FinishStart() {
     };
     // The window starts hidden.
     pictureReleaseTimer_.SetEnabled(!form_.Visible());
-    link_.Start();
-    tray_.WatchForUnopenableMouse();
+    if (takesReceiver_) {
+        link_.Start();
+        tray_.WatchForUnopenableMouse();
+    }
+}
+
+void TForm1::ReloadStoredFiles() {
+    static_cast<void>(LoadAllProfiles());
+    tray_.TellDamagedFilesKept(services_.store.Files().TakeDamagedCopies());
+    view_.RefreshProfileView();
 }
 
 void TForm1::FormSightChanged(TForm::Sight sight) {
@@ -196,7 +216,9 @@ void TForm1::HandleInstanceRequest(InstanceRequest request) {
 
 void TForm1::ExitClick() {
     exitRequested_ = 1;
-    form_.Close();
+    // A write in progress ends first (its time-outs bound the wait), so the
+    // mouse is not left half written.
+    deviceView_.CloseWhenWriteEnds();
 }
 
 void TForm1::ConfigClick() {

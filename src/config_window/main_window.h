@@ -54,6 +54,9 @@ struct MainWindowServices {
     std::function<bool()> trayAvailable = TCoolTrayIcon::SystemTrayAvailable;
     // What the window's timers, its skins and the device link go by.
     Clock& clock;
+    // Makes this program the one writer of the receiver among the user's
+    // processes; nothing, or why another one holds it. Unset: nothing to take.
+    std::function<std::optional<QString>()> claimReceiver = {};
 };
 
 // How the start-up of the main window ended.
@@ -77,6 +80,9 @@ class TForm1 final {
 public:
     static constexpr char Title[] = "Wireless Gaming Mouse";
     static constexpr char NoSkinFilesMessage[] = "No Skin Files!!";
+    static constexpr char UnguardedMessage[] =
+        "wgmouse cannot make sure it is the only copy running (it has no private runtime "
+        "folder: set XDG_RUNTIME_DIR to one), so it leaves the mouse alone.";
 
     static MainWindowStart Start(MainWindowServices services, StartWord startWord);
     ~TForm1();
@@ -125,6 +131,9 @@ public:
     const CurrentLanguageTable& CurrentLanguage() const { return language_; }
     const QString& SkinsFolder() const { return skinsFolder_; }
     ProfileStore& Store() { return services_.store; }
+    // Another process changed the stored files: the profiles are read again
+    // and the window shows what they hold.
+    void ReloadStoredFiles();
     // Tells the user, once, that damaged files were replaced and where their
     // old bytes are kept (the tray's notification).
     void TellDamagedFilesKept(const QStringList& copies) { tray_.TellDamagedFilesKept(copies); }
@@ -164,6 +173,9 @@ private:
     // Set once the start-up has succeeded; until then hiding the window
     // while it is being built lets no picture go.
     bool started_ = false;
+    // Cleared when this copy may not be the receiver's one writer: the
+    // device link then never starts.
+    bool takesReceiver_ = true;
     int exitRequested_ = 0;
     // Lets go of the skins' pictures once the window has been out of sight
     // for a while; a window opened again soon after finds them in place.

@@ -27,6 +27,9 @@ enum class StartMode {
 enum class StartOutcome {
     // This copy is the running one; requests of later copies reach the handler.
     FirstInstance,
+    // Nothing could mark this copy as the running one (no private runtime
+    // folder, no lock): it may run, but another copy could run beside it.
+    Unguarded,
     // A copy already runs and was asked to show its window; end this one.
     ShowRequested,
     // The running copy was asked to end and has ended or was killed; end this one.

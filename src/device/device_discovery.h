@@ -61,6 +61,8 @@ public:
     bool ArrivalWaiting() const { return arrivalWaiting_; }
     // The mouse was taken and its arrival's write has not ended yet.
     bool Arriving() const { return arrival_ != Arrival::None; }
+    // The mouse left and the devices present are about to be searched again.
+    bool SearchPending() const { return searchAfterRemovalTimer_.Enabled(); }
 
 private:
     // The steps of taking up a mouse that arrived.

@@ -49,6 +49,12 @@ void DeviceLink::CheckInMouse() {
     }
 }
 
+void DeviceLink::LookForMouse() {
+    if (state_.listening && !state_.MouseUsable()) {
+        hidCtrl_.Enumerate();
+    }
+}
+
 void DeviceLink::Stop() {
     state_.listening = false;
     channel_.Abandon();

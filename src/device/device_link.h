@@ -56,9 +56,11 @@ public:
     }
     bool Writing() const { return writer_.Writing(); }
     // Whether an arrival is still being taken up: the mouse was taken, its
-    // write has not ended, or another device waits for a write's end.
+    // write has not ended, another device waits for a write's end, or the
+    // devices are about to be searched after a removal.
     bool Busy() const {
-        return writer_.Writing() || discovery_.Arriving() || discovery_.ArrivalWaiting();
+        return writer_.Writing() || discovery_.Arriving() || discovery_.ArrivalWaiting() ||
+               discovery_.SearchPending();
     }
 
     // Takes the first present device that passes the interface check as the
@@ -67,6 +69,9 @@ public:
     bool CheckOutMouse();
     // Gives the mouse back to the controller.
     void CheckInMouse();
+    // Searches the devices present for the mouse when none is in use (after
+    // a resume, say); an arrival follows when it is found.
+    void LookForMouse();
 
 private:
     TJvHidDeviceController& hidCtrl_;

@@ -6,10 +6,20 @@ namespace wgmouse {
 
 ProfileSync::ProfileSync(DeviceLink& link, ProfileStore& store, SystemMouseSettings& mouseSettings,
                          Clock& clock)
-    : link_(link), store_(store), mouseSettings_(mouseSettings), dpiSaveTimer_(clock) {
+    : link_(link), store_(store), mouseSettings_(mouseSettings), dpiSaveTimer_(clock),
+      resumeTimer_(clock) {
     // An arrived mouse gets the edited profile, as it is; the active profile
     // stays the one chosen.
     link_.SetArrivalAction([this] { Apply(ProfileActivation::KeepActive); });
+    connect(&link_.Events(), &DeviceLinkEvents::WriteFinished, this,
+            [this](const ProfileWriteOutcome& outcome) { WriteEnded(outcome); });
+    connect(&link_.Events(), &DeviceLinkEvents::WriteFailed, this,
+            [this](const ProfileWriteOutcome& outcome) { WriteEnded(outcome); });
+    resumeTimer_.SetInterval(ResumeSettleMilliseconds);
+    resumeTimer_.OnTimer = [this](TTimer& timer) {
+        timer.SetEnabled(false);
+        WriteAfterResume();
+    };
     connect(&link_.Events(), &DeviceLinkEvents::DpiLevelReported, this,
             [this](int level) { DpiLevelReported(level); });
     dpiSaveTimer_.SetInterval(DpiSaveIntervalMilliseconds);
@@ -29,18 +39,31 @@ ProfileSync::~ProfileSync() {
 }
 
 bool ProfileSync::Apply(ProfileActivation activation) {
-    if (link_.Writing()) {
+    // Nothing is sent while the machine sleeps.
+    if (link_.Writing() || asleep_) {
         return false;
     }
     ProfileTable& profiles = store_.Profiles();
     bool filesSaved = true;
-    if (activation == ProfileActivation::MakeActive) {
-        profiles.SetActiveProfile(profiles.EditedProfile());
-        filesSaved = store_.SettingsFiles().SaveActiveProfileSetting();
+    {
+        const std::optional<ExclusiveFileLock> lock = store_.LockStoredFiles();
+        if (activation == ProfileActivation::MakeActive) {
+            profiles.SetActiveProfile(profiles.EditedProfile());
+            filesSaved = store_.SettingsFiles().SaveActiveProfileSetting();
+        }
+        filesSaved = store_.Files().SaveProfiles(AllProfiles) && filesSaved;
     }
+    filesSaved_ = filesSaved;
     ApplySystemMouseSettings(profiles.Edited(), mouseSettings_);
-    filesSaved_ = store_.Files().SaveProfiles(AllProfiles) && filesSaved;
     return link_.WriteProfile(profiles.Edited(), store_.Settings().dpiIndicator);
+}
+
+bool ProfileSync::ApplyProfile(int index, ProfileActivation activation) {
+    if (link_.Writing() || !ProfileTable::IsProfileIndex(index)) {
+        return false;
+    }
+    store_.Profiles().SetEditedProfile(index);
+    return Apply(activation);
 }
 
 void ProfileSync::DpiLevelReported(int level) {
@@ -68,10 +91,69 @@ void ProfileSync::DpiLevelReported(int level) {
     }
 }
 
+void ProfileSync::PrepareForSleep(std::function<void()> ready) {
+    asleep_ = true;
+    resumeTimer_.SetEnabled(false);
+    resumeAttemptsLeft_ = 0;
+    if (link_.Writing()) {
+        readyToSleep_ = std::move(ready);
+    } else if (ready) {
+        ready();
+    }
+}
+
+void ProfileSync::Resumed() {
+    asleep_ = false;
+    if (readyToSleep_) {
+        // The machine slept without waiting for the write (logind's limit).
+        readyToSleep_ = nullptr;
+    }
+    resumeAttemptsLeft_ = ResumeWriteAttempts;
+    resumeTimer_.SetEnabled(true);
+}
+
+void ProfileSync::WriteAfterResume() {
+    if (asleep_ || resumeAttemptsLeft_ <= 0) {
+        return;
+    }
+    // A receiver that went away during the sleep is looked for again; its
+    // arrival writes the profile by itself.
+    if (!link_.MouseUsable()) {
+        resumeAttemptsLeft_ = 0;
+        link_.LookForMouse();
+        return;
+    }
+    if (link_.Writing()) {
+        // An arrival's write is under way: it gives the mouse a whole profile.
+        resumeAttemptsLeft_ = 0;
+        return;
+    }
+    --resumeAttemptsLeft_;
+    resumeWriteRunning_ = true;
+    if (!link_.WriteProfile(store_.Profiles().Active(), store_.Settings().dpiIndicator)) {
+        resumeWriteRunning_ = false;
+    }
+}
+
+void ProfileSync::WriteEnded(const ProfileWriteOutcome& outcome) {
+    if (resumeWriteRunning_) {
+        resumeWriteRunning_ = false;
+        if (!outcome.Complete() && resumeAttemptsLeft_ > 0 && !asleep_) {
+            resumeTimer_.SetEnabled(true);
+        }
+    }
+    if (readyToSleep_) {
+        const std::function<void()> ready = std::move(readyToSleep_);
+        readyToSleep_ = nullptr;
+        ready();
+    }
+}
+
 void ProfileSync::SaveReportedDpiNow() {
     reportedDpiUnsaved_ = false;
     // Unsaved, the level is still known for this run; the mouse reports it
     // again when it changes.
+    const std::optional<ExclusiveFileLock> lock = store_.LockStoredFiles();
     static_cast<void>(store_.SettingsFiles().SaveReportedDpi());
 }
 

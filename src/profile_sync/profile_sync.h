@@ -36,6 +36,8 @@ public:
     // mouse; the link announces the write's end. Nothing happens, and false
     // is returned, while another write is in progress.
     bool Apply(ProfileActivation activation);
+    // Apply for profile `index` (0..4), which becomes the edited one first.
+    bool ApplyProfile(int index, ProfileActivation activation);
     // Whether the files of the last Apply were all saved; a write-protected
     // file is left as it is.
     bool FilesSaved() const { return filesSaved_; }
@@ -43,12 +45,28 @@ public:
     // Writes the DPI level waiting for its save now.
     void SaveReportedDpiNow();
 
+    // How long after a resume the receiver gets before the first write, and
+    // how often a write after resume is tried.
+    static constexpr int ResumeSettleMilliseconds = 500;
+    static constexpr int ResumeWriteAttempts = 3;
+    // The machine is about to sleep: nothing more is sent until it wakes;
+    // `ready` is called once a write in progress has ended (at once when
+    // none runs).
+    void PrepareForSleep(std::function<void()> ready);
+    // The machine woke up: the mouse may have lost what it was given. The
+    // receiver is looked for again and the whole active profile written,
+    // tried again after a failure, ResumeWriteAttempts times in all.
+    void Resumed();
+    bool Asleep() const { return asleep_; }
+
 signals:
     // The mouse switched the active DPI level of the profile being edited.
     void EditedDpiLevelChanged();
 
 private:
     void DpiLevelReported(int level);
+    void WriteEnded(const ProfileWriteOutcome& outcome);
+    void WriteAfterResume();
 
     DeviceLink& link_;
     ProfileStore& store_;
@@ -57,6 +75,12 @@ private:
     bool reportedDpiUnsaved_ = false;
     // Runs while a save of the reported DPI level was done lately.
     TTimer dpiSaveTimer_;
+    bool asleep_ = false;
+    std::function<void()> readyToSleep_;
+    int resumeAttemptsLeft_ = 0;
+    // Whether the write running now is one after a resume.
+    bool resumeWriteRunning_ = false;
+    TTimer resumeTimer_;
 };
 
 } // namespace wgmouse

@@ -13,4 +13,10 @@ std::optional<SettingError> ProfileStore::LoadAtStartup(StoreAccess access) {
     return profileFiles_.LoadProfiles(-1, access);
 }
 
+std::optional<ExclusiveFileLock> ProfileStore::LockStoredFiles(const AppPaths& paths) {
+    LockAttempt attempt = ExclusiveFileLock::Acquire(
+        paths.ProgramFolder() + QStringLiteral(".wgmouse.lock"), StoredFilesLockWait);
+    return std::move(attempt.lock);
+}
+
 } // namespace wgmouse

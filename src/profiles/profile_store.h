@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/files/app_paths.h"
+#include "platform/process/exclusive_file_lock.h"
 #include "profiles/app_settings.h"
 #include "profiles/profile_files.h"
 #include "profiles/profile_table.h"
 #include "profiles/settings_store.h"
 
+#include <chrono>
 #include <optional>
 
 namespace wgmouse {
@@ -31,6 +33,18 @@ public:
     // read; stops at a settings value that is not a number.
     [[nodiscard]] std::optional<SettingError>
     LoadAtStartup(StoreAccess access = StoreAccess::Repair);
+
+    // How long a process waits for another one's change of the stored files.
+    static constexpr std::chrono::milliseconds StoredFilesLockWait{5000};
+    // The lock every process (the program, wgmousectl) holds around each
+    // read-modify-write of the stored files, so that no change of another
+    // process is overwritten half-way: a file lock in the data folder,
+    // dropped with the returned object. Nothing when the folder is missing
+    // or another process kept the lock for the whole wait.
+    [[nodiscard]] std::optional<ExclusiveFileLock> LockStoredFiles() const {
+        return LockStoredFiles(paths_);
+    }
+    [[nodiscard]] static std::optional<ExclusiveFileLock> LockStoredFiles(const AppPaths& paths);
 
 private:
     AppPaths paths_;

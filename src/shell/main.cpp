@@ -1,7 +1,9 @@
 // wgmouse: the tray program that configures the wireless gaming mouse.
 
+#include "bus_service/mouse_service.h"
 #include "config_window/main_window.h"
 #include "macro_window/setup_window.h"
+#include "platform/bus/sleep_watch.h"
 #include "platform/dialogs/qt_dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/forms/desktop_links.h"
@@ -11,6 +13,7 @@
 #include "platform/tray/cool_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/program_folders.h"
+#include "shell/receiver_claim.h"
 #include "shell/simulated_receiver.h"
 #include "shell/single_instance.h"
 #include "window_parts/message_dialog.h"
@@ -102,12 +105,23 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     const std::unique_ptr<SystemMouseSettings> mouseSettings = MakeDesktopMouseSettings();
     QtDialogs dialogs;
     SingleInstance singleInstance;
+    // Held for the whole run: this copy is the receiver's one writer.
+    std::optional<ExclusiveFileLock> receiverClaim;
+    const auto claimReceiver = [&receiverClaim]() -> std::optional<QString> {
+        QString why;
+        receiverClaim = ReceiverClaim::Take(ReceiverClaim::LongestHold, why);
+        if (receiverClaim) {
+            return std::nullopt;
+        }
+        return QStringLiteral("wgmouse leaves the mouse alone: %1.").arg(why);
+    };
 
     const MainWindowStart start = TForm1::Start(
         MainWindowServices{application, store, hidCtrl, *mouseSettings, dialogs, singleInstance,
                            [](const QString& text) { Complain(text); },
                            [](const QUrl& address) { OpenWithDesktop(address); },
-                           IconFolder(store.Paths()), TCoolTrayIcon::SystemTrayAvailable, clock},
+                           IconFolder(store.Paths()), TCoolTrayIcon::SystemTrayAvailable, clock,
+                           claimReceiver},
         commandLine.startWord);
     switch (start.result) {
     case StartupResult::Ready:
@@ -132,6 +146,29 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     macroWindow.Store().OnDamagedCopyKept = [&mainWindow](const QString& copy) {
         mainWindow.TellDamagedFilesKept({copy});
     };
+    // Scripts, status bars and wgmousectl reach the running program here.
+    MouseService service(
+        mainWindow.Link(), mainWindow.Sync(), store,
+        MouseService::Window{
+            .show = [&mainWindow] { mainWindow.ConfigClick(); },
+            .reload = [&mainWindow] { mainWindow.ReloadStoredFiles(); },
+            .showProfile = [&mainWindow](int index) { mainWindow.View().SelectProfile(index); },
+        });
+    if (QString why; !service.Publish(why)) {
+        PrintLine(stderr,
+                  QStringLiteral("wgmouse: not on the session bus (%1): scripts and wgmousectl "
+                                 "cannot reach the program")
+                      .arg(why));
+    }
+    // A write in progress ends before the machine sleeps; after it wakes the
+    // mouse gets its profile again.
+    SleepWatch sleepWatch(SleepWatch::Handlers{
+        .goingToSleep =
+            [&mainWindow, &sleepWatch] {
+                mainWindow.Sync().PrepareForSleep([&sleepWatch] { sleepWatch.ReadyToSleep(); });
+            },
+        .resumed = [&mainWindow] { mainWindow.Sync().Resumed(); },
+    });
     TellHowToGetTrayIcons(store.SettingsFiles());
     if (simulated) {
         simulated->PlugInAfterStart();

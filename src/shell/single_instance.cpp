@@ -89,7 +89,7 @@ StartOutcome SingleInstance::Start(StartMode mode) {
     if (folder_.isEmpty()) {
         // Without a private folder there is nowhere safe to meet another copy;
         // the program still runs, only unguarded.
-        return mode == StartMode::Destroy ? StartOutcome::NoneRunning : StartOutcome::FirstInstance;
+        return mode == StartMode::Destroy ? StartOutcome::NoneRunning : StartOutcome::Unguarded;
     }
     if (mode == StartMode::Destroy) {
         return DestroyRunningCopy();
@@ -102,7 +102,7 @@ StartOutcome SingleInstance::Start(StartMode mode) {
     case LockResult::Unavailable:
         // Nothing marks a running copy, so the program runs unguarded
         // rather than not at all.
-        return StartOutcome::FirstInstance;
+        return StartOutcome::Unguarded;
     case LockResult::HeldElsewhere:
         break;
     }

@@ -27,7 +27,10 @@ public:
     // shows its tray icon before it builds its window, and answers once that
     // is done: long enough for a start on a busy machine.
     static constexpr std::chrono::milliseconds IdentifyTimeout{5000};
-    static constexpr std::chrono::milliseconds ExitWait{2000};
+    // A copy asked to end finishes the profile write it is in first; the
+    // wait is longer than the longest write, so the mouse is never left half
+    // written by the kill.
+    static constexpr std::chrono::milliseconds ExitWait{20000};
     static constexpr std::chrono::milliseconds PauseAfterShowRequest{200};
 
     // `runtimeFolder` empty: the user's runtime folder (UserRuntimeFolder).

@@ -124,7 +124,6 @@ TEST_F(BatteryStateTest, withoutFurtherChargingReportsTheAnimationStopsOnTheFour
     Ticks(1);
     EXPECT_FALSE(battery_.Charging());
     EXPECT_EQ(Shown().imageIndex, 0);
-    EXPECT_EQ(Shown().pictureFile, QStringLiteral("BatteryStateNone.bmp"));
     EXPECT_EQ(Shown().level, -1);
     EXPECT_TRUE(battery_.BatteryHistory().empty());
 }
@@ -133,7 +132,6 @@ TEST_F(BatteryStateTest, chargedReportShowsAFullBatteryAndStartsAFreshAverage) {
     Reports({220, 0, 255});
     EXPECT_FALSE(battery_.Charging());
     EXPECT_EQ(Shown().imageIndex, 7);
-    EXPECT_EQ(Shown().pictureFile, QStringLiteral("BatteryState6.bmp"));
     EXPECT_EQ(Shown().level, 255);
     Reports({230});
     EXPECT_EQ(battery_.BatteryLevel(), 230);
@@ -161,10 +159,9 @@ TEST(BatteryThresholds, maximumBelowMinimumMakesBothEqual) {
     settings.batteryMaxVoltage = 280;
     settings.battery = DeriveBatteryThresholds(settings);
     ASSERT_EQ(settings.battery.fullValue, settings.battery.emptyValue);
-    ProfileTable profiles;
     DeviceLinkEvents events;
     ManualClock clock;
-    BatteryState battery(settings, profiles, events, clock);
+    BatteryState battery(settings, events, clock);
     battery.HandleBatteryReport(static_cast<std::uint8_t>(settings.battery.emptyValue));
     EXPECT_EQ(battery.BatteryImageIndex(), 1);
     battery.Reset();

@@ -19,7 +19,7 @@ protected:
     CommandChannelTest() {
         hidCtrl->OnDeviceData = [this](TJvHidDevice* device, std::uint8_t reportId,
                                        const std::uint8_t* data, std::uint16_t size) {
-            inputReports_.HidCtrlDeviceData(device, reportId, data, size);
+            inputReports_.OnDeviceData(device, reportId, data, size);
         };
         // As the discovery lets go of a mouse that left.
         hidCtrl->OnDeviceUnplug = [this](TJvHidDevice* device) {
@@ -45,7 +45,7 @@ protected:
             return DeviceDiscovery::HasReportId(device, HidReportType::Output,
                                                 MouseProtocol::ReportId);
         }));
-        state_.FormReady = true;
+        state_.listening = true;
     }
 
     CommandChannel& Channel() { return channel_; }
@@ -81,8 +81,9 @@ protected:
     DeviceLinkState state_;
     DeviceLinkEvents events_;
     CommandChannel channel_{state_, clock};
-    BatteryState battery_{Store().Settings(), Store().Profiles(), events_, clock};
-    InputReportHandler inputReports_{state_, events_, channel_, battery_, Store()};
+    BatteryState battery_{Store().Settings(), events_, clock};
+    ProfileWriter writer_{channel_, events_};
+    InputReportHandler inputReports_{state_, events_, channel_, battery_, writer_};
     const std::int64_t start_ = clock.NowMilliseconds();
     TTimer injector_{clock};
 };

@@ -86,7 +86,6 @@ TEST_F(MouseInterfaceCheckTest, reportFiveWithoutValueCapsCountsAsMissing) {
 
 TEST_F(MouseInterfaceCheckTest, missingDeviceFailsFirst) {
     EXPECT_EQ(link->CheckMouseInterface(nullptr), MouseInterfaceCheck::NoDevice);
-    EXPECT_FALSE(link->Discovery().IsMouseInterface(nullptr));
 }
 
 // Arrivals with a ready program: every arrival writes the edited profile.

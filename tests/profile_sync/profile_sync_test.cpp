@@ -1,4 +1,5 @@
 #include "device/device_link_fixture.h"
+#include "device/profile_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -199,6 +200,63 @@ TEST_F(DpiLevelReportTest, aBurstOfReportsWritesTheFileOnceASecondAndTheLastLeve
     // The program ends before the second is over: the last level is kept.
     sync.reset();
     EXPECT_TRUE(CurrentDpiFile().contains("DPI=5")) << CurrentDpiFile().constData();
+}
+
+// The machine sleeps and wakes with the mouse taken and the files loaded.
+class SleepAndResumeTest : public testing::DeviceLinkTest {
+protected:
+    void SetUp() override { TakeMouseWithoutWriting(); }
+
+    // Runs the event loop until `count` writes have ended, then long enough
+    // for any further one to start and end.
+    void WaitForWritesToEnd(int count) {
+        ASSERT_TRUE(WaitUntil([&] { return recorder->WritesEnded() == count; }));
+        clock.Advance(60000);
+        ASSERT_TRUE(WaitUntil([this] { return !link->Writing(); }));
+    }
+};
+
+TEST_F(SleepAndResumeTest, aWriteInProgressEndsBeforeTheMachineMaySleep) {
+    ASSERT_TRUE(sync->Apply(ProfileActivation::KeepActive));
+    bool ready = false;
+    sync->PrepareForSleep([&ready] { ready = true; });
+    EXPECT_FALSE(ready);
+    ASSERT_TRUE(WaitUntil([&ready] { return ready; }));
+    EXPECT_TRUE(link->Writer().LastOutcome().Complete());
+}
+
+TEST_F(SleepAndResumeTest, nothingIsSentWhileTheMachineSleeps) {
+    bool ready = false;
+    sync->PrepareForSleep([&ready] { ready = true; });
+    EXPECT_TRUE(ready);
+    EXPECT_FALSE(sync->Apply(ProfileActivation::MakeActive));
+    clock.Advance(10000);
+    EXPECT_TRUE(mouse.Model().ReceivedReports().empty());
+}
+
+TEST_F(SleepAndResumeTest, afterResumeTheActiveProfileIsWrittenWholeOnce) {
+    Store().Profiles().SetEditedProfile(3);
+    sync->PrepareForSleep({});
+    sync->Resumed();
+    // The receiver gets its moment first.
+    clock.Advance(ProfileSync::ResumeSettleMilliseconds - 1);
+    EXPECT_TRUE(mouse.Model().ReceivedReports().empty());
+    WaitForWritesToEnd(1);
+    EXPECT_EQ(CommandsReceivedBy(mouse),
+              ProfileCommands(Store().Profiles().Active(), Store().Settings().dpiIndicator));
+    EXPECT_EQ(recorder->WritesEnded(), 1);
+    // The window's choice is untouched.
+    EXPECT_EQ(Store().Profiles().EditedProfile(), 3);
+}
+
+TEST_F(SleepAndResumeTest, aWriteThatFailsAfterResumeIsTriedAgainABoundedNumberOfTimes) {
+    mouse.Model().InjectedFaults().answerLimit = 0;
+    sync->PrepareForSleep({});
+    sync->Resumed();
+    WaitForWritesToEnd(ProfileSync::ResumeWriteAttempts);
+    EXPECT_EQ(recorder->WritesEnded(), ProfileSync::ResumeWriteAttempts);
+    EXPECT_EQ(mouse.Model().ReceivedReports().size(),
+              static_cast<std::size_t>(ProfileSync::ResumeWriteAttempts));
 }
 
 } // namespace

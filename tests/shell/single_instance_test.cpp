@@ -249,7 +249,7 @@ TEST_F(SingleInstanceTest, releasedCopyLetsTheNextOneRun) {
 
 TEST_F(SingleInstanceTest, copyThatCannotTakeTheLockRunsUnguarded) {
     SingleInstance unguarded(runtime_.filePath(QStringLiteral("missing")));
-    EXPECT_EQ(unguarded.Start(StartMode::Run), StartOutcome::FirstInstance);
+    EXPECT_EQ(unguarded.Start(StartMode::Run), StartOutcome::Unguarded);
     EXPECT_FALSE(unguarded.IsListening());
     SingleInstance destroyer(runtime_.filePath(QStringLiteral("missing")));
     EXPECT_EQ(destroyer.Start(StartMode::Destroy), StartOutcome::NoneRunning);

@@ -19,6 +19,8 @@ const char* OutcomeName(StartOutcome outcome) {
     switch (outcome) {
     case StartOutcome::FirstInstance:
         return "FirstInstance";
+    case StartOutcome::Unguarded:
+        return "Unguarded";
     case StartOutcome::ShowRequested:
         return "ShowRequested";
     case StartOutcome::RunningCopyEnded:

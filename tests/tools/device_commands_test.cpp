@@ -3,6 +3,8 @@
 #include "platform/files_test_support.h"
 #include "profiles/factory_profile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -108,14 +110,32 @@ protected:
 
     Outcome Run(const QStringList& arguments) {
         QProcess process;
+        Start(process, arguments);
+        return Finish(process);
+    }
+
+    // The user's private runtime folder of the test, where the writers of
+    // the receiver meet.
+    QString Runtime() const {
+        const QString path = folder_.Path(QStringLiteral("runtime"));
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    void Start(QProcess& process, const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("WGMOUSE_HOME"), folder_.Path(QStringLiteral("data/")));
         environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), Root());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime());
         // The desktop settings stay in memory, whatever the machine has.
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
         environment.insert(QStringLiteral("WGMOUSE_DESKTOP"), QStringLiteral("none"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(WGMOUSECTL_PATH), arguments);
+    }
+
+    static Outcome Finish(QProcess& process) {
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()),
@@ -148,6 +168,27 @@ TEST_F(DeviceCommandsTest, applySendsTheWholeProfileInOrderAndMakesItActive) {
     EXPECT_TRUE(state.contains(QStringLiteral("button 0: code 181")))
         << state.join('\n').toStdString();
     EXPECT_TRUE(state.contains(QStringLiteral("dpi level 5: colour 0,9,0 code 3 (4800 dpi)")));
+}
+
+// Two writers started at once: the second waits for the first, so the mouse
+// gets two whole profiles one after the other, never their commands mixed.
+TEST_F(DeviceCommandsTest, twoApplyProcessesStartedTogetherNeverInterleave) {
+    EmulatorProcess mouse(Root());
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
+    ASSERT_EQ(Run({QStringLiteral("init")}).status, 0);
+    QProcess second;
+    QProcess third;
+    Start(second, {QStringLiteral("apply"), QStringLiteral("2")});
+    Start(third, {QStringLiteral("apply"), QStringLiteral("3")});
+    const Outcome secondOutcome = Finish(second);
+    const Outcome thirdOutcome = Finish(third);
+    ASSERT_EQ(secondOutcome.status, 0) << secondOutcome.error.toStdString();
+    ASSERT_EQ(thirdOutcome.status, 0) << thirdOutcome.error.toStdString();
+    const QStringList two = ExpectedReports(FactoryProfile(1));
+    const QStringList three = ExpectedReports(FactoryProfile(2));
+    const QStringList received = mouse.Reports();
+    EXPECT_TRUE(received == two + three || received == three + two)
+        << received.join('\n').toStdString();
 }
 
 TEST_F(DeviceCommandsTest, applyToAMouseThatStopsAnsweringEndsAfterThreeSecondsWithStatusOne) {

@@ -1,5 +1,8 @@
 #include "cli_support.h"
 
+#include "program_on_bus.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace wgmouse::ctl {
@@ -12,6 +15,40 @@ std::unique_ptr<ProfileStore> OpenStore(CommandOutput& output, StoreAccess acces
     }
     TellDamagedCopies(output, store->Files().TakeDamagedCopies());
     return store;
+}
+
+StoredFilesChange::StoredFilesChange(CommandOutput& output) : output_(output) {
+    const AppPaths paths = AppPaths::FromEnvironment();
+    // The lock file lives in the folder; a folder that cannot be made is told
+    // by the load that follows.
+    if (paths.EnsureProgramFolder()) {
+        lock_ = ProfileStore::LockStoredFiles(paths);
+        if (!lock_) {
+            output_.error << "wgmousectl: the data folder stayed locked by another process; "
+                             "going on without its lock"
+                          << Qt::endl;
+        }
+    }
+}
+
+void StoredFilesChange::TellRunningProgram() {
+    // The session bus needs an application object; its arguments outlive it.
+    static int argumentCount = 1;
+    static char name[] = "wgmousectl";
+    static char* arguments[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> application;
+    if (QCoreApplication::instance() == nullptr) {
+        application = std::make_unique<QCoreApplication>(argumentCount, arguments);
+    }
+    const std::unique_ptr<ProgramOnBus> program = ProgramOnBus::Find();
+    if (!program) {
+        return;
+    }
+    if (QString error; !program->Reload(error)) {
+        output_.error << "wgmousectl: the running wgmouse could not be asked to read the files "
+                         "again ("
+                      << error << "); its next Apply may put the old profiles back" << Qt::endl;
+    }
 }
 
 QString NotWrittenMessage(const QString& path) {

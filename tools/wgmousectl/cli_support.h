@@ -3,6 +3,7 @@
 // Pieces every wgmousectl command may use.
 
 #include "command_registry.h"
+#include "platform/process/exclusive_file_lock.h"
 #include "profiles/profile_store.h"
 
 #include <QString>
@@ -18,6 +19,24 @@ namespace wgmouse::ctl {
 // settings value that is not a number the message goes to the error stream
 // and nothing is returned.
 std::unique_ptr<ProfileStore> OpenStore(CommandOutput& output, StoreAccess access);
+
+// A change of the stored files by this command (load, reset, init): the data
+// folder's lock is taken before the files are read, the same lock the tray
+// program takes around each of its own changes, and held until the running
+// program (when there is one) has read the files again. So neither side
+// overwrites the other's change, and the program's window shows this one.
+// A command that only reads (save) holds it too, and tells nothing.
+class StoredFilesChange {
+public:
+    explicit StoredFilesChange(CommandOutput& output);
+    // Asks the running program to read the files again; a line tells when it
+    // could not be asked.
+    void TellRunningProgram();
+
+private:
+    CommandOutput& output_;
+    std::optional<ExclusiveFileLock> lock_;
+};
 
 // Why `path` was not written: "… is write-protected; it was left unchanged"
 // for a file the user may not write, else "… could not be written".

@@ -17,6 +17,8 @@ const Command ApplyCommand = {
     "during the write and another receiver arrives, that one gets the whole\n"
     "profile once the interrupted write has ended.\n"
     "A write-protected profile file or config.ini is left unchanged and named.\n"
+    "While the tray program runs, it owns the receiver: it does the write, and this\n"
+    "command waits for the end.\n"
     "Exit status: 0 every command acknowledged and every file saved, 1 the write\n"
     "stopped (the command and the reason are printed) or a file was left\n"
     "unchanged, 2 no mouse found.",
@@ -56,6 +58,41 @@ void WriteToWaitingArrival(DeviceLink& link, CommandOutput& output) {
                  << " commands acknowledged" << Qt::endl;
 }
 
+// The running program writes; this process only asks and waits for the end.
+int ApplyThroughProgram(ProgramOnBus& program, std::optional<int> index, CommandOutput& output) {
+    std::optional<ProgramOnBus::WriteEnd> ended;
+    bool gone = false;
+    QObject::connect(&program, &ProgramOnBus::WriteEnded,
+                     [&ended](const ProgramOnBus::WriteEnd& end) { ended = end; });
+    QObject::connect(&program, &ProgramOnBus::Gone, [&gone] { gone = true; });
+    QString error;
+    const std::optional<bool> started = program.Apply(index ? *index + 1 : 0, error);
+    if (!started) {
+        return Fail(output, QStringLiteral("the running wgmouse did not answer: %1").arg(error),
+                    BadData);
+    }
+    if (!*started) {
+        return Fail(output,
+                    QStringLiteral("the running wgmouse is writing to the mouse already; try "
+                                   "again when it has finished"),
+                    BadData);
+    }
+    DeviceSession::RunEventsUntil([&] { return ended.has_value() || gone; });
+    if (!ended) {
+        return Fail(output, QStringLiteral("the running wgmouse ended during the write"), BadData);
+    }
+    const int shown = program.Property("ActiveProfile").toInt();
+    if (ended->complete) {
+        output.out << "Profile " << shown << " written to the mouse by the running wgmouse: "
+                   << ended->commandsAcknowledged << " commands acknowledged.\n";
+        return Success;
+    }
+    output.error << "wgmousectl: the write of profile " << shown << " stopped at command "
+                 << ended->commandsAcknowledged + 1 << " of " << ended->commandsPlanned << ": "
+                 << ended->failure << Qt::endl;
+    return BadData;
+}
+
 int Run(const QStringList& arguments, CommandOutput& output) {
     if (arguments.size() > 1) {
         return UsageError(output, ApplyCommand, QStringLiteral("apply takes at most one argument"));
@@ -71,6 +108,9 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         DeviceSession::Open(output, SessionKind::Writing);
     if (!session) {
         return BadData;
+    }
+    if (ProgramOnBus* program = session->Program()) {
+        return ApplyThroughProgram(*program, index, output);
     }
     ProfileTable& profiles = session->Store().Profiles();
     if (index) {

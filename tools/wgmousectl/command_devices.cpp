@@ -53,6 +53,9 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     const AppSettings& settings = session->Store().Settings();
     output.out << "Looking for " << HexWord(settings.vendorId) << ':' << HexWord(settings.productId)
                << " in " << DeviceSession::HidRootDescription() << '\n';
+    // The node the running program holds, when it runs.
+    const QString held =
+        session->Program() ? session->Program()->Property("Node").toString() : QString();
     int listed = 0;
     for (TJvHidDevice* device : session->HidCtrl().Devices()) {
         const HidpCaps& caps = device->GetCaps();
@@ -67,6 +70,10 @@ int Run(const QStringList& arguments, CommandOutput& output) {
                    << (check == MouseInterfaceCheck::Accepted
                            ? DescribeMouseInterfaceCheck(check)
                            : QStringLiteral("not the mouse: ") + DescribeMouseInterfaceCheck(check))
+                   << (!held.isEmpty() && device->DevicePath() == held &&
+                               check == MouseInterfaceCheck::Accepted
+                           ? "  (held by the running wgmouse)"
+                           : "")
                    << '\n';
         ++listed;
     }

@@ -34,6 +34,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     if (!arguments.isEmpty()) {
         return UsageError(output, InitCommand, QStringLiteral("init takes no arguments"));
     }
+    StoredFilesChange change(output);
     ProfileStore store(AppPaths::FromEnvironment());
     const auto before = Snapshot(store);
     if (const std::optional<SettingError> error = store.LoadAtStartup()) {
@@ -52,6 +53,8 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     }
     if (!changed) {
         output.out << "Every file was in order.\n";
+    } else {
+        change.TellRunningProgram();
     }
     return Success;
 }

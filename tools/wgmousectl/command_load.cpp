@@ -28,6 +28,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     if (status != ProfileFileStatus::Valid) {
         return Fail(output, DescribeProfileFileStatus(arguments[0], status), BadData);
     }
+    StoredFilesChange change(output);
     const std::unique_ptr<ProfileStore> store = OpenStore(output, StoreAccess::Repair);
     if (!store) {
         return BadData;
@@ -40,6 +41,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     if (!store->Files().SaveProfiles(*index)) {
         return Fail(output, NotWrittenMessage(store->Files().ProfilePath(*index)), BadData);
     }
+    change.TellRunningProgram();
     output.out << "Loaded " << arguments[0] << " into profile " << *index + 1 << ": "
                << store->Files().ProfilePath(*index) << '\n';
     return Success;

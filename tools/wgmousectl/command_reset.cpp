@@ -27,6 +27,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         }
         index = *number;
     }
+    StoredFilesChange change(output);
     const std::unique_ptr<ProfileStore> store = OpenStore(output, StoreAccess::Repair);
     if (!store) {
         return BadData;
@@ -45,6 +46,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
                         .arg(store->Paths().ConfigFolder()),
                     BadData);
     }
+    change.TellRunningProgram();
     for (int profile = range.first; profile <= range.last; ++profile) {
         output.out << "Reset profile " << profile + 1
                    << " to factory settings: " << store->Files().ProfilePath(profile) << '\n';

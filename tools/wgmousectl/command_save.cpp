@@ -21,6 +21,8 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         return UsageError(output, SaveCommand,
                           QStringLiteral("\"%1\" is not a profile number 1-5").arg(arguments[0]));
     }
+    // Read under the lock: a change of the program's is not seen half-way.
+    StoredFilesChange reading(output);
     const std::unique_ptr<ProfileStore> store = OpenStore(output, StoreAccess::Repair);
     if (!store) {
         return BadData;

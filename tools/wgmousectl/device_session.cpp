@@ -2,9 +2,12 @@
 
 #include "platform/hid/sysfs_hid_nodes.h"
 #include "platform/settings/system_mouse_settings.h"
+#include "shell/receiver_claim.h"
 #include "shell/single_instance.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace wgmouse::ctl {
 
@@ -22,10 +25,18 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Sessio
     std::unique_ptr<DeviceSession> session(new DeviceSession);
     // The running tray program has the receiver; commands of a second program
     // would interleave with its own and take its answers.
-    if (SingleInstance().RunningCopyListens()) {
-        output.error << "wgmousectl: wgmouse is running and holds the mouse; end it first "
-                        "(its tray menu \"Exit\", or `wgmouse Destroy`)\n";
-        return nullptr;
+    session->program_ = FindRunningProgram();
+    if (session->program_) {
+        kind = SessionKind::ListenOnly;
+    } else if (kind == SessionKind::Writing) {
+        // Only a writer needs the receiver to itself; listening beside
+        // another process takes nothing from it.
+        QString why;
+        session->receiverClaim_ = ReceiverClaim::Take(ReceiverClaim::LongestHold, why);
+        if (!session->receiverClaim_) {
+            output.error << "wgmousectl: the mouse is not free: " << why << Qt::endl;
+            return nullptr;
+        }
     }
     const bool writing = kind == SessionKind::Writing;
     session->store_ = OpenStore(output, writing ? StoreAccess::Repair : StoreAccess::ReadOnly);
@@ -41,6 +52,26 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Sessio
                                                        *session->mouseSettings_, SystemClock());
     }
     return session;
+}
+
+std::unique_ptr<ProgramOnBus> DeviceSession::FindRunningProgram() {
+    if (std::unique_ptr<ProgramOnBus> program = ProgramOnBus::Find()) {
+        return program;
+    }
+    // A program that is starting holds its lock and listens on its socket
+    // just before it comes onto the bus.
+    if (!SingleInstance().RunningCopyListens()) {
+        return nullptr;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ProgramAppearsWithin.count()) {
+        if (std::unique_ptr<ProgramOnBus> program = ProgramOnBus::Find()) {
+            return program;
+        }
+        QThread::msleep(ProgramLookPause.count());
+    }
+    return nullptr;
 }
 
 void DeviceSession::RunEventsUntil(const std::function<bool()>& done) {

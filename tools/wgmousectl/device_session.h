@@ -8,7 +8,9 @@
 #include "cli_support.h"
 #include "device/device_link.h"
 #include "device/hex_text.h"
+#include "platform/process/exclusive_file_lock.h"
 #include "profile_sync/profile_sync.h"
+#include "program_on_bus.h"
 
 #include <functional>
 #include <memory>
@@ -23,9 +25,12 @@ enum class SessionKind { ListenOnly, Writing };
 
 class DeviceSession {
 public:
-    // Opens the data folder as the program does (or only reads it); nothing
-    // when a settings value is unusable or wgmouse is running (the message is
-    // printed).
+    // Opens the data folder as the program does (or only reads it). When the
+    // tray program runs and is on the session bus, the session reaches it
+    // there (Program()) and takes nothing; otherwise the session takes the
+    // receiver for this process, waiting while another wgmousectl has it.
+    // Nothing when a settings value is unusable or the receiver cannot be
+    // had (the message is printed).
     static std::unique_ptr<DeviceSession> Open(CommandOutput& output, SessionKind kind);
     ~DeviceSession();
     DeviceSession(const DeviceSession&) = delete;
@@ -34,8 +39,11 @@ public:
     ProfileStore& Store() { return *store_; }
     TJvHidDeviceController& HidCtrl() { return *hidCtrl_; }
     DeviceLink& Link() { return *link_; }
-    // Only in a writing session.
+    // Only in a writing session of this process.
     ProfileSync& Sync() { return *sync_; }
+    // The running program the session asks instead; null when the session
+    // opens the receiver itself.
+    ProgramOnBus* Program() { return program_.get(); }
 
     // Runs the event loop until `done` holds, looking at it after each event.
     static void RunEventsUntil(const std::function<bool()>& done);
@@ -53,10 +61,19 @@ private:
     };
 
     DeviceSession();
+    static std::unique_ptr<ProgramOnBus> FindRunningProgram();
+
+    // How long a program that listens may take to come onto the bus, and how
+    // often it is looked for meanwhile.
+    static constexpr std::chrono::milliseconds ProgramAppearsWithin{5000};
+    static constexpr std::chrono::milliseconds ProgramLookPause{100};
 
     // Made first and ended last: everything below works in its event loop.
     ApplicationArguments arguments_;
     std::unique_ptr<QCoreApplication> application_;
+    std::unique_ptr<ProgramOnBus> program_;
+    // Held while this process opens the receiver itself.
+    std::optional<ExclusiveFileLock> receiverClaim_;
     std::unique_ptr<ProfileStore> store_;
     std::unique_ptr<SystemMouseSettings> mouseSettings_;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
