@@ -62,7 +62,7 @@ TForm1::TForm1(MainWindowServices services)
                                               .view = view_,
                                               .tray = tray_,
                                               .children = children_,
-                                              .sync = sync_,
+                                              .link = link_,
                                               .sync = sync_}),
       frameCommands_(FrameCommands::Parts{.form = form_,
                                           .skins = skins_,
@@ -73,7 +73,7 @@ TForm1::TForm1(MainWindowServices services)
                                           .languageMenu = menus_.language,
                                           .menuMetrics = menuMetrics_,
                                           .view = view_,
-                                          .link = link_,
+                                          .sync = sync_,
                                           .deviceView = deviceView_,
                                           .children = children_}) {
     form_.SetOnClose([this] { return FormClose(); });
