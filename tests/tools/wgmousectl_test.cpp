@@ -501,6 +501,11 @@ TEST_F(WgmousectlTest, listingCommandsLeaveDamagedFilesByteIdentical) {
     EXPECT_EQ(Run({"show"}).status, 0);
     EXPECT_EQ(Run({"show", "5"}).status, 0);
     Run({"devices"});
+    // JSON reads the same way.
+    EXPECT_EQ(Run({"show", "2", "--json"}).status, 1);
+    EXPECT_EQ(Run({"macros", "--json"}).status, 1);
+    EXPECT_EQ(Run({"show", "--json"}).status, 0);
+    Run({"devices", "--json"});
     EXPECT_EQ(DataSnapshot(), before);
 }
 
