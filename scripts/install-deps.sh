@@ -22,6 +22,8 @@ test_packages=(
   x11-xserver-utils
   # logind's stand-in on a private system bus: the suspend and resume tests
   python3-dbusmock
+  # wgmousectl's --json output checked against its JSON Schemas
+  python3-jsonschema
   # the accessibility bus and its Python bindings: screen-reader scenarios
   at-spi2-core python3-gi gir1.2-atspi-2.0
   # The kernel tests: the virtual machine, its initramfs, udev and modprobe

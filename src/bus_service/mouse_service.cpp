@@ -1,5 +1,7 @@
 #include "bus_service/mouse_service.h"
 
+#include "device/battery_percent.h"
+
 #include <QDBusError>
 
 namespace wgmouse {
@@ -53,7 +55,7 @@ QString MouseService::Node() const {
 }
 
 int MouseService::BatteryPercent() const {
-    return link_.Battery().CurrentReading().Percent();
+    return BatteryPercent(link_.Battery().CurrentReading()).value_or(-1);
 }
 
 int MouseService::BatteryLevel() const {

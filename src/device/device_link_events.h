@@ -20,16 +20,6 @@ struct BatteryReading {
     int imageIndex = 0;
     bool charging = false;
 
-    // The level in percent of the span from empty to full, 0..100; -1 while
-    // it is unknown.
-    int Percent() const {
-        if (level < 0 || fullValue <= emptyValue) {
-            return level < 0 ? -1 : (level >= fullValue ? 100 : 0);
-        }
-        const int percent = (level - emptyValue) * 100 / (fullValue - emptyValue);
-        return percent < 0 ? 0 : (percent > 100 ? 100 : percent);
-    }
-
     friend bool operator==(const BatteryReading&, const BatteryReading&) = default;
 };
 

@@ -367,6 +367,29 @@ TEST_F(MouseServiceTest, wgmousectlAppliesThroughTheRunningProgram) {
     EXPECT_EQ(devices.status, 0) << devices.error.toStdString();
 }
 
+// A status bar's feed: the reports of the mouse the program holds, with the
+// battery read as the program reads it.
+TEST_F(MouseServiceTest, wgmousectlWatchFollowsTheMouseThroughTheProgram) {
+    QProcess watch;
+    watch.setProcessEnvironment(Environment());
+    watch.start(QStringLiteral(WGMOUSECTL_PROGRAM), {QStringLiteral("watch")});
+    ASSERT_TRUE(watch.waitForStarted(ProcessTimeout));
+    QString printed;
+    const auto shows = [&](const QString& text) {
+        return WaitUntil([&] {
+            printed += QString::fromLocal8Bit(watch.readAllStandardOutput());
+            return printed.contains(text);
+        });
+    };
+    EXPECT_TRUE(shows(QStringLiteral("mouse connected: "))) << printed.toStdString();
+    // The emulated mouse keeps reporting its battery.
+    EXPECT_TRUE(shows(QStringLiteral("report: battery "))) << printed.toStdString();
+    EXPECT_TRUE(shows(QStringLiteral("battery: level "))) << printed.toStdString();
+    watch.terminate();
+    EXPECT_TRUE(watch.waitForFinished(ProcessTimeout));
+    EXPECT_EQ(watch.exitCode(), 0) << watch.readAllStandardError().constData();
+}
+
 // wgmousectl load changes a stored profile; the program reads it again, so
 // its next Apply (which saves all five) keeps the loaded one.
 TEST_F(MouseServiceTest, aLoadFollowedByTheProgramsApplyLosesNothing) {

@@ -1,10 +1,12 @@
 #include "device/hex_text.h"
 #include "device/profile_commands.h"
+#include "json_schema_check.h"
 #include "platform/files_test_support.h"
 #include "profiles/factory_profile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@
 namespace wgmouse {
 namespace {
 
+using testing::JsonLine;
+using testing::MatchesSchema;
 using testing::TemporaryFolder;
 
 struct Outcome {
@@ -258,6 +262,47 @@ TEST_F(DeviceCommandsTest, devicesAcceptsTheVendorCollectionOfAReceiver) {
                               "report 5 in/out yes/yes  accepted as the mouse")));
 }
 
+TEST_F(DeviceCommandsTest, devicesJsonTellsEachCollectionsStateAndMatchesItsSchema) {
+    EmulatorProcess mouse(Root());
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
+    const Outcome outcome = Run({QStringLiteral("devices"), QStringLiteral("--json")});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_TRUE(MatchesSchema(outcome.out, QStringLiteral("devices")));
+    const QJsonObject document = JsonLine(outcome.out);
+    EXPECT_EQ(document["lookingFor"].toObject(),
+              (QJsonObject{{"vendorId", "1209"}, {"productId", "0001"}}));
+    const QString node = Root() + QStringLiteral("/dev/hidraw0");
+    const QJsonArray collections = document["collections"].toArray();
+    ASSERT_GE(collections.size(), 3) << outcome.out.toStdString();
+    EXPECT_EQ(collections[0].toObject(),
+              (QJsonObject{{"node", node},
+                           {"collection", 0},
+                           {"vendorId", "1209"},
+                           {"productId", "0001"},
+                           {"usagePage", "0001"},
+                           {"usage", "0002"},
+                           {"inputReportLength", 5},
+                           {"outputReportLength", 0},
+                           {"report5", QJsonObject{{"input", false}, {"output", false}}},
+                           {"state", "notTheMouse"},
+                           {"reason", "usage page is not F1F2"}}))
+        << outcome.out.toStdString();
+    EXPECT_EQ(collections[2].toObject(),
+              (QJsonObject{{"node", node},
+                           {"collection", 2},
+                           {"vendorId", "1209"},
+                           {"productId", "0001"},
+                           {"usagePage", "F1F2"},
+                           {"usage", "F1F2"},
+                           {"inputReportLength", 6},
+                           {"outputReportLength", 7},
+                           {"report5", QJsonObject{{"input", true}, {"output", true}}},
+                           {"state", "mouse"},
+                           {"reason", QJsonValue()}}))
+        << outcome.out.toStdString();
+    EXPECT_EQ(document["unusableNodes"], QJsonArray());
+}
+
 TEST_F(DeviceCommandsTest, devicesRefusesAnEightByteOutputReportAndApplyFindsNoMouse) {
     EmulatorProcess mouse(Root(), {QStringLiteral("--output-bytes"), QStringLiteral("7")});
     ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
@@ -308,50 +353,153 @@ TEST_F(DeviceCommandsTest, devicesSaysWhyANodeCannotBeOpened) {
         << outcome.out.toStdString();
     EXPECT_TRUE(outcome.out.contains(QStringLiteral("cannot open ") + QString::fromUtf8(path) +
                                      QStringLiteral(": Connection refused")));
+
+    const Outcome json = Run({QStringLiteral("devices"), QStringLiteral("--json")});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_TRUE(MatchesSchema(json.out, QStringLiteral("devices")));
+    const QJsonObject document = JsonLine(json.out);
+    const QJsonArray collections = document["collections"].toArray();
+    ASSERT_EQ(collections.size(), 1) << json.out.toStdString();
+    EXPECT_EQ(collections[0]["state"], "notUsable");
+    EXPECT_EQ(collections[0]["usagePage"], "F1F2");
+    const QJsonArray nodes = document["unusableNodes"].toArray();
+    ASSERT_EQ(nodes.size(), 1) << json.out.toStdString();
+    EXPECT_EQ(nodes[0]["node"], QString::fromUtf8(path));
+    EXPECT_TRUE(nodes[0]["reason"].toString().endsWith(QStringLiteral(": Connection refused")))
+        << json.out.toStdString();
+    EXPECT_EQ(nodes[0]["hint"], QJsonValue());
 }
+
+// `wgmousectl watch` running beside the test, its output collected as it
+// comes.
+class WatchProcess {
+public:
+    WatchProcess(const QString& data, const QString& root, const QStringList& options = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WGMOUSE_HOME"), data);
+        environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), root);
+        process_.setProcessEnvironment(environment);
+        process_.start(QStringLiteral(WGMOUSECTL_PATH),
+                       QStringList{QStringLiteral("watch")} + options);
+    }
+    ~WatchProcess() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(30000);
+        }
+    }
+
+    // Waits until the output holds `text`.
+    bool WaitFor(const QString& text) {
+        while (!printed_.contains(text)) {
+            if (!process_.waitForReadyRead(30000)) {
+                return false;
+            }
+            printed_ += QString::fromUtf8(process_.readAllStandardOutput());
+        }
+        return true;
+    }
+    const QString& Printed() const { return printed_; }
+
+    // Ends it as Ctrl+C would; true when it ended normally with status 0.
+    bool Interrupt() {
+        process_.terminate();
+        return process_.waitForFinished(30000) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
+    }
+
+private:
+    QProcess process_;
+    QString printed_;
+};
 
 TEST_F(DeviceCommandsTest, watchPrintsBatteryAndDpiReportsWithTheDerivedState) {
     EmulatorProcess mouse(Root());
     ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
-    QProcess watch;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("WGMOUSE_HOME"), folder_.Path(QStringLiteral("data/")));
-    environment.insert(QStringLiteral("WGMOUSE_HID_ROOT"), Root());
-    watch.setProcessEnvironment(environment);
-    watch.start(QStringLiteral(WGMOUSECTL_PATH), {QStringLiteral("watch")});
-    QString printed;
-    const auto waitFor = [&](const QString& text) {
-        while (!printed.contains(text)) {
-            if (!watch.waitForReadyRead(30000)) {
-                return false;
-            }
-            printed += QString::fromUtf8(watch.readAllStandardOutput());
-        }
-        return true;
-    };
-    ASSERT_TRUE(waitFor(QStringLiteral("mouse connected"))) << printed.toStdString();
+    WatchProcess watch(folder_.Path(QStringLiteral("data/")), Root());
+    ASSERT_TRUE(watch.WaitFor(QStringLiteral("mouse connected"))) << watch.Printed().toStdString();
     // The program's connection can still wait in the node's backlog; a
     // report sent before the emulator took it would reach nobody.
     ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("readers: 1")));
     mouse.Send(QStringLiteral("battery 240"));
     mouse.Send(QStringLiteral("battery 200"));
     mouse.Send(QStringLiteral("dpi 3"));
-    EXPECT_TRUE(waitFor(QStringLiteral("report: dpi level 3"))) << printed.toStdString();
-    EXPECT_TRUE(
-        printed.contains(QStringLiteral("report: battery 240\nbattery: level 240 (empty 212, full "
-                                        "255), picture 5 BatteryState4.bmp, low mark 15%")));
-    EXPECT_TRUE(
-        printed.contains(QStringLiteral("battery: level 220 (empty 212, full 255), picture 2")));
+    EXPECT_TRUE(watch.WaitFor(QStringLiteral("report: dpi level 3")))
+        << watch.Printed().toStdString();
+    EXPECT_TRUE(watch.Printed().contains(
+        QStringLiteral("report: battery 240\nbattery: level 240 (empty 212, full "
+                       "255), picture 5 BatteryState4.bmp, low mark 15%")));
+    EXPECT_TRUE(watch.Printed().contains(
+        QStringLiteral("battery: level 220 (empty 212, full 255), picture 2")));
     mouse.Send(QStringLiteral("unplug"));
-    EXPECT_TRUE(waitFor(QStringLiteral("mouse removed")));
-    watch.terminate();
-    ASSERT_TRUE(watch.waitForFinished(30000));
-    EXPECT_EQ(watch.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(watch.exitCode(), 0);
+    EXPECT_TRUE(watch.WaitFor(QStringLiteral("mouse removed")));
+    EXPECT_TRUE(watch.Interrupt());
     // Watching writes nothing to the mouse, nor any file: not even the
     // reported DPI level or a first config.ini.
     EXPECT_TRUE(mouse.Reports().isEmpty());
     EXPECT_FALSE(folder_.Exists(QStringLiteral("data")));
+}
+
+TEST_F(DeviceCommandsTest, watchJsonPrintsAnObjectALineForEachEventThatMatchesItsSchema) {
+    EmulatorProcess mouse(Root());
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("serving")));
+    WatchProcess watch(folder_.Path(QStringLiteral("data/")), Root(), {QStringLiteral("--json")});
+    ASSERT_TRUE(watch.WaitFor(QStringLiteral("\"event\":\"mouseConnected\"")))
+        << watch.Printed().toStdString();
+    ASSERT_TRUE(mouse.WaitForNotice(QStringLiteral("readers: 1")));
+    mouse.Send(QStringLiteral("battery 240"));
+    mouse.Send(QStringLiteral("battery 200"));
+    mouse.Send(QStringLiteral("dpi 3"));
+    // A charging report; the charging animation's first frame tells the state
+    // (members come in the order of their names: only a battery event has
+    // this pair).
+    mouse.Send(QStringLiteral("battery 0"));
+    EXPECT_TRUE(watch.WaitFor(QStringLiteral("\"charging\":true,\"emptyValue\"")))
+        << watch.Printed().toStdString();
+    mouse.Send(QStringLiteral("unplug"));
+    EXPECT_TRUE(watch.WaitFor(QStringLiteral("\"event\":\"mouseRemoved\"")));
+    EXPECT_TRUE(watch.Interrupt());
+
+    // Every line whole, each a JSON object the schema describes; nothing else.
+    const QString printed = watch.Printed();
+    ASSERT_TRUE(printed.endsWith('\n'));
+    EXPECT_TRUE(MatchesSchema(printed, QStringLiteral("watch")));
+    QList<QJsonObject> events;
+    for (const QString& line : printed.split('\n', Qt::SkipEmptyParts)) {
+        events << JsonLine(line);
+    }
+    ASSERT_GE(events.size(), 8) << printed.toStdString();
+    const QJsonObject battery240{{"version", 1},
+                                 {"event", "battery"},
+                                 {"level", 240},
+                                 {"emptyValue", 212},
+                                 {"fullValue", 255},
+                                 {"pictureIndex", 5},
+                                 {"pictureFile", "BatteryState4.bmp"},
+                                 {"lowMarkPercent", 15},
+                                 {"charging", false},
+                                 {"percent", 65}};
+    const QList<QJsonObject> expectedStart = {
+        {{"version", 1},
+         {"event", "mouseConnected"},
+         {"node", Root() + QStringLiteral("/dev/hidraw0")}},
+        {{"version", 1}, {"event", "batteryReport"}, {"value", 240}, {"charging", false}},
+        battery240,
+        {{"version", 1}, {"event", "batteryReport"}, {"value", 200}, {"charging", false}},
+    };
+    EXPECT_EQ(events.mid(0, 4), expectedStart) << printed.toStdString();
+    EXPECT_EQ(events[4]["level"], 220);
+    EXPECT_EQ(events[4]["percent"], 18);
+    EXPECT_EQ(events[4]["pictureIndex"], 2);
+    EXPECT_EQ(events[5], (QJsonObject{{"version", 1}, {"event", "dpiLevelReport"}, {"level", 3}}));
+    EXPECT_EQ(events[6],
+              (QJsonObject{
+                  {"version", 1}, {"event", "batteryReport"}, {"value", 0}, {"charging", true}}));
+    EXPECT_EQ(events[7]["event"], "battery");
+    EXPECT_EQ(events[7]["charging"], true);
+    // The charging animation may still tick around the removal.
+    EXPECT_TRUE(events.contains(QJsonObject{{"version", 1}, {"event", "mouseRemoved"}}));
+    EXPECT_TRUE(mouse.Reports().isEmpty());
 }
 
 TEST_F(DeviceCommandsTest, emulatorComesAndGoesOnOrder) {

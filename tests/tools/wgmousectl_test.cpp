@@ -1,9 +1,11 @@
+#include "json_schema_check.h"
 #include "macros/macro_store.h"
 #include "platform/files_test_support.h"
 #include "profiles/factory_profile.h"
 #include "profiles/profile_record.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
 #include <QMap>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 namespace wgmouse {
 namespace {
 
+using testing::JsonLine;
+using testing::MatchesSchema;
 using testing::TemporaryFolder;
 
 struct Outcome {
@@ -158,7 +162,16 @@ TEST_F(WgmousectlTest, helpAndVersionWorkEverywhere) {
         EXPECT_TRUE(outcome.error.isEmpty()) << arguments.join(' ').toStdString();
     }
     EXPECT_TRUE(Run({"--version"}).out.startsWith("wgmousectl "));
-    EXPECT_TRUE(Run({"load", "--help"}).out.startsWith("usage: wgmousectl load FILE 1-5"));
+    EXPECT_TRUE(Run({"load", "--help"}).out.startsWith("usage: wgmousectl load FILE 1-5\n"));
+    // The commands that print JSON say so and name their schema; the others do not offer it.
+    for (const char* command : {"show", "devices", "macros", "watch"}) {
+        const QString help = Run({command, "--help"}).out;
+        EXPECT_TRUE(help.contains(" [--json]\n")) << help.toStdString();
+        EXPECT_TRUE(help.contains(QStringLiteral("wgmousectl-%1.schema.json").arg(command)))
+            << help.toStdString();
+    }
+    EXPECT_FALSE(Run({"load", "--help"}).out.contains("--json"));
+    EXPECT_TRUE(Run({"--help"}).out.contains("  show [1-5 | FILE] [--json] print a profile"));
     // Help never touches the data folder.
     EXPECT_FALSE(folder_.Exists("data"));
 }
@@ -191,7 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"save without a file", {"save", "1"}},
                       UsageCase{"save with the file first", {"save", "x.pro", "1"}},
                       UsageCase{"load with the number first", {"load", "1", "x.pro"}},
-                      UsageCase{"macros with an argument", {"macros", "all"}}),
+                      UsageCase{"macros with an argument", {"macros", "all"}},
+                      UsageCase{"json for a command that prints none", {"init", "--json"}},
+                      UsageCase{"json for reset", {"reset", "--json", "1"}},
+                      UsageCase{"show with two arguments beside json",
+                                {"show", "1", "--json", "2"}}),
     testing::DescriptionName());
 
 TEST_F(WgmousectlTest, showPrintsTheActiveProfileAsText) {
@@ -228,14 +245,165 @@ TEST_F(WgmousectlTest, showOfAnInvalidFileSaysWhyWithStatusOne) {
     const std::pair<const char*, const char*> cases[] = {
         {"short.pro", "100 bytes"}, {"zero.pro", "checksum"}, {"missing.pro", "cannot be read"}};
     for (const auto& [file, reason] : cases) {
-        const Outcome outcome = Run({"show", folder_.Path(file)});
-        EXPECT_EQ(outcome.status, 1) << file;
-        EXPECT_TRUE(outcome.error.contains(folder_.Path(file))) << outcome.error.toStdString();
-        EXPECT_TRUE(outcome.error.contains(QString::fromLatin1(reason)))
-            << outcome.error.toStdString();
+        // JSON or not, the refusal is a message and a status; nothing is printed.
+        for (const QStringList& options : {QStringList{}, QStringList{"--json"}}) {
+            const Outcome outcome = Run(QStringList{"show", folder_.Path(file)} + options);
+            EXPECT_EQ(outcome.status, 1) << file;
+            EXPECT_TRUE(outcome.out.isEmpty()) << outcome.out.toStdString();
+            EXPECT_TRUE(outcome.error.contains(folder_.Path(file))) << outcome.error.toStdString();
+            EXPECT_TRUE(outcome.error.contains(QString::fromLatin1(reason)))
+                << outcome.error.toStdString();
+        }
     }
     EXPECT_EQ(folder_.ReadFile("short.pro"), QByteArray(100, 'x'));
     EXPECT_FALSE(folder_.Exists("data"));
+}
+
+TEST_F(WgmousectlTest, showJsonHoldsTheProfilesItemsAsNumbersAndMatchesItsSchema) {
+    folder_.WriteFile("data/config.ini", "[Setting]\nCurrentProfile=2\n");
+    const Outcome outcome = Run({"show", "--json"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    // The file is yet to be made: the message stays on the error stream.
+    EXPECT_TRUE(outcome.error.contains("does not exist yet")) << outcome.error.toStdString();
+    EXPECT_TRUE(MatchesSchema(outcome.out, "show"));
+    ASSERT_EQ(outcome.out.count('\n'), 1) << "one compact document";
+    const QJsonObject document = JsonLine(outcome.out);
+    EXPECT_EQ(document["version"], 1);
+    EXPECT_EQ(document["path"], Data() + "config/Default3.pro");
+    EXPECT_EQ(document["profileNumber"], 3);
+    EXPECT_EQ(document["active"], true);
+    EXPECT_EQ(document["fileExists"], false);
+    const QJsonObject profile = document["profile"].toObject();
+    EXPECT_EQ(profile["name"], "Default3");
+    EXPECT_EQ(profile["checksum"]["valid"], true);
+    EXPECT_EQ(profile["checksum"]["stored"], profile["checksum"]["computed"]);
+    EXPECT_EQ(profile["pollingRate"].toObject(), (QJsonObject{{"code", 1}, {"hz", 125}}));
+    EXPECT_EQ(profile["activeDpiLevel"], 2);
+    const QJsonArray levels = profile["dpiLevels"].toArray();
+    ASSERT_EQ(levels.size(), 6);
+    EXPECT_EQ(levels[0].toObject(),
+              (QJsonObject{{"level", 1},
+                           {"inUse", true},
+                           {"code", 0},
+                           {"dpi", 800},
+                           {"colour", QJsonObject{{"red", 9}, {"green", 0}, {"blue", 0}}}}));
+    EXPECT_EQ(levels[1]["dpi"], 1200);
+    EXPECT_EQ(profile["light"]["mode"], "breathing");
+    EXPECT_EQ(profile["profileColour"].toObject(),
+              (QJsonObject{{"red", 0}, {"green", 9}, {"blue", 9}}));
+    const QJsonArray buttons = profile["buttons"].toArray();
+    ASSERT_EQ(buttons.size(), 12);
+    const std::pair<int, const char*> functions[] = {
+        {0, "Click"}, {3, "DPI -"}, {9, "Disable"}, {11, "Forward"}};
+    for (const auto& [index, function] : functions) {
+        EXPECT_EQ(buttons[index]["button"], index + 1);
+        EXPECT_EQ(buttons[index]["function"], function) << index;
+    }
+    EXPECT_EQ(profile["desktop"].toObject(), (QJsonObject{{"pointerSpeed", 10},
+                                                          {"enhancePointerPrecision", false},
+                                                          {"doubleClickTimeMs", 550},
+                                                          {"wheelScrollLines", 3}}));
+}
+
+TEST_F(WgmousectlTest, showJsonOfAFileOrAStoredProfileTakesTheOptionAnywhere) {
+    Initialise();
+    folder_.WriteFile("mine.pro", CustomProfile());
+    folder_.WriteFile(ProfileFile(4), CustomProfile());
+    for (const QStringList& arguments : {QStringList{"show", "--json", folder_.Path("mine.pro")},
+                                         QStringList{"show", folder_.Path("mine.pro"), "--json"},
+                                         QStringList{"show", "5", "--json"}}) {
+        const Outcome outcome = Run(arguments);
+        ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+        EXPECT_TRUE(MatchesSchema(outcome.out, "show")) << arguments.join(' ').toStdString();
+        const QJsonObject document = JsonLine(outcome.out);
+        const bool stored = arguments.contains("5");
+        EXPECT_EQ(document["profileNumber"], stored ? QJsonValue(5) : QJsonValue());
+        EXPECT_EQ(document["active"], false);
+        EXPECT_EQ(document["fileExists"], true);
+        const QJsonObject profile = document["profile"].toObject();
+        EXPECT_EQ(profile["name"], QStringLiteral("Für Spiele"));
+        EXPECT_EQ(profile["pollingRate"]["hz"], 1000);
+        EXPECT_EQ(profile["buttons"][2]["function"], "Ctrl+C");
+    }
+}
+
+TEST_F(WgmousectlTest, macrosJsonListsEachMacrosStepsAndMatchesItsSchema) {
+    Outcome outcome = Run({"macros", "--json"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_TRUE(MatchesSchema(outcome.out, "macros"));
+    EXPECT_EQ(JsonLine(outcome.out)["macros"], QJsonArray());
+    EXPECT_FALSE(folder_.Exists("data"));
+
+    MacroStoreImage image{};
+    ActionRecord& macro = image.entries[0];
+    macro.name.SetText(QStringLiteral("连发"));
+    AppendStep(macro.functionPart, KeyCodes::LeftCtrl, StepAction::Press);
+    AppendStep(macro.functionPart, KeyCodes::MouseLeft, StepAction::Press);
+    AppendStep(macro.functionPart, KeyCodes::MouseLeft, StepAction::Release);
+    AppendStep(macro.functionPart, KeyCodes::LeftCtrl, StepAction::Release);
+    image.entries[1].name.SetText(QStringLiteral("Empty"));
+    image.count.Set(2);
+    image.checksum.Set(MacroStoreChecksum(image));
+    folder_.WriteFile("data/config/macro.kiv", ToByteArray(image));
+    outcome = Run({"macros", "--json"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_TRUE(MatchesSchema(outcome.out, "macros"));
+    const auto step = [](const char* key, KeyCode code, const char* action) {
+        return QJsonObject{{"key", key}, {"code", code}, {"action", action}};
+    };
+    EXPECT_EQ(
+        JsonLine(outcome.out),
+        (QJsonObject{
+            {"version", 1},
+            {"path", Data() + "config/macro.kiv"},
+            {"macros",
+             QJsonArray{
+                 QJsonObject{{"number", 1},
+                             {"name", QStringLiteral("连发")},
+                             {"steps", QJsonArray{step("L-CTRL", KeyCodes::LeftCtrl, "down"),
+                                                  step("mouse left", KeyCodes::MouseLeft, "down"),
+                                                  step("mouse left", KeyCodes::MouseLeft, "up"),
+                                                  step("L-CTRL", KeyCodes::LeftCtrl, "up")}}},
+                 QJsonObject{{"number", 2}, {"name", "Empty"}, {"steps", QJsonArray()}}}}}))
+        << outcome.out.toStdString();
+}
+
+TEST_F(WgmousectlTest, devicesJsonWithoutAnyDeviceIsAnEmptyListThatMatchesItsSchema) {
+    const Outcome outcome = Run({"devices", "--json"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_TRUE(MatchesSchema(outcome.out, "devices"));
+    const QJsonObject document = JsonLine(outcome.out);
+    EXPECT_EQ(document["lookingFor"].toObject(),
+              (QJsonObject{{"vendorId", "1209"}, {"productId", "0001"}}));
+    EXPECT_EQ(document["collections"], QJsonArray());
+    EXPECT_EQ(document["unusableNodes"], QJsonArray());
+}
+
+// The check of the schema tests is itself able to fail: real output with one
+// fault each is refused.
+TEST_F(WgmousectlTest, schemaCheckRefusesAMemberAddedMissingOrOfAnotherType) {
+    const QJsonObject document = JsonLine(Run({"show", "--json"}).out);
+    ASSERT_FALSE(document.isEmpty());
+    const auto line = [](const QJsonObject& object) {
+        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + '\n';
+    };
+    ASSERT_TRUE(MatchesSchema(line(document), "show"));
+    QJsonObject added = document;
+    QJsonObject profile = added["profile"].toObject();
+    profile.insert("undocumented", 1);
+    added["profile"] = profile;
+    QJsonObject missing = document;
+    missing.remove("version");
+    QJsonObject retyped = document;
+    retyped["profileNumber"] = "1";
+    QJsonObject otherVersion = document;
+    otherVersion["version"] = 2;
+    for (const QJsonObject& faulty : {added, missing, retyped, otherVersion}) {
+        EXPECT_FALSE(MatchesSchema(line(faulty), "show")) << line(faulty).toStdString();
+    }
+    EXPECT_FALSE(MatchesSchema(QString(), "show")) << "no output is no document";
+    EXPECT_FALSE(MatchesSchema("Profile 1 (active): x\n", "show"));
 }
 
 TEST_F(WgmousectlTest, resetRebuildsOneProfileOrAll) {
@@ -333,6 +501,11 @@ TEST_F(WgmousectlTest, listingCommandsLeaveDamagedFilesByteIdentical) {
     EXPECT_EQ(Run({"show"}).status, 0);
     EXPECT_EQ(Run({"show", "5"}).status, 0);
     Run({"devices"});
+    // JSON reads the same way.
+    EXPECT_EQ(Run({"show", "2", "--json"}).status, 1);
+    EXPECT_EQ(Run({"macros", "--json"}).status, 1);
+    EXPECT_EQ(Run({"show", "--json"}).status, 0);
+    Run({"devices", "--json"});
     EXPECT_EQ(DataSnapshot(), before);
 }
 

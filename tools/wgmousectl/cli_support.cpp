@@ -80,11 +80,12 @@ int Fail(CommandOutput& output, const QString& message, ExitStatus status) {
 
 int UsageError(CommandOutput& output, const Command& command, const QString& message) {
     output.error << "wgmousectl: " << message << Qt::endl
-                 << "usage: wgmousectl "
-                 << QString::fromUtf8(command.usage.data(),
-                                      static_cast<qsizetype>(command.usage.size()))
-                 << Qt::endl;
+                 << "usage: wgmousectl " << UsageText(command) << Qt::endl;
     return BadUsage;
+}
+
+QString HexWord(int value) {
+    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace wgmouse::ctl

@@ -54,4 +54,8 @@ int Fail(CommandOutput& output, const QString& message, ExitStatus status);
 // A usage error: the message, then the command's usage line.
 int UsageError(CommandOutput& output, const Command& command, const QString& message);
 
+// A vendor, product or usage ID as people write it: four upper-case
+// hexadecimal digits, "F1F2".
+QString HexWord(int value);
+
 } // namespace wgmouse::ctl

@@ -1,5 +1,7 @@
 #include "cli_support.h"
+#include "json_output.h"
 #include "macros/macro_store.h"
+#include "profile_json.h"
 #include "profile_text.h"
 
 namespace wgmouse::ctl {
@@ -8,11 +10,30 @@ namespace {
 int Run(const QStringList& arguments, CommandOutput& output);
 
 const Command MacrosCommand = {
-    "macros", "macros", "list the recorded macros with their key sequences",
+    "macros",
+    "macros",
+    "list the recorded macros with their key sequences",
     "Lists the macros of config/macro.kiv in the data folder with their key\n"
     "sequences. Nothing is written: a missing file lists no macros, a damaged one\n"
     "is reported as damaged (exit status 1) and left as it is.",
-    Run};
+    Run,
+    "prints one JSON document with the macro file's path and the\n"
+    "macros in list order, each with its number, name and steps (key name, key\n"
+    "code, down or up)."};
+
+void PrintJson(const MacroStore& store, const QStringList& names, CommandOutput& output) {
+    QJsonArray macros;
+    for (int index = 0; index < names.size(); ++index) {
+        macros.append(
+            QJsonObject{{QStringLiteral("number"), index + 1},
+                        {QStringLiteral("name"), names[index]},
+                        {QStringLiteral("steps"), StepsJson(store.Entry(index).functionPart)}});
+    }
+    QJsonObject document = VersionedObject(MacrosJsonVersion);
+    document.insert(QStringLiteral("path"), store.FilePath());
+    document.insert(QStringLiteral("macros"), macros);
+    PrintJsonLine(output.out, document);
+}
 
 int Run(const QStringList& arguments, CommandOutput& output) {
     if (!arguments.isEmpty()) {
@@ -26,6 +47,10 @@ int Run(const QStringList& arguments, CommandOutput& output) {
                     QStringLiteral("%1 is damaged; the program would replace it by an empty one")
                         .arg(store.FilePath()),
                     BadData);
+    }
+    if (output.format == OutputFormat::Json) {
+        PrintJson(store, load.names, output);
+        return Success;
     }
     output.out << load.names.size() << (load.names.size() == 1 ? " macro" : " macros") << '\n';
     for (int index = 0; index < load.names.size(); ++index) {

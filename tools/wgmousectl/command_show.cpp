@@ -1,4 +1,6 @@
 #include "cli_support.h"
+#include "json_output.h"
+#include "profile_json.h"
 #include "profile_text.h"
 
 #include <QFileInfo>
@@ -9,14 +11,48 @@ namespace {
 int Run(const QStringList& arguments, CommandOutput& output);
 
 const Command ShowCommand = {
-    "show", "show [1-5 | FILE]", "print a profile as readable text",
+    "show",
+    "show [1-5 | FILE]",
+    "print a profile as readable text",
     "Prints profile 1-5 of the data folder (the active profile when none is named),\n"
     "or the profile file FILE, as text: name, checksum, polling rate, DPI levels,\n"
     "light, the twelve buttons and the desktop mouse settings. A lone digit 1-5 is\n"
     "a profile number; write ./3 for a file named 3. Nothing is written: a missing\n"
     "profile file is shown as the factory profile the program would create, a\n"
     "damaged one is reported as damaged (exit status 1) and left as it is.",
-    Run};
+    Run,
+    "prints one JSON document with the file's path, the profile's\n"
+    "number and whether it is active (null and false for a FILE), whether the\n"
+    "file exists, and the profile with the same items as the text."};
+
+// Where the profile shown comes from: a profile of the data folder, or a file
+// named on the command line.
+struct ShownProfile {
+    QString path;
+    std::optional<int> index = std::nullopt;
+    bool active = false;
+    bool fileExists = true;
+};
+
+void PrintProfile(const ShownProfile& shown, const ProfileRecord& profile, CommandOutput& output) {
+    if (output.format == OutputFormat::Json) {
+        QJsonObject document = VersionedObject(ShowJsonVersion);
+        document.insert(QStringLiteral("path"), shown.path);
+        document.insert(QStringLiteral("profileNumber"),
+                        NumberOrNull(shown.index ? std::optional(*shown.index + 1) : std::nullopt));
+        document.insert(QStringLiteral("active"), shown.active);
+        document.insert(QStringLiteral("fileExists"), shown.fileExists);
+        document.insert(QStringLiteral("profile"), ProfileJson(profile));
+        PrintJsonLine(output.out, document);
+        return;
+    }
+    if (shown.index) {
+        output.out << "Profile " << *shown.index + 1 << (shown.active ? " (active)" : "") << ": ";
+    } else {
+        output.out << "File: ";
+    }
+    output.out << shown.path << '\n' << DescribeProfile(profile);
+}
 
 int ShowFile(const QString& path, CommandOutput& output) {
     ProfileRecord profile{};
@@ -24,7 +60,7 @@ int ShowFile(const QString& path, CommandOutput& output) {
     if (status != ProfileFileStatus::Valid) {
         return Fail(output, DescribeProfileFileStatus(path, status), BadData);
     }
-    output.out << "File: " << path << '\n' << DescribeProfile(profile);
+    PrintProfile({.path = path}, profile, output);
     return Success;
 }
 
@@ -63,9 +99,11 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     // DPI level the mouse last reported, which the file gets at the next save.
     ProfileRecord profile = profiles.Profile(shown);
     StoreChecksum(profile);
-    output.out << "Profile " << shown + 1 << (shown == profiles.ActiveProfile() ? " (active)" : "")
-               << ": " << path << '\n'
-               << DescribeProfile(profile);
+    PrintProfile({.path = path,
+                  .index = shown,
+                  .active = shown == profiles.ActiveProfile(),
+                  .fileExists = status == ProfileFileStatus::Valid},
+                 profile, output);
     return Success;
 }
 

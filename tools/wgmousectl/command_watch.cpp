@@ -1,5 +1,7 @@
+#include "device/battery_percent.h"
 #include "device_session.h"
 #include "platform/timer/quit_on_signal.h"
+#include "watch_printer.h"
 #include "window_parts/battery_pictures.h"
 
 #include <QCoreApplication>
@@ -10,23 +12,78 @@ namespace {
 int Run(const QStringList& arguments, CommandOutput& output);
 
 const Command WatchCommand = {
-    "watch", "watch", "print the mouse's battery and DPI-level reports",
+    "watch",
+    "watch",
+    "print the mouse's battery and DPI-level reports",
     "Waits for the mouse and prints every battery and DPI-level report it sends,\n"
     "with the battery state the program derives from it (level, picture, charging),\n"
     "until interrupted. Nothing is written to the mouse or to the data folder.",
-    Run};
+    Run,
+    "prints one JSON object a line for each event, its kind in\n"
+    "\"event\": mouseConnected (node), mouseRemoved, batteryReport (the raw\n"
+    "value), battery (level, empty and full values, picture, low mark, charging,\n"
+    "percent) and dpiLevelReport (level)."};
 
-QString BatteryLine(const BatteryReading& reading, const ProfileRecord& edited) {
-    const QString level = reading.level < 0 ? QStringLiteral("unknown")
-                                            : QStringLiteral("%1 (empty %2, full %3)")
-                                                  .arg(reading.level)
-                                                  .arg(reading.emptyValue)
-                                                  .arg(reading.fullValue);
-    return QStringLiteral("battery: level %1, picture %2 %3, low mark %4%")
-        .arg(level)
-        .arg(reading.imageIndex)
-        .arg(BatteryPictureFile(reading.imageIndex))
-        .arg(LowBatteryMarkPercent(edited));
+BatteryFacts FactsOf(const BatteryReading& reading, const ProfileRecord& edited) {
+    return {reading.level < 0 ? std::nullopt : std::optional(reading.level),
+            reading.emptyValue,
+            reading.fullValue,
+            reading.imageIndex,
+            BatteryPictureFile(reading.imageIndex),
+            LowBatteryMarkPercent(edited),
+            reading.charging,
+            BatteryPercent(reading)};
+}
+
+// The running program holds the mouse: its reports come over the session
+// bus, and are read by the same rules as the program reads them.
+int WatchThroughProgram(ProgramOnBus& program, const ProfileStore& store, WatchPrinter& printer,
+                        CommandOutput& output) {
+    DeviceLinkEvents events;
+    BatteryState battery(store.Settings(), events, SystemClock());
+    const ProfileRecord& edited = store.Profiles().Edited();
+    QObject::connect(&events, &DeviceLinkEvents::BatteryChanged,
+                     [&printer, &edited](const BatteryReading& reading) {
+                         printer.BatteryChanged(FactsOf(reading, edited));
+                     });
+    QObject::connect(&program, &ProgramOnBus::BatteryReported, [&printer, &battery](int value) {
+        printer.BatteryReported(value);
+        battery.HandleBatteryReport(static_cast<std::uint8_t>(value));
+    });
+    QObject::connect(&program, &ProgramOnBus::DpiLevelReported,
+                     [&printer](int level) { printer.DpiLevelReported(level); });
+    const auto connection = [&printer, &battery, &program](bool connected) {
+        battery.SetCharging(false);
+        if (connected) {
+            battery.Reset();
+            printer.MouseConnected(program.Property("Node").toString());
+        } else {
+            printer.MouseRemoved();
+        }
+    };
+    QObject::connect(&program, &ProgramOnBus::PropertiesChanged,
+                     [connection](const QVariantMap& changed) {
+                         if (changed.contains(QStringLiteral("Connected"))) {
+                             connection(changed.value(QStringLiteral("Connected")).toBool());
+                         }
+                     });
+    bool gone = false;
+    QObject::connect(&program, &ProgramOnBus::Gone, [&gone] {
+        gone = true;
+        QCoreApplication::quit();
+    });
+    printer.Watching(QStringLiteral("the running wgmouse"), store.Settings().vendorId,
+                     store.Settings().productId);
+    if (program.Property("Connected").toBool()) {
+        connection(true);
+    }
+    QuitEventLoopOnSignal();
+    QCoreApplication::exec();
+    battery.SetCharging(false);
+    if (gone) {
+        return Fail(output, QStringLiteral("the running wgmouse ended"), BadData);
+    }
+    return Success;
 }
 
 int Run(const QStringList& arguments, CommandOutput& output) {
@@ -43,26 +100,26 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     DeviceLink& link = session->Link();
     const DeviceLinkEvents* events = &link.Events();
     const ProfileRecord& edited = session->Store().Profiles().Edited();
-    QObject::connect(events, &DeviceLinkEvents::MouseArrived, [&output, &link] {
-        output.out << "mouse connected: " << link.MouseDevice()->DevicePath() << Qt::endl;
+    const std::unique_ptr<WatchPrinter> printer = MakeWatchPrinter(output.format, output.out);
+    if (ProgramOnBus* program = session->Program()) {
+        return WatchThroughProgram(*program, session->Store(), *printer, output);
+    }
+    QObject::connect(events, &DeviceLinkEvents::MouseArrived, [&printer, &link] {
+        printer->MouseConnected(link.MouseDevice()->DevicePath());
     });
     QObject::connect(events, &DeviceLinkEvents::MouseRemoved,
-                     [&output] { output.out << "mouse removed" << Qt::endl; });
-    QObject::connect(events, &DeviceLinkEvents::BatteryReported, [&output](int value) {
-        output.out << "report: battery " << value
-                   << (value == MouseProtocol::BatteryCharging ? " (charging)" : "") << Qt::endl;
-    });
+                     [&printer] { printer->MouseRemoved(); });
+    QObject::connect(events, &DeviceLinkEvents::BatteryReported,
+                     [&printer](int value) { printer->BatteryReported(value); });
     QObject::connect(events, &DeviceLinkEvents::BatteryChanged,
-                     [&output, &edited](const BatteryReading& reading) {
-                         output.out << BatteryLine(reading, edited) << Qt::endl;
+                     [&printer, &edited](const BatteryReading& reading) {
+                         printer->BatteryChanged(FactsOf(reading, edited));
                      });
-    QObject::connect(events, &DeviceLinkEvents::DpiLevelReported, [&output](int level) {
-        output.out << "report: dpi level " << level << Qt::endl;
-    });
+    QObject::connect(events, &DeviceLinkEvents::DpiLevelReported,
+                     [&printer](int level) { printer->DpiLevelReported(level); });
 
-    output.out << "Watching " << DeviceSession::HidRootDescription() << " for "
-               << HexWord(session->Store().Settings().vendorId) << ':'
-               << HexWord(session->Store().Settings().productId) << "; Ctrl+C ends." << Qt::endl;
+    printer->Watching(DeviceSession::HidRootDescription(), session->Store().Settings().vendorId,
+                      session->Store().Settings().productId);
     link.SetListening(true);
     link.Start();
     QuitEventLoopOnSignal();

@@ -87,10 +87,6 @@ QString DeviceSession::HidRootDescription() {
                           : QStringLiteral("the emulated root %1").arg(root);
 }
 
-QString HexWord(int value) {
-    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
-}
-
 QString PermissionHint() {
     return QStringLiteral("install the udev rule of wgmouse (packaging/) so that your user may "
                           "open the receiver, then plug it in again");

@@ -81,9 +81,6 @@ private:
     std::unique_ptr<ProfileSync> sync_;
 };
 
-// Four upper-case hexadecimal digits: "F1F2".
-QString HexWord(int value);
-
 // The hint printed for a node the user may not open.
 QString PermissionHint();
 

@@ -23,7 +23,7 @@ void PrintOverview(QTextStream& stream) {
               "(or ~/.config/wgmouse for an installed program).\n\n"
               "Commands:\n";
     for (const Command& command : RegisteredCommands()) {
-        stream << "  " << Text(command.usage).leftJustified(26) << ' ' << Text(command.summary)
+        stream << "  " << UsageText(command).leftJustified(26) << ' ' << Text(command.summary)
                << '\n';
     }
     stream << "\nEach command takes --help. Exit status: 0 done, 1 unusable data, 2 wrong usage.\n";
@@ -60,20 +60,19 @@ int main(int argc, char** argv) {
     }
     if (!arguments.isEmpty() && (arguments.front() == QStringLiteral("--help") ||
                                  arguments.front() == QStringLiteral("-h"))) {
-        out << "usage: wgmousectl " << Text(command->usage) << "\n\n"
-            << Text(command->help) << '\n';
+        out << "usage: wgmousectl " << UsageText(*command) << "\n\n" << HelpText(*command) << '\n';
         return Success;
     }
     if (!arguments.isEmpty() && arguments.front() == QStringLiteral("--version")) {
         out << VersionText() << '\n';
         return Success;
     }
-    for (const QString& argument : arguments) {
-        if (argument.startsWith(QStringLiteral("--"))) {
-            error << "wgmousectl: unknown option \"" << argument << "\"\n"
-                  << "usage: wgmousectl " << Text(command->usage) << '\n';
-            return BadUsage;
-        }
+    const CommandLine line = ParseCommandLine(*command, arguments);
+    if (!line.unknownOption.isEmpty()) {
+        error << "wgmousectl: unknown option \"" << line.unknownOption << "\"\n"
+              << "usage: wgmousectl " << UsageText(*command) << '\n';
+        return BadUsage;
     }
-    return command->run(arguments, output);
+    output.format = line.format;
+    return command->run(line.arguments, output);
 }

@@ -35,6 +35,8 @@ QString PollingRateText(int code) {
     return QStringLiteral("unknown rate code %1").arg(code);
 }
 
+} // namespace
+
 QString StepKeyName(KeyCode code) {
     static const char* const MouseButtons[] = {"mouse left", "mouse right", "mouse middle",
                                                "mouse backward", "mouse forward"};
@@ -44,8 +46,6 @@ QString StepKeyName(KeyCode code) {
     const QString name = KeyCodeName(code);
     return name.isEmpty() ? QStringLiteral("code 0x%1").arg(code, 2, 16, QLatin1Char('0')) : name;
 }
-
-} // namespace
 
 QString DescribeSteps(const FunctionTemplate& function) {
     QStringList steps;

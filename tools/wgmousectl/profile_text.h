@@ -11,6 +11,9 @@ namespace wgmouse::ctl {
 // settings. One item a line.
 QString DescribeProfile(const ProfileRecord& profile);
 
+// The key or mouse button of a macro step: "L-CTRL", "mouse left", "code 0x7f".
+QString StepKeyName(KeyCode code);
+
 // A macro's steps, e.g. "L-CTRL down, C down, C up, L-CTRL up".
 QString DescribeSteps(const FunctionTemplate& function);
 
