@@ -157,8 +157,8 @@ protected:
             QString name;
             QString why;
             QString mode;
-            quint32 user = 0;
-            quint32 process = 0;
+            std::uint32_t user = 0;
+            std::uint32_t process = 0;
             list.beginStructure();
             list >> what >> name >> why >> mode >> user >> process;
             list.endStructure();
