@@ -171,7 +171,11 @@ void TForm1::FinishStart() {
 }
 
 void TForm1::ReloadStoredFiles() {
-    static_cast<void>(LoadAllProfiles());
+    {
+        // Read as a whole: another process's change is not seen half-way.
+        const std::optional<ExclusiveFileLock> lock = services_.store.LockStoredFiles();
+        static_cast<void>(LoadAllProfiles());
+    }
     tray_.TellDamagedFilesKept(services_.store.Files().TakeDamagedCopies());
     view_.RefreshProfileView();
 }

@@ -32,6 +32,10 @@ StoredFilesChange::StoredFilesChange(CommandOutput& output) : output_(output) {
 }
 
 void StoredFilesChange::TellRunningProgram() {
+    // The program takes the lock itself to read the files again; holding it
+    // through the call would make the program wait for this process while
+    // this process waits for its answer.
+    lock_.reset();
     // The session bus needs an application object; its arguments outlive it.
     static int argumentCount = 1;
     static char name[] = "wgmousectl";

@@ -22,9 +22,10 @@ std::unique_ptr<ProfileStore> OpenStore(CommandOutput& output, StoreAccess acces
 
 // A change of the stored files by this command (load, reset, init): the data
 // folder's lock is taken before the files are read, the same lock the tray
-// program takes around each of its own changes, and held until the running
-// program (when there is one) has read the files again. So neither side
-// overwrites the other's change, and the program's window shows this one.
+// program takes around each of its own changes and its reading them again.
+// Once the change is saved the lock is let go and the running program (when
+// there is one) reads the files again, so its window shows the change and its
+// next save keeps it.
 // A command that only reads (save) holds it too, and tells nothing.
 class StoredFilesChange {
 public:
