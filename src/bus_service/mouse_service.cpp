@@ -55,7 +55,7 @@ QString MouseService::Node() const {
 }
 
 int MouseService::BatteryPercent() const {
-    return BatteryPercent(link_.Battery().CurrentReading()).value_or(-1);
+    return wgmouse::BatteryPercent(link_.Battery().CurrentReading()).value_or(-1);
 }
 
 int MouseService::BatteryLevel() const {
