@@ -4,6 +4,7 @@
 
 #include "bus_service/mouse_service_names.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -11,6 +12,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -80,7 +82,8 @@ protected:
         ASSERT_TRUE(WaitUntil([this] { return Property("Connected").toBool(); }))
             << program_.readAllStandardError().constData();
         // The arrival's write has ended.
-        ASSERT_TRUE(WaitUntil([this] { return !Property("Writing").toBool(); }));
+        ASSERT_TRUE(WaitUntil([this] { return !announcements_.writesEnded.empty(); }));
+        ASSERT_FALSE(Property("Writing").toBool());
         announcements_.writesEnded.clear();
         announcements_.propertiesChanged.clear();
     }

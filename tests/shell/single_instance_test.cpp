@@ -16,7 +16,8 @@ namespace {
 using std::chrono::milliseconds;
 
 // Generous bounds that only a broken program reaches.
-constexpr int ProcessTimeout = 15000;
+// Longer than the wait before a copy that does not end is killed.
+constexpr int ProcessTimeout = 15000 + static_cast<int>(SingleInstance::ExitWait.count());
 
 // One copy of the test program (see single_instance_test_copy.cpp), its
 // standard output read line by line.
