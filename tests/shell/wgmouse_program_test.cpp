@@ -154,7 +154,10 @@ TEST_F(WgmouseProgramTest, destroyEndsTheRunningCopyAndReportsTheWait) {
         destroy.readAllStandardError().contains("KivWindow_IsProcessExist---return WAIT_OBJECT_0"));
 }
 
-TEST_F(WgmouseProgramTest, theDeviceCommandsOfWgmousectlRefuseWhileTheProgramRuns) {
+// Without a session bus the running program cannot be asked: the device
+// commands leave its mouse alone. (On a session bus they go through the
+// program: tests/bus_service.)
+TEST_F(WgmouseProgramTest, theDeviceCommandsOfWgmousectlRefuseWhileTheProgramRunsUnreachable) {
     StartRunningCopy();
 
     for (const char* command : {"devices", "apply", "watch"}) {

@@ -28,6 +28,11 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Sessio
     session->program_ = FindRunningProgram();
     if (session->program_) {
         kind = SessionKind::ListenOnly;
+    } else if (SingleInstance().RunningCopyListens()) {
+        output.error << "wgmousectl: wgmouse is running and holds the mouse, but it cannot be "
+                        "reached on the session bus; end it first (its tray menu \"Exit\", or "
+                        "`wgmouse Destroy`)\n";
+        return nullptr;
     } else if (kind == SessionKind::Writing) {
         // Only a writer needs the receiver to itself; listening beside
         // another process takes nothing from it.
@@ -60,7 +65,7 @@ std::unique_ptr<ProgramOnBus> DeviceSession::FindRunningProgram() {
     }
     // A program that is starting holds its lock and listens on its socket
     // just before it comes onto the bus.
-    if (!SingleInstance().RunningCopyListens()) {
+    if (!ProgramOnBus::BusReachable() || !SingleInstance().RunningCopyListens()) {
         return nullptr;
     }
     QElapsedTimer waited;

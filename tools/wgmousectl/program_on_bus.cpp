@@ -47,6 +47,10 @@ std::unique_ptr<ProgramOnBus> ProgramOnBus::Find() {
     return program;
 }
 
+bool ProgramOnBus::BusReachable() {
+    return QDBusConnection::sessionBus().isConnected();
+}
+
 QVariant ProgramOnBus::Property(const char* name) const {
     return interface_->property(name);
 }

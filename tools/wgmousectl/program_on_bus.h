@@ -21,6 +21,8 @@ class ProgramOnBus final : public QObject {
 public:
     // The program when it is on the session bus now; nothing otherwise.
     static std::unique_ptr<ProgramOnBus> Find();
+    // Whether this process reaches a session bus at all.
+    static bool BusReachable();
     ~ProgramOnBus() override;
 
     QVariant Property(const char* name) const;
