@@ -71,12 +71,15 @@ enum class StartupResult {
 // view, the frame's commands, the profile view and the child windows.
 // Start() runs the program's start-up and hands out the window only when it
 // started; a start that ends early leaves nothing behind.
+// `beforeLookingForTheMouse` runs once the start has succeeded and before the
+// device link starts: a modal notice there has no arrival running under it.
 class TForm1 final {
 public:
     static constexpr char Title[] = "Wireless Gaming Mouse";
     static constexpr char NoSkinFilesMessage[] = "No Skin Files!!";
 
-    static MainWindowStart Start(MainWindowServices services, StartWord startWord);
+    static MainWindowStart Start(MainWindowServices services, StartWord startWord,
+                                 const std::function<void()>& beforeLookingForTheMouse = {});
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;

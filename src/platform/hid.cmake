@@ -19,5 +19,5 @@ add_library(wgmouse_platform_hid STATIC
 target_include_directories(wgmouse_platform_hid PUBLIC ${PROJECT_SOURCE_DIR}/src)
 find_package(Threads REQUIRED)
 target_link_libraries(wgmouse_platform_hid
-  PUBLIC Qt6::Core
+  PUBLIC wgmouse_platform_timer Qt6::Core
   PRIVATE wgmouse_platform_files PkgConfig::UDEV Threads::Threads)

@@ -98,7 +98,7 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     } else {
         provider = MakeSystemHidNodeProvider();
     }
-    TJvHidDeviceController hidCtrl(std::move(provider));
+    TJvHidDeviceController hidCtrl(std::move(provider), clock);
     const std::unique_ptr<SystemMouseSettings> mouseSettings = MakeDesktopMouseSettings();
     QtDialogs dialogs;
     SingleInstance singleInstance;
@@ -108,7 +108,7 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
                            [](const QString& text) { Complain(text); },
                            [](const QUrl& address) { OpenWithDesktop(address); },
                            IconFolder(store.Paths()), TCoolTrayIcon::SystemTrayAvailable, clock},
-        commandLine.startWord);
+        commandLine.startWord, [&store] { TellHowToGetTrayIcons(store.SettingsFiles()); });
     switch (start.result) {
     case StartupResult::Ready:
         break;
@@ -132,7 +132,6 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     macroWindow.Store().OnDamagedCopyKept = [&mainWindow](const QString& copy) {
         mainWindow.TellDamagedFilesKept({copy});
     };
-    TellHowToGetTrayIcons(store.SettingsFiles());
     if (simulated) {
         simulated->PlugInAfterStart();
     }
