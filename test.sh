@@ -21,19 +21,31 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DWGMOUSE_TESTS=ON -DWGMOUSE_E2E=ON -DWGMOUSE_SANITIZE=ON -DWGMOUSE_WERROR=ON >/dev/null
 cmake --build build-test
 
+# The Debian package from a release build of its own, checked with lintian: a
+# stage that runs beside the fuzzing and the tests, at a lower priority, on
+# the processor time they leave while a fuzzer runs on one processor or a
+# test waits for a program or the virtual machine. Its output follows theirs.
+package_log=$(mktemp)
+(
+  nice -n 10 scripts/build-package.sh build-package &&
+    tests/install/package_check.sh build-package/wgmouse_*.deb
+) >"$package_log" 2>&1 &
+package_stage=$!
+
 # A short libFuzzer run of every fuzz target (when clang is there); its verdict
-# counts, but the unit tests run either way and their summary closes the output.
+# counts, but the unit tests run either way.
 fuzz_status=0
 scripts/fuzz-brief.sh || fuzz_status=$?
-
-# The Debian package from a release build of its own, checked with lintian.
-package_status=0
-scripts/build-package.sh build-package && tests/install/package_check.sh build-package/wgmouse_*.deb ||
-  package_status=$?
 
 export QT_QPA_PLATFORM=offscreen
 test_status=0
 (cd build-test && ctest --output-on-failure -j2 --timeout 300) || test_status=$?
+
+package_status=0
+wait "$package_stage" || package_status=$?
+echo "The Debian package stage:"
+cat "$package_log"
+rm -f "$package_log"
 if [[ $fuzz_status -ne 0 ]]; then
   echo "The fuzzing run failed (see above)."
   exit "$fuzz_status"

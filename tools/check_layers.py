@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Checks the rules of the source tree that no compiler checks.
 
-- The folders of src/ form a stack: a folder includes only folders below it
-  in STACK, and the includes between folders form no cycle.
+- The folders of src/ form a stack: each includes only the folders that
+  ALLOWED_INCLUDES names for it (the README's Layout lists the same), and the
+  includes between folders form no cycle.
 - Only src/platform/ includes the toolkit's widget headers.
-- The device layer never waits: no nested event loop and no sleep in
-  src/device/ (its work moves on by events and the clock's alarms).
+- Nothing in src/ or tools/ waits inside the event loop: no nested event loop,
+  no sleep, no blocking wait of the toolkit, except at the places
+  ALLOWED_WAITS names with their reason (modal dialogs in the platform layer,
+  the programs' own event loops, the single running copy's hand-over before
+  any loop runs). Work moves on by events and the clock's alarms.
 - Names follow the README's "Contributing" rules as far as a pattern can
   see (naming_rules.py).
 - Every C++ file is formatted as .clang-format says (skipped with
@@ -24,7 +28,8 @@ from pathlib import Path
 
 from naming_rules import check_naming
 
-# From the top down; each folder may include the folders after it.
+# From the top down: the folders of src/ and the folders each may include.
+# The README's Layout section says the same in words.
 STACK = [
     "shell",
     "bus_service",
@@ -39,6 +44,21 @@ STACK = [
     "skin",
     "platform",
 ]
+ALLOWED_INCLUDES = {
+    # The composition root builds the objects and hands them to each other.
+    "shell": set(STACK) - {"shell"},
+    "bus_service": {"profile_sync", "device", "profiles", "macros", "platform"},
+    "macro_window": {"window_parts", "macros", "skin", "platform"},
+    "config_window": {"window_parts", "profile_sync", "device", "profiles", "macros", "skin", "platform"},
+    "window_parts": {"macros", "skin", "platform"},
+    "profile_sync": {"device", "profiles", "macros", "platform"},
+    "sim": {"device", "profiles", "macros", "platform"},
+    "device": {"profiles", "macros", "platform"},
+    "profiles": {"macros", "platform"},
+    "macros": {"platform"},
+    "skin": {"platform"},
+    "platform": set(),
+}
 
 # The one folder that may include the toolkit's widget headers.
 WIDGET_FOLDER = "platform"
@@ -58,14 +78,55 @@ WIDGET_HEADER_FOLDERS = [
     Path("/usr/include/qt6/QtWidgets"),
 ]
 
-# Folders whose code only reacts: a nested event loop or a sleep there would
-# let events run inside a half-done step, or stop the program.
-NON_WAITING_FOLDERS = ["device"]
+# Where the program's code lives; none of it may wait inside the event loop:
+# a nested event loop lets events run inside a half-done step, a sleep stops
+# the program.
+WAIT_CHECKED_FOLDERS = ["src", "tools"]
 NESTED_WAIT = re.compile(
-    r"\b(RunEventsWhile|ProcessMessagesWhile|processEvents|QEventLoop|exec|Pause|sleep_for|"
+    r"\b(RunEventsWhile|ProcessMessagesWhile|processEvents|exec|Pause|sleep_for|"
     r"sleep_until|usleep|nanosleep|sleep|msleep|waitFor[A-Za-z]*)\s*\("
-    r"|\bQEventLoop\b"
+    r"|\b(QEventLoop)\b"
 )
+
+# The places that may wait, each with the calls it makes and why.
+ALLOWED_WAITS = {
+    "src/platform/forms/form.cpp": (
+        {"QEventLoop", "exec"},
+        "a modal form runs its own loop until it is closed",
+    ),
+    "src/platform/forms/message_box.cpp": ({"exec"}, "a modal message box"),
+    "src/platform/dialogs/qt_dialogs.cpp": ({"exec"}, "the modal file and colour dialogs"),
+    "src/platform/tray/popup_menu.cpp": ({"exec"}, "a popup menu is modal until chosen or dismissed"),
+    "src/platform/forms/application.cpp": ({"exec"}, "the program's one event loop"),
+    "src/platform/timer/clock.h": ({"RunEventsWhile"}, "declares the clock's wait on events, for tests"),
+    "src/platform/timer/system_clock.cpp": (
+        {"RunEventsWhile", "processEvents", "QEventLoop"},
+        "the clock's wait on events, for tests; the program calls it nowhere",
+    ),
+    "src/platform/tray/cool_tray_icon.cpp": (
+        {"processEvents", "QEventLoop"},
+        "at start-up, before the device link starts, the icon is sent to the tray host; "
+        "input and other copies' requests wait for the event loop",
+    ),
+    "src/platform/process/local_message_channel.cpp": (
+        {"waitForConnected", "waitForBytesWritten", "waitForReadyRead"},
+        "a second copy hands its request to the running one before any event loop runs",
+    ),
+    "src/platform/process/exclusive_file_lock.cpp": (
+        {"sleep_for"},
+        "a second copy waits for the running one's lock before any event loop runs",
+    ),
+    "src/shell/single_instance.cpp": (
+        {"sleep_for"},
+        "a second copy gives the running one time to answer, then ends; no event loop runs",
+    ),
+    "tools/wgmouse-sim/main.cpp": ({"exec"}, "the tool's one event loop"),
+    "tools/wgmousectl/command_watch.cpp": ({"exec"}, "the command's one event loop"),
+    "tools/wgmousectl/device_session.cpp": (
+        {"processEvents", "QEventLoop"},
+        "the command line's own loop, run from its main function, never inside an event",
+    ),
+}
 
 SOURCE_FOLDERS = ["src", "tests", "tools", "bench", "fuzz"]
 CPP_SUFFIXES = {".cpp", ".h"}
@@ -123,18 +184,21 @@ def code_of(line):
 
 
 def check_nested_waits(root, breaches):
-    for folder in NON_WAITING_FOLDERS:
-        for path in source_files(root, [f"src/{folder}"]):
-            relative = path.relative_to(root)
-            lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
-            for number, line in enumerate(lines, start=1):
-                found = NESTED_WAIT.search(code_of(line))
-                if found:
-                    what = (found.group(1) or "QEventLoop").strip()
+    for path in source_files(root, WAIT_CHECKED_FOLDERS):
+        relative = path.relative_to(root)
+        allowed_calls, _ = ALLOWED_WAITS.get(relative.as_posix(), (set(), ""))
+        lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
+        for number, line in enumerate(lines, start=1):
+            if line.lstrip().startswith("#"):
+                continue  # an include names a header, not a wait
+            for found in NESTED_WAIT.finditer(code_of(line)):
+                what = found.group(1) or found.group(2)
+                if what not in allowed_calls:
                     breaches.append(
-                        f"{relative}:{number}: {what} waits inside src/{folder}/, "
-                        "which must move on by events and alarms"
+                        f"{relative}:{number}: {what} waits inside the event loop; move on by "
+                        "events and alarms (only the places in ALLOWED_WAITS may wait)"
                     )
+                    break
 
 
 def check_stack(root, graph, breaches):
@@ -146,9 +210,16 @@ def check_stack(root, graph, breaches):
         if folder not in STACK:
             breaches.append(f"src/{folder}/: not in the folder stack of tools/check_layers.py")
     for folder, included in sorted(graph.items()):
+        allowed = ALLOWED_INCLUDES.get(folder)
+        if allowed is None:
+            continue
         for other, place in sorted(included.items()):
-            if folder in STACK and other in STACK and STACK.index(other) <= STACK.index(folder):
-                breaches.append(f"{place}: src/{folder}/ includes src/{other}/, which is not below it")
+            if other not in allowed:
+                may = ", ".join(name for name in STACK if name in allowed) or "nothing"
+                breaches.append(
+                    f"{place}: src/{folder}/ includes src/{other}/, which it may not "
+                    f"(it may include: {may})"
+                )
     for cycle in find_cycles(graph):
         breaches.append("folder cycle: " + " -> ".join(cycle))
 

@@ -13,12 +13,16 @@ constexpr int PictureReleaseDelayMilliseconds = 5000;
 
 } // namespace
 
-MainWindowStart TForm1::Start(MainWindowServices services, StartWord startWord) {
+MainWindowStart TForm1::Start(MainWindowServices services, StartWord startWord,
+                              const std::function<void()>& beforeLookingForTheMouse) {
     std::unique_ptr<TForm1> window(new TForm1(std::move(services)));
     const StartupResult result = window->StartupSequence(startWord);
     if (result != StartupResult::Ready) {
         // What the start built goes before the caller sees the result.
         return MainWindowStart{.result = result, .window = nullptr};
+    }
+    if (beforeLookingForTheMouse) {
+        beforeLookingForTheMouse();
     }
     window->FinishStart();
     return MainWindowStart{.result = result, .window = std::move(window)};
@@ -28,8 +32,7 @@ TForm1::TForm1(MainWindowServices services)
     : services_(std::move(services)), skinsFolder_(services_.store.Paths().SkinsFolder()),
       link_(services_.hidCtrl, services_.store.Settings(), services_.clock),
       sync_(link_, services_.store, services_.mouseSettings, services_.clock),
-      tray_(MainWindowTray::Setup{.application = services_.application,
-                                  .menu = menus_.trayIcon,
+      tray_(MainWindowTray::Setup{.menu = menus_.trayIcon,
                                   .hidCtrl = services_.hidCtrl,
                                   .settings = services_.store.Settings(),
                                   .iconFolder = services_.iconFolder,

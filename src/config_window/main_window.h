@@ -76,6 +76,8 @@ enum class StartupResult {
 // view, the frame's commands, the profile view and the child windows.
 // Start() runs the program's start-up and hands out the window only when it
 // started; a start that ends early leaves nothing behind.
+// `beforeLookingForTheMouse` runs once the start has succeeded and before the
+// device link starts: a modal notice there has no arrival running under it.
 class TForm1 final {
 public:
     static constexpr char Title[] = "Wireless Gaming Mouse";
@@ -84,7 +86,8 @@ public:
         "wgmouse cannot make sure it is the only copy running (it has no private runtime "
         "folder: set XDG_RUNTIME_DIR to one), so it leaves the mouse alone.";
 
-    static MainWindowStart Start(MainWindowServices services, StartWord startWord);
+    static MainWindowStart Start(MainWindowServices services, StartWord startWord,
+                                 const std::function<void()>& beforeLookingForTheMouse = {});
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;

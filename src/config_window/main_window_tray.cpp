@@ -8,8 +8,8 @@ namespace wgmouse {
 
 namespace {
 
-// How often the wait for the button's release looks at the button when no
-// event arrives.
+// How often the icon looks at the button of a double-click until it is up:
+// the desktop sends no event for a release outside the program's windows.
 constexpr int ButtonCheckMilliseconds = 10;
 
 // Longer than the HID controller keeps retrying a node it may not open yet.
@@ -41,13 +41,22 @@ void MainWindowTray::Show() {
 
 void MainWindowTray::CoolTrayIcon1DblClick() {
     // The window opens only once the button of the double-click is up again,
-    // or the release would land on the window.
-    setup_.application.ProcessMessagesWhile(
-        setup_.clock, [] { return IsPrimaryButtonDown(); }, ButtonCheckMilliseconds);
-    if (setup_.application.Terminated()) {
+    // or the release would land on the window. While it is held the program
+    // goes on serving its events; a timer looks at the button.
+    if (!IsPrimaryButtonDown()) {
+        buttonReleaseTimer_.SetEnabled(false);
+        setup_.openWindow();
         return;
     }
-    setup_.openWindow();
+    buttonReleaseTimer_.SetInterval(ButtonCheckMilliseconds);
+    buttonReleaseTimer_.OnTimer = [this](TTimer& timer) {
+        if (IsPrimaryButtonDown()) {
+            return;
+        }
+        timer.SetEnabled(false);
+        setup_.openWindow();
+    };
+    buttonReleaseTimer_.SetEnabled(true);
 }
 
 void MainWindowTray::SetTrayIcon(ConnectionState state) {

@@ -2,7 +2,6 @@
 
 #include "config_window/tray_icon_pictures.h"
 #include "device/device_link_events.h"
-#include "platform/forms/application.h"
 #include "platform/hid/hid_device_controller.h"
 #include "platform/timer/ttimer.h"
 #include "platform/tray/cool_tray_icon.h"
@@ -21,7 +20,6 @@ namespace wgmouse {
 class MainWindowTray {
 public:
     struct Setup {
-        TApplication& application;
         // The tray menu: `Config`, a line, `Exit`.
         TntPopupMenu& menu;
         TJvHidDeviceController& hidCtrl;
@@ -49,7 +47,8 @@ public:
     void Show();
     void Hide() { tray_.SetIconVisible(false); }
 
-    // The handler of a double-click on the icon.
+    // The handler of a double-click on the icon: opens the window once the
+    // button is up.
     void CoolTrayIcon1DblClick();
 
     void SetTrayIcon(ConnectionState state);
@@ -73,6 +72,7 @@ private:
     TrayIconPictures icons_;
     bool permissionHintShown_ = false;
     TTimer permissionCheckTimer_{setup_.clock};
+    TTimer buttonReleaseTimer_{setup_.clock};
 };
 
 } // namespace wgmouse

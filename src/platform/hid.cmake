@@ -3,6 +3,12 @@
 # controller the device link talks to; and the serving side of an emulated
 # node and of real kernel devices (uhid, USB gadget) for programs that act
 # as a mouse.
+
+# The report-descriptor parser alone: it needs nothing else, so the udev
+# rule's helper and the descriptor's fuzzer build only it.
+add_library(wgmouse_platform_hid_descriptor STATIC ${CMAKE_CURRENT_LIST_DIR}/hid/report_descriptor.cpp)
+target_include_directories(wgmouse_platform_hid_descriptor PUBLIC ${PROJECT_SOURCE_DIR}/src)
+
 add_library(wgmouse_platform_hid STATIC
   ${CMAKE_CURRENT_LIST_DIR}/hid/emulated_hid_node.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/emulated_root_watcher.cpp
@@ -11,7 +17,6 @@ add_library(wgmouse_platform_hid STATIC
   ${CMAKE_CURRENT_LIST_DIR}/hid/hid_device_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/hid_gadget_node.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/hid_report_queue.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/hid/report_descriptor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/sysfs_hid_nodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/udev_hid_monitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/uhid_device.cpp
@@ -19,5 +24,5 @@ add_library(wgmouse_platform_hid STATIC
 target_include_directories(wgmouse_platform_hid PUBLIC ${PROJECT_SOURCE_DIR}/src)
 find_package(Threads REQUIRED)
 target_link_libraries(wgmouse_platform_hid
-  PUBLIC Qt6::Core
+  PUBLIC wgmouse_platform_hid_descriptor wgmouse_platform_timer Qt6::Core
   PRIVATE wgmouse_platform_files PkgConfig::UDEV Threads::Threads)

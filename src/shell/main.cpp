@@ -101,7 +101,7 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     } else {
         provider = MakeSystemHidNodeProvider();
     }
-    TJvHidDeviceController hidCtrl(std::move(provider));
+    TJvHidDeviceController hidCtrl(std::move(provider), clock);
     const std::unique_ptr<SystemMouseSettings> mouseSettings = MakeDesktopMouseSettings();
     QtDialogs dialogs;
     SingleInstance singleInstance;
@@ -122,7 +122,7 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
                            [](const QUrl& address) { OpenWithDesktop(address); },
                            IconFolder(store.Paths()), TCoolTrayIcon::SystemTrayAvailable, clock,
                            claimReceiver},
-        commandLine.startWord);
+        commandLine.startWord, [&store] { TellHowToGetTrayIcons(store.SettingsFiles()); });
     switch (start.result) {
     case StartupResult::Ready:
         break;
@@ -169,7 +169,6 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
             },
         .resumed = [&mainWindow] { mainWindow.Sync().Resumed(); },
     });
-    TellHowToGetTrayIcons(store.SettingsFiles());
     if (simulated) {
         simulated->PlugInAfterStart();
     }

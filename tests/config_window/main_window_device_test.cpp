@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 namespace wgmouse::testing {
@@ -67,6 +69,26 @@ TEST_F(MainWindowDeviceTest, aDoubleClickOnTheTrayIconOpensTheWindow) {
 
     window_->Tray().CoolTrayIcon1().OnDblClick()();
 
+    EXPECT_TRUE(window_->Form().Visible());
+}
+
+TEST_F(MainWindowDeviceTest, aDoubleClickStillHeldOpensTheWindowOnlyOnceTheButtonIsUp) {
+    Start(StartWord::Hide);
+    PlugMouse();
+    // Another window takes the press: the icon's own button is the desktop's.
+    QWidget elsewhere;
+    elsewhere.resize(40, 40);
+    elsewhere.show();
+    QTest::mousePress(&elsewhere, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+
+    // The handler returns while the button is held; the program goes on.
+    window_->Tray().CoolTrayIcon1().OnDblClick()();
+    clock_.Advance(50);
+    EXPECT_FALSE(window_->Form().Visible()) << "the release would land on the window";
+
+    QTest::mouseRelease(&elsewhere, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(window_->Form().Visible());
+    clock_.Advance(10);
     EXPECT_TRUE(window_->Form().Visible());
 }
 

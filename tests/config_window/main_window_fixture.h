@@ -97,7 +97,7 @@ protected:
         QFile::link(GeneratedSkinsFolder, programFolder_.Path(QStringLiteral("skins")));
         auto provider = std::make_unique<InProcessHidBus>();
         bus_ = provider.get();
-        hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::move(provider));
+        hidCtrl_ = std::make_unique<TJvHidDeviceController>(std::move(provider), clock_);
     }
 
     ~MainWindowFixture() override {
@@ -125,7 +125,8 @@ protected:
     // Loads the settings as the program entry does and starts the main
     // window; a window that started is in window_, with the message dialog
     // made after it, and a start that ended early leaves window_ empty.
-    StartupResult TryStart(StartWord startWord = StartWord::None) {
+    StartupResult TryStart(StartWord startWord = StartWord::None,
+                           const std::function<void()>& beforeLookingForTheMouse = {}) {
         PathEnvironment environment;
         environment.executableFolder = programFolder_.Folder();
         environment.homeFolder = programFolder_.Path(QStringLiteral("home"));
@@ -142,7 +143,7 @@ protected:
                                QStringLiteral(WGMOUSE_ICON_DIR "/"),
                                // A desktop with a tray, unlike the offscreen platform.
                                [this] { return trayAvailable_; }, clock_},
-            startWord);
+            startWord, beforeLookingForTheMouse);
         window_ = std::move(start.window);
         if (window_) {
             hint_ = std::make_unique<TFormHint>(window_->Form(), window_->SkinsFolder(),

@@ -175,16 +175,39 @@ INSTANTIATE_TEST_SUITE_P(
                     false, false, false}),
     [](const ::testing::TestParamInfo<SkinVariant>& info) { return std::to_string(info.index); });
 
+TEST_F(MainWindowStartupTest, aNoticeAtStartRunsBeforeTheMouseIsLookedFor) {
+    bus_->Plug(mouse_, Receiver());
+    bool noticeShown = false;
+    const auto notice = [this, &noticeShown] {
+        noticeShown = true;
+        // A modal message serves events while it is up; no arrival may run
+        // under it.
+        clock_.Advance(2000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CommandsReceived(), 0u);
+        EXPECT_FALSE(window_ != nullptr && ConfigItemEnabled());
+    };
+
+    ASSERT_EQ(TryStart(StartWord::Hide, notice), StartupResult::Ready);
+
+    EXPECT_TRUE(noticeShown);
+    ASSERT_TRUE(WaitUntil([this] { return ConfigItemEnabled(); }));
+    EXPECT_GT(CommandsReceived(), 0u);
+}
+
 TEST_F(MainWindowStartupTest, aSecondCopyEndsWithoutBuildingAnything) {
     // The running copy holds the instance; this one finds it.
     SingleInstance running(runtimeFolder_.Path(QStringLiteral("run")));
     QDir().mkpath(runtimeFolder_.Path(QStringLiteral("run")));
     ASSERT_EQ(running.Start(StartMode::Run), StartOutcome::FirstInstance);
 
-    EXPECT_EQ(TryStart(), StartupResult::OtherCopyHandled);
+    bool noticeShown = false;
+    EXPECT_EQ(TryStart(StartWord::None, [&noticeShown] { noticeShown = true; }),
+              StartupResult::OtherCopyHandled);
 
     EXPECT_TRUE(application_.Terminated());
     EXPECT_EQ(window_, nullptr);
+    EXPECT_FALSE(noticeShown);
     EXPECT_FALSE(programFolder_.Exists(QStringLiteral("config/Default1.pro")));
     EXPECT_TRUE(messages_.isEmpty());
 }

@@ -104,22 +104,71 @@ class CheckLayersTest(unittest.TestCase):
             (
                 "the device layer runs a nested event loop",
                 {"src/device/channel.cpp": "void Send() {\n    clock_.RunEventsWhile([] { return true; });\n}\n"},
-                "src/device/channel.cpp:2: RunEventsWhile waits inside src/device/",
+                "src/device/channel.cpp:2: RunEventsWhile waits inside the event loop",
             ),
             (
                 "the device layer serves events itself",
                 {"src/device/link.cpp": "QCoreApplication::processEvents(QEventLoop::AllEvents);\n"},
-                "src/device/link.cpp:1: processEvents waits inside src/device/",
+                "src/device/link.cpp:1: processEvents waits inside the event loop",
             ),
             (
                 "the device layer sleeps",
                 {"src/device/arrival.cpp": "std::this_thread::sleep_for(std::chrono::milliseconds(5));\n"},
-                "src/device/arrival.cpp:1: sleep_for waits inside src/device/",
+                "src/device/arrival.cpp:1: sleep_for waits inside the event loop",
             ),
             (
                 "the device layer pauses on its clock",
                 {"src/device/arrival.cpp": "void Arrive() { clock_.Pause(100); }\n"},
-                "src/device/arrival.cpp:1: Pause waits inside src/device/",
+                "src/device/arrival.cpp:1: Pause waits inside the event loop",
+            ),
+            (
+                "a window runs a nested event loop",
+                {
+                    "src/config_window/tray.cpp": "void DblClick() {\n"
+                    "    application_.ProcessMessagesWhile(clock_, [] { return Held(); }, 10);\n}\n"
+                },
+                "src/config_window/tray.cpp:2: ProcessMessagesWhile waits inside the event loop",
+            ),
+            (
+                "a tool sleeps",
+                {"tools/wgmousectl/apply.cpp": "usleep(1000);\n"},
+                "tools/wgmousectl/apply.cpp:1: usleep waits inside the event loop",
+            ),
+            (
+                "the platform layer runs a dialog the allow-list does not name",
+                {"src/platform/dialogs/font_dialog.cpp": "void Pick() { dialog.exec(); }\n"},
+                "src/platform/dialogs/font_dialog.cpp:1: exec waits inside the event loop",
+            ),
+            (
+                "an allowed place waits in a way it is not allowed",
+                {"src/platform/forms/message_box.cpp": "box.exec();\nstd::this_thread::sleep_for(Pause);\n"},
+                "src/platform/forms/message_box.cpp:2: sleep_for waits inside the event loop",
+            ),
+            (
+                "a blocking wait of the toolkit in the shell",
+                {"src/shell/main.cpp": "socket.waitForReadyRead(100);\n"},
+                "src/shell/main.cpp:1: waitForReadyRead waits inside the event loop",
+            ),
+            (
+                "a folder includes one below it that it may not",
+                {"src/macro_window/recorder.cpp": '#include "device/device_link.h"\n'},
+                "src/macro_window/recorder.cpp:1: src/macro_window/ includes src/device/, which it may not "
+                "(it may include: window_parts, macros, skin, platform)",
+            ),
+            (
+                "the shared window parts reach for the profile sync",
+                {"src/window_parts/menus.cpp": '#include "profile_sync/profile_sync.h"\n'},
+                "src/window_parts/ includes src/profile_sync/, which it may not",
+            ),
+            (
+                "the profile sync reaches up to a window",
+                {"src/profile_sync/profile_sync.cpp": '#include "config_window/main_window.h"\n'},
+                "src/profile_sync/ includes src/config_window/, which it may not",
+            ),
+            (
+                "the bottom folder includes anything",
+                {"src/platform/hid/device.cpp": '#include "skin/skin.h"\n'},
+                "src/platform/ includes src/skin/, which it may not (it may include: nothing)",
             ),
         ]
         for what, files, expected in cases:
@@ -131,9 +180,14 @@ class CheckLayersTest(unittest.TestCase):
     def test_a_sound_tree_passes(self):
         status, report = self.run_on(
             {
-                "src/platform/forms/form.cpp": "#include <QWidget>\n",
+                "src/platform/forms/form.cpp": "#include <QWidget>\n#include <QEventLoop>\n"
+                "void ShowModal() {\n    QEventLoop loop;\n    loop.exec(QEventLoop::DialogExec);\n}\n",
+                "src/platform/forms/message_box.cpp": "void Show() { box.exec(); }\n",
+                "tools/wgmouse-sim/main.cpp": "int main() { return QCoreApplication::exec(); }\n",
+                "src/profile_sync/profile_sync.h": '#include "device/link.h"\n#include "profiles/table.h"\n',
                 "src/shell/main.cpp": '#include "config_window/main_window.h"\n#include <QString>\n',
-                "src/config_window/main_window.h": '#include "device/link.h"\n#include "config_window/pages.h"\n',
+                "src/config_window/main_window.h": '#include "device/link.h"\n#include "config_window/pages.h"\n'
+                '#include "profile_sync/profile_sync.h"\n',
                 "src/device/link.h": '#include "platform/hid/device.h"\n'
                 "// a uint8_t in a comment, \"size_t\" in a text\n"
                 "// it never calls processEvents(); \"sleep(1)\" is only a text\n"

@@ -1,13 +1,15 @@
 #include "device_session.h"
 
+#include "bus_service/mouse_service_names.h"
 #include "platform/hid/sysfs_hid_nodes.h"
 #include "platform/settings/system_mouse_settings.h"
 #include "shell/receiver_claim.h"
 #include "shell/single_instance.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QTimer>
 
 namespace wgmouse::ctl {
 
@@ -48,7 +50,8 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Sessio
     if (!session->store_) {
         return nullptr;
     }
-    session->hidCtrl_ = std::make_unique<TJvHidDeviceController>(MakeSystemHidNodeProvider());
+    session->hidCtrl_ =
+        std::make_unique<TJvHidDeviceController>(MakeSystemHidNodeProvider(), SystemClock());
     session->link_ = std::make_unique<DeviceLink>(*session->hidCtrl_, session->store_->Settings(),
                                                   SystemClock());
     if (writing) {
@@ -68,15 +71,23 @@ std::unique_ptr<ProgramOnBus> DeviceSession::FindRunningProgram() {
     if (!ProgramOnBus::BusReachable() || !SingleInstance().RunningCopyListens()) {
         return nullptr;
     }
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ProgramAppearsWithin.count()) {
-        if (std::unique_ptr<ProgramOnBus> program = ProgramOnBus::Find()) {
-            return program;
-        }
-        QThread::msleep(ProgramLookPause.count());
+    bool appeared = false;
+    bool late = false;
+    const QDBusServiceWatcher watcher(QString::fromLatin1(MouseServiceName),
+                                      QDBusConnection::sessionBus(),
+                                      QDBusServiceWatcher::WatchForRegistration);
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered,
+                     [&appeared] { appeared = true; });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&late] { late = true; });
+    deadline.start(ProgramAppearsWithin);
+    // The name may have come between the first look and the watcher.
+    if (std::unique_ptr<ProgramOnBus> program = ProgramOnBus::Find()) {
+        return program;
     }
-    return nullptr;
+    RunEventsUntil([&] { return appeared || late; });
+    return ProgramOnBus::Find();
 }
 
 void DeviceSession::RunEventsUntil(const std::function<bool()>& done) {

@@ -63,10 +63,8 @@ private:
     DeviceSession();
     static std::unique_ptr<ProgramOnBus> FindRunningProgram();
 
-    // How long a program that listens may take to come onto the bus, and how
-    // often it is looked for meanwhile.
+    // How long a program that listens may take to come onto the bus.
     static constexpr std::chrono::milliseconds ProgramAppearsWithin{5000};
-    static constexpr std::chrono::milliseconds ProgramLookPause{100};
 
     // Made first and ended last: everything below works in its event loop.
     ApplicationArguments arguments_;

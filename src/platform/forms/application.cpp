@@ -29,12 +29,4 @@ void TApplication::SetTitle(const QString& text) {
     QGuiApplication::setApplicationDisplayName(text);
 }
 
-void TApplication::ProcessMessagesWhile(Clock& clock, const std::function<bool()>& condition,
-                                        int checkIntervalMilliseconds) {
-    // The alarm only wakes the wait up; its tick needs no handler.
-    const std::unique_ptr<ClockAlarm> wakeUp = clock.CreateAlarm([] {});
-    wakeUp->Start(checkIntervalMilliseconds);
-    clock.RunEventsWhile([&] { return !terminated_ && condition(); });
-}
-
 } // namespace wgmouse

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/timer/clock.h"
-
 #include <QString>
-#include <functional>
 #include <memory>
 
 class QApplication;
@@ -26,9 +23,8 @@ private:
     std::unique_ptr<QApplication> application_;
 };
 
-// The program as a whole: its title, whether it is ending, and waits that keep
-// serving events. The program lives in the notification area, so closing its
-// last window does not end it; only Terminate does.
+// The program as a whole: its title and whether it is ending. The program lives in the notification
+// area, so closing its last window does not end it; only Terminate does.
 class TApplication {
 public:
     TApplication();
@@ -40,13 +36,6 @@ public:
 
     const QString& Title() const { return title_; }
     void SetTitle(const QString& text);
-
-    // Serves events (the thread sleeps between them) for as long as
-    // `condition` holds and the program is not ending. The condition is
-    // looked at again at least every `checkIntervalMilliseconds` of `clock`,
-    // also when no event arrives (for states no event announces).
-    void ProcessMessagesWhile(Clock& clock, const std::function<bool()>& condition,
-                              int checkIntervalMilliseconds);
 
 private:
     QString title_;

@@ -2,7 +2,6 @@
 
 #include "platform/hid/hid_node_link.h"
 
-#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 
@@ -29,9 +28,12 @@ private:
 
 } // namespace
 
+TJvHidDeviceController::TJvHidDeviceController(std::unique_ptr<HidNodeProvider> provider)
+    : TJvHidDeviceController(std::move(provider), SystemClock()) {}
+
 TJvHidDeviceController::TJvHidDeviceController(std::unique_ptr<HidNodeProvider> provider,
-                                               QObject* parent)
-    : QObject(parent), provider_(std::move(provider)) {
+                                               Clock& clock, QObject* parent)
+    : QObject(parent), provider_(std::move(provider)), clock_(clock) {
     // Watching starts before the first look so that no arrival falls between
     // the two; a node seen by both is listed once.
     provider_->Watch(*this);
@@ -159,12 +161,12 @@ void TJvHidDeviceController::HidNodeAdded(const QString& name) {
         return;
     }
     ForgetUnusable(name);
-    pendingRetries_.erase(name);
+    CancelPermissionRetry(name);
     Announce(AddNode(name, PermissionRetries));
 }
 
 void TJvHidDeviceController::HidNodeRemoved(const QString& name) {
-    pendingRetries_.erase(name);
+    CancelPermissionRetry(name);
     ForgetUnusable(name);
     if (HidNodeLink* node = FindNode(name)) {
         RemoveNode(node->serial);
@@ -222,18 +224,25 @@ std::vector<std::uint64_t> TJvHidDeviceController::AddNode(const QString& name,
 }
 
 void TJvHidDeviceController::RetryOpen(const QString& name, int remainingPermissionRetries) {
-    const int token = remainingPermissionRetries;
-    pendingRetries_[name] = token;
-    QTimer::singleShot(PermissionRetryMilliseconds, this, [this, name, token] {
-        const auto pending = pendingRetries_.find(name);
-        if (pending == pendingRetries_.end() || pending->second != token) {
-            return;
-        }
-        pendingRetries_.erase(pending);
-        if (FindNode(name) == nullptr) {
-            Announce(AddNode(name, token));
-        }
-    });
+    PermissionRetry& retry = permissionRetries_[name];
+    retry.remaining = remainingPermissionRetries;
+    if (!retry.alarm) {
+        retry.alarm = clock_.CreateAlarm([this, name] {
+            PermissionRetry& due = permissionRetries_.at(name);
+            due.alarm->Stop();
+            if (FindNode(name) == nullptr) {
+                Announce(AddNode(name, due.remaining));
+            }
+        });
+    }
+    retry.alarm->Start(PermissionRetryMilliseconds);
+}
+
+void TJvHidDeviceController::CancelPermissionRetry(const QString& name) {
+    const auto pending = permissionRetries_.find(name);
+    if (pending != permissionRetries_.end()) {
+        pending->second.alarm->Stop();
+    }
 }
 
 void TJvHidDeviceController::RemoveNode(std::uint64_t nodeSerial) {

@@ -2,6 +2,7 @@
 
 #include "platform/hid/hid_device.h"
 #include "platform/hid/hid_node_provider.h"
+#include "platform/timer/clock.h"
 
 #include <QObject>
 #include <cstddef>
@@ -37,8 +38,13 @@ class TJvHidDeviceController final : public QObject, private HidNodeProvider::Li
 public:
     using CheckCallback = std::function<bool(TJvHidDevice*)>;
 
-    explicit TJvHidDeviceController(std::unique_ptr<HidNodeProvider> provider,
-                                    QObject* parent = nullptr);
+    // `clock` times the retries of a node the system has not yet opened to
+    // the user.
+    TJvHidDeviceController(std::unique_ptr<HidNodeProvider> provider, Clock& clock,
+                           QObject* parent = nullptr);
+    // For the command line until it hands in its clock: retries on the
+    // system clock.
+    explicit TJvHidDeviceController(std::unique_ptr<HidNodeProvider> provider);
     ~TJvHidDeviceController() override;
 
     std::function<void(TJvHidDevice*)> OnArrival;
@@ -95,6 +101,7 @@ private:
     // The node's connection ended (the device left, or its server went away).
     void NodeHungUp(std::uint64_t nodeSerial);
     void RetryOpen(const QString& name, int remainingPermissionRetries);
+    void CancelPermissionRetry(const QString& name);
     void DeliverReport(std::uint64_t nodeSerial, const QByteArray& report);
     void UpdateAcceptance(HidNodeLink& node);
     void Announce(const std::vector<std::uint64_t>& deviceSerials);
@@ -115,7 +122,14 @@ private:
     int callbackDepth_ = 0;
     std::uint64_t nextSerial_ = 1;
     int devThreadSleepTime_ = 100;
-    std::map<QString, int> pendingRetries_;
+    Clock& clock_;
+    // A node's next attempt to open it after a refused permission. An entry
+    // is stopped, never dropped, so its alarm outlives its own call.
+    struct PermissionRetry {
+        std::unique_ptr<ClockAlarm> alarm;
+        int remaining = 0;
+    };
+    std::map<QString, PermissionRetry> permissionRetries_;
     // Shared with the reading threads' filters.
     std::shared_ptr<const InputFilter> inputFilter_;
 };

@@ -13,7 +13,7 @@ struct PointerSpeedScale {
     double highest;
 };
 
-// The one table of the desktops' speed ranges (the README lists it too).
+// The one table of the desktops' speed ranges (docs/desktops.md lists it too).
 // libinput's acceleration speed: GNOME, Budgie, Unity, Cinnamon, KDE Plasma, sway.
 inline constexpr PointerSpeedScale LibinputSpeedScale{-1.0, 0.0, 1.0};
 // MATE's motion-acceleration 1..10; its settings daemon hands 5.5 to libinput

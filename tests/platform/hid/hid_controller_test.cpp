@@ -2,6 +2,7 @@
 #include "platform/hid/hid_fake_nodes.h"
 #include "platform/hid/hid_test_descriptors.h"
 #include "platform/hid/hid_test_support.h"
+#include "support/manual_clock.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -38,7 +39,8 @@ struct Delivery {
     std::vector<std::uint8_t> data;
 };
 
-// A controller over fake nodes, recording every event it raises.
+// A controller over fake nodes, recording every event it raises. Its retries
+// run on a manual clock.
 class ControllerTest : public ::testing::Test {
 protected:
     // Builds the controller with the nodes already present at its start.
@@ -48,7 +50,7 @@ protected:
         for (auto& node : initialNodes) {
             nodes_->Plug(std::move(node));
         }
-        controller_ = std::make_unique<TJvHidDeviceController>(std::move(provider));
+        controller_ = std::make_unique<TJvHidDeviceController>(std::move(provider), clock_);
         controller_->OnArrival = [this](TJvHidDevice* device) { arrivals_.push_back(device); };
         controller_->OnDeviceUnplug = [this](TJvHidDevice* device) { unplugs_.push_back(device); };
         controller_->OnDeviceData = [this](TJvHidDevice* device, std::uint8_t reportId,
@@ -65,6 +67,7 @@ protected:
         return device;
     }
 
+    ManualClock clock_;
     FakeNodeProvider* nodes_ = nullptr;
     std::unique_ptr<TJvHidDeviceController> controller_;
     std::vector<TJvHidDevice*> arrivals_;
@@ -297,9 +300,16 @@ TEST_F(ControllerTest, permissionRefusedJustAfterArrivalIsTriedAgain) {
     node.openFailures = {EACCES, EACCES};
     nodes_->Plug(std::move(node));
     EXPECT_TRUE(arrivals_.empty());
-    ASSERT_TRUE(ProcessEventsUntil([this] { return arrivals_.size() == 3; }));
+    clock_.Advance(99);
+    EXPECT_EQ(nodes_->OpenAttempts("hidraw5"), 1) << "tried again only after a pause";
+    clock_.Advance(1);
+    EXPECT_EQ(nodes_->OpenAttempts("hidraw5"), 2);
+    clock_.Advance(100);
+    EXPECT_EQ(arrivals_.size(), 3U);
     EXPECT_EQ(nodes_->OpenAttempts("hidraw5"), 3);
     EXPECT_TRUE(controller_->UnusableNodes().empty());
+    clock_.Advance(1000);
+    EXPECT_EQ(nodes_->OpenAttempts("hidraw5"), 3);
 }
 
 TEST_F(ControllerTest, permissionRefusedForGoodIsGivenUpAndRecorded) {
@@ -307,9 +317,22 @@ TEST_F(ControllerTest, permissionRefusedForGoodIsGivenUpAndRecorded) {
     FakeNodeProvider::Node node = MakeNode("hidraw5", testing::ReceiverDescriptor);
     node.openFailures = std::vector<int>(10, EACCES);
     nodes_->Plug(std::move(node));
-    ASSERT_TRUE(ProcessEventsUntil([this] { return !controller_->UnusableNodes().empty(); }));
+    clock_.Advance(1000);
+    EXPECT_FALSE(controller_->UnusableNodes().empty());
     EXPECT_EQ(nodes_->OpenAttempts("hidraw5"), 6);
     EXPECT_TRUE(arrivals_.empty());
+}
+
+TEST_F(ControllerTest, aNodeRemovedWhileItsOpenIsRetriedIsNotTriedAgain) {
+    Start();
+    FakeNodeProvider::Node node = MakeNode("hidraw5", testing::ReceiverDescriptor);
+    node.openFailures = {EACCES};
+    nodes_->Plug(std::move(node));
+    nodes_->Unplug("hidraw5");
+    clock_.Advance(1000);
+    EXPECT_EQ(nodes_->OpenAttempts("hidraw5"), 1);
+    EXPECT_TRUE(arrivals_.empty());
+    EXPECT_TRUE(controller_->UnusableNodes().empty());
 }
 
 TEST_F(ControllerTest, otherOpenFailuresAreNotRetried) {

@@ -114,5 +114,15 @@ TEST(SystemClock, movesForwardAndItsTimersRunInTheEventLoop) {
     EXPECT_GE(clock.NowMilliseconds() - start, 29);
 }
 
+TEST(SystemClock, itsWaitServesEventsUntilTheConditionEnds) {
+    Clock& clock = SystemClock();
+    int served = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&served] { ++served; });
+    timer.start(0);
+    clock.RunEventsWhile([&served] { return served < 3; });
+    EXPECT_EQ(served, 3);
+}
+
 } // namespace
 } // namespace wgmouse
