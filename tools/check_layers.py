@@ -29,6 +29,7 @@ STACK = [
     "shell",
     "macro_window",
     "config_window",
+    "notices",
     "window_parts",
     "sim",
     "device",

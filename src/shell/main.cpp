@@ -2,11 +2,14 @@
 
 #include "config_window/main_window.h"
 #include "macro_window/setup_window.h"
+#include "notices/desktop_notices.h"
+#include "notices/notification_menu.h"
 #include "platform/dialogs/qt_dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/forms/desktop_links.h"
 #include "platform/forms/message_box.h"
 #include "platform/hid/sysfs_hid_nodes.h"
+#include "platform/notifications/session_bus_notifier.h"
 #include "platform/settings/system_mouse_settings.h"
 #include "platform/tray/cool_tray_icon.h"
 #include "shell/command_line.h"
@@ -132,6 +135,12 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     macroWindow.Store().OnDamagedCopyKept = [&mainWindow](const QString& copy) {
         mainWindow.TellDamagedFilesKept({copy});
     };
+    SessionBusNotifier notifier(QDBusConnection::sessionBus());
+    DesktopNotices notices({mainWindow.Link(), store, mainWindow.CurrentLanguage(),
+                            mainWindow.SkinsFolder(), notifier,
+                            [&mainWindow] { return mainWindow.Form().Visible(); }});
+    const NotificationMenu notificationMenu(mainWindow.Menus().trayIcon,
+                                            store.Settings().notifications, store.SettingsFiles());
     TellHowToGetTrayIcons(store.SettingsFiles());
     if (simulated) {
         simulated->PlugInAfterStart();
