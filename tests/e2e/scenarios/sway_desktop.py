@@ -18,6 +18,12 @@ TRAY_MENU_LABELS = [
     "DPI changed on the mouse",
     "Profile switched by a rule",
     "Profile not written",
+    "Warn when the battery is below",
+    "10 %",
+    "15 %",
+    "20 %",
+    "25 %",
+    "30 %",
     "Exit",
 ]
 MESSAGE_SKIN = "skin_message.ini"
