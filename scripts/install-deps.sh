@@ -14,6 +14,9 @@ build_packages=(
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   python3 xvfb xdotool trayer openbox x11-utils valgrind desktop-file-utils appstream
+  # a real notification server for the desktop notification tests, and the
+  # bus monitor the end-to-end scenarios read its calls with
+  dunst dbus-bin
   sway grim dbus-daemon libglib2.0-bin dconf-service dconf-gsettings-backend dconf-cli
   gsettings-desktop-schemas dpkg-dev lintian fonts-wqy-microhei
   # The desktops' own settings stores and tools the desktop settings tests read back with

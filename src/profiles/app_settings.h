@@ -21,6 +21,25 @@ struct BatteryThresholds {
     friend bool operator==(const BatteryThresholds&, const BatteryThresholds&) = default;
 };
 
+// Which desktop notifications the program gives, and below which battery
+// percentage it warns; config.ini keys "Notify..." and "BatteryLowPercent".
+struct NotificationSettings {
+    static constexpr int DefaultBatteryLowPercent = 15;
+    // The warning is re-armed 5 points above the threshold, so it must stay
+    // well inside the scale.
+    static constexpr int LowestBatteryLowPercent = 1;
+    static constexpr int HighestBatteryLowPercent = 90;
+
+    bool batteryLow = true;
+    bool fullyCharged = true;
+    bool dpiChanged = true;
+    bool profileSwitched = true;
+    bool writeFailed = true;
+    int batteryLowPercent = DefaultBatteryLowPercent;
+
+    friend bool operator==(const NotificationSettings&, const NotificationSettings&) = default;
+};
+
 // The application settings of config.ini (section "Setting") and the DPI level
 // the mouse last reported (currentDpi.ini). The active profile, also kept in
 // config.ini, lives in the ProfileTable.
@@ -39,6 +58,7 @@ struct AppSettings {
     int batteryValidMax = 249;
     BatteryThresholds battery;
     int reportedDpiLevel = -1; // -1: unknown
+    NotificationSettings notifications;
 };
 
 // The report value of a battery voltage: hundredths of a volt × detect percent

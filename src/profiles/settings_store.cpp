@@ -2,6 +2,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_read.h"
+#include "profiles/notification_settings_text.h"
 #include "profiles/settings_text.h"
 
 #include <QFileInfo>
@@ -66,7 +67,12 @@ std::optional<SettingError> SettingsStore::LoadSettings(StoreAccess access) {
         configPath = templatePath;
     }
     return ReadAndRepair(Ini(configPath), [this, &configPath](IniText& config) {
-        return ReadConfigSettings(config, configPath, settings_, profiles_);
+        std::optional<SettingError> error =
+            ReadConfigSettings(config, configPath, settings_, profiles_);
+        if (!error) {
+            settings_.notifications = ReadNotificationSettings(config);
+        }
+        return error;
     });
 }
 
@@ -84,6 +90,11 @@ bool SettingsStore::SaveActiveProfileSetting() const {
 bool SettingsStore::SaveLanguageSetting() const {
     return WriteIntSetting(Ini(ConfigIniPath()), Section, QStringLiteral("Language"),
                            settings_.language);
+}
+
+bool SettingsStore::SaveNotificationSettings() const {
+    return Ini(ConfigIniPath())
+        .WriteStrings(Section, NotificationSettingValues(settings_.notifications));
 }
 
 bool SettingsStore::TrayHintShown() const {

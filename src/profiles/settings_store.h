@@ -29,19 +29,21 @@ public:
 
     // At program start: makes config.ini from the template when it is missing,
     // reads the thirteen keys in order (writing back the default of each missing
-    // one), derives the battery thresholds and makes the active profile the
-    // edited one. A "CurrentProfile" outside 0..4 becomes 0 in memory and in the
-    // file. Stops at the first value that is not a number and returns it.
-    // Before that, temporary files that killed writers left in the program
-    // and config folders are removed. Read-only, nothing is written or
-    // removed, and a missing config.ini is read from the template; every
-    // later save of this store, and of its profiles, then fails untouched.
+    // one) and the notification settings, derives the battery thresholds and
+    // makes the active profile the edited one. A "CurrentProfile" outside 0..4 becomes 0 in memory
+    // and in the file. Stops at the first value that is not a number and returns it. Before that,
+    // temporary files that killed writers left in the program and config folders are removed.
+    // Read-only, nothing is written or removed, and a missing config.ini is read from the template;
+    // every later save of this store, and of its profiles, then fails untouched.
     [[nodiscard]] std::optional<SettingError>
     LoadSettings(StoreAccess access = StoreAccess::Repair);
 
     // "CurrentProfile" (the active profile) and "DPI Indicator", in one write.
     [[nodiscard]] bool SaveActiveProfileSetting() const;
     [[nodiscard]] bool SaveLanguageSetting() const;
+    // Every notification switch and the battery warning's threshold, in one
+    // write.
+    [[nodiscard]] bool SaveNotificationSettings() const;
 
     [[nodiscard]] std::optional<SettingError> LoadReportedDpi();
     [[nodiscard]] bool SaveReportedDpi() const;

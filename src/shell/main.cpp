@@ -3,12 +3,15 @@
 #include "bus_service/mouse_service.h"
 #include "config_window/main_window.h"
 #include "macro_window/setup_window.h"
+#include "notices/desktop_notices.h"
+#include "notices/notification_menu.h"
 #include "platform/bus/sleep_watch.h"
 #include "platform/dialogs/qt_dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/forms/desktop_links.h"
 #include "platform/forms/message_box.h"
 #include "platform/hid/sysfs_hid_nodes.h"
+#include "platform/notifications/session_bus_notifier.h"
 #include "platform/settings/system_mouse_settings.h"
 #include "platform/tray/cool_tray_icon.h"
 #include "shell/command_line.h"
@@ -169,6 +172,12 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
             },
         .resumed = [&mainWindow] { mainWindow.Sync().Resumed(); },
     });
+    SessionBusNotifier notifier(QDBusConnection::sessionBus());
+    DesktopNotices notices({mainWindow.Link(), store, mainWindow.CurrentLanguage(),
+                            mainWindow.SkinsFolder(), notifier,
+                            [&mainWindow] { return mainWindow.Form().Visible(); }});
+    const NotificationMenu notificationMenu(mainWindow.Menus().trayIcon,
+                                            store.Settings().notifications, store.SettingsFiles());
     if (simulated) {
         simulated->PlugInAfterStart();
     }

@@ -135,6 +135,26 @@ const LanguageRows EnglishLanguageRows = {
     u"Scroll one page",                                                             // 127
     u"%1 Hz",                                                                       // 128
     u"Not applied: your desktop has no such setting.",                              // 129
+    // The desktop notifications and their tray menu.
+    u"Notifications",                                       // 130
+    u"Battery low",                                         // 131
+    u"Fully charged",                                       // 132
+    u"DPI changed on the mouse",                            // 133
+    u"Profile switched by a rule",                          // 134
+    u"Profile not written",                                 // 135
+    u"Mouse battery low",                                   // 136
+    u"%1 % left. Connect the charging cable soon.",         // 137
+    u"%1 % left. Charge the mouse now: it will stop soon.", // 138
+    u"Mouse fully charged",                                 // 139
+    u"You can unplug the charging cable.",                  // 140
+    u"DPI level %1",                                        // 141
+    u"%1 DPI",                                              // 142
+    u"Profile switched",                                    // 143
+    u"Profile %1 is active for %2.",                        // 144
+    u"Profile not written to the mouse",                    // 145
+    u"The mouse did not take the profile. Open the control panel and press Apply, or plug the "
+    u"receiver in again.",             // 146
+    u"Warn when the battery is below", // 147
 };
 
 } // namespace wgmouse

@@ -141,9 +141,29 @@ enum class TextId : std::uint8_t {
     ScrollOnePage = 127,     // "Scroll one page"
     Hertz = 128,             // "%1 Hz"
     SettingNotOnDesktop = 129, // "Not applied: your desktop has no such setting."
+    // The desktop notifications and the tray menu that turns them on and off.
+    Notifications = 130,             // "Notifications"
+    NotifyBatteryLowItem = 131,      // "Battery low"
+    NotifyFullyChargedItem = 132,    // "Fully charged"
+    NotifyDpiChangedItem = 133,      // "DPI changed on the mouse"
+    NotifyProfileSwitchedItem = 134, // "Profile switched by a rule"
+    NotifyWriteFailedItem = 135,     // "Profile not written"
+    BatteryLowTitle = 136,           // "Mouse battery low"
+    BatteryLowBody = 137,            // "%1 % left. Connect the charging cable soon."
+    BatteryCriticalBody = 138,       // "%1 % left. Charge the mouse now: it will stop soon."
+    FullyChargedTitle = 139,         // "Mouse fully charged"
+    FullyChargedBody = 140,          // "You can unplug the charging cable."
+    DpiChangedTitle = 141,           // "DPI level %1"
+    DpiChangedBody = 142,            // "%1 DPI"
+    ProfileSwitchedTitle = 143,      // "Profile switched"
+    ProfileSwitchedBody = 144,       // "Profile %1 is active for %2."
+    WriteFailedTitle = 145,          // "Profile not written to the mouse"
+    WriteFailedBody = 146, // "The mouse did not take the profile. Open the control panel and press
+                           // Apply, or plug the receiver in again."
+    BatteryLowThresholdMenu = 147, // "Warn when the battery is below"
 };
 
 // One row per name: the tables are exactly as long as the last name reaches.
-inline constexpr int LanguageRowCount = static_cast<int>(TextId::SettingNotOnDesktop) + 1;
+inline constexpr int LanguageRowCount = static_cast<int>(TextId::BatteryLowThresholdMenu) + 1;
 
 } // namespace wgmouse

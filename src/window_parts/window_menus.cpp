@@ -49,6 +49,13 @@ void BuildButtonConfigMenu(TTntMenuItem& root) {
 const std::array<MenuCaptionRow, MenuCaptionRowCount> MenuCaptionRows = {{
     {"Config", TextId::ControlPanel},
     {"Exit", TextId::Exit},
+    {"Notifications", TextId::Notifications},
+    {"NotifyBatteryLow", TextId::NotifyBatteryLowItem},
+    {"NotifyFullyCharged", TextId::NotifyFullyChargedItem},
+    {"NotifyDpiChange", TextId::NotifyDpiChangedItem},
+    {"NotifyProfileSwitch", TextId::NotifyProfileSwitchedItem},
+    {"NotifyWriteFailed", TextId::NotifyWriteFailedItem},
+    {"BatteryLowPercent", TextId::BatteryLowThresholdMenu},
     {"Macro", TextId::Macro},
     {"MacroManagement", TextId::MacroManager},
     {"MacroSelect", TextId::Select},
@@ -105,6 +112,19 @@ const std::array<MenuCaptionRow, MenuCaptionRowCount> MenuCaptionRows = {{
 WindowMenus::WindowMenus() {
     TTntMenuItem& config = trayIcon.Items().Add(QStringLiteral("Config"), QStringLiteral("Config"));
     config.SetDefault(true);
+    TTntMenuItem& notifications = AddSubMenu(trayIcon.Items(), "Notifications");
+    for (const char* name : NotificationItemNames) {
+        notifications.Add(QString::fromLatin1(name), QString::fromLatin1(name));
+    }
+    notifications.AddLine();
+    TTntMenuItem& thresholds = AddSubMenu(notifications, "BatteryLowPercent");
+    for (const int percent : BatteryLowPercentChoices) {
+        // A number and a sign read the same in every language.
+        thresholds
+            .Add(QStringLiteral("BatteryLowPercent%1").arg(percent),
+                 QStringLiteral("%1 %").arg(percent))
+            .SetTag(percent);
+    }
     trayIcon.Items().AddLine();
     trayIcon.Items().Add(QStringLiteral("Exit"), QStringLiteral("Exit"));
 

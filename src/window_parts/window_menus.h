@@ -24,7 +24,10 @@ struct MenuMetrics {
 struct WindowMenus {
     WindowMenus();
 
-    // `Config` (the default item), a line, `Exit`.
+    // `Config` (the default item), `Notifications`, a line, `Exit`.
+    // `Notifications` holds one item per kind of notification (named as their
+    // config.ini keys), a line, and `BatteryLowPercent` with the thresholds
+    // of the battery warning, each tagged with its percentage.
     TntPopupMenu trayIcon{QStringLiteral("TntPopupMenuTrayIcon")};
     // `LanguageEng`, `LanguageChS`, `LanguageChT`, tagged 0, 1, 2.
     TntPopupMenu language{QStringLiteral("TntPopupMenuLanguage")};
@@ -38,9 +41,18 @@ struct MenuCaptionRow {
     const char* itemName;
     TextId text;
 };
-inline constexpr int MenuCaptionRowCount = 53;
+inline constexpr int MenuCaptionRowCount = 60;
 // Every menu item except the language items, in the order captions are set.
 extern const std::array<MenuCaptionRow, MenuCaptionRowCount> MenuCaptionRows;
+
+// The items of the tray menu's `Notifications`, each named as the config.ini
+// key of the kind it turns on and off.
+inline constexpr std::array<const char*, 5> NotificationItemNames = {
+    "NotifyBatteryLow", "NotifyFullyCharged", "NotifyDpiChange", "NotifyProfileSwitch",
+    "NotifyWriteFailed"};
+
+// The thresholds of the battery warning the tray menu offers, in percent.
+inline constexpr std::array<int, 5> BatteryLowPercentChoices = {10, 15, 20, 25, 30};
 
 // The language items and the table whose own name each shows.
 inline constexpr std::array<const char*, 3> LanguageItemNames = {"LanguageEng", "LanguageChS",

@@ -96,9 +96,9 @@ TEST_F(MainWindowDeviceTest, theTrayMenuOpensTheWindowAndEndsTheProgram) {
     Start(StartWord::Hide);
     PlugMouse();
     TntPopupMenu& menu = window_->Menus().trayIcon;
-    ASSERT_EQ(menu.Items().Count(), 3);
+    ASSERT_EQ(menu.Items().Count(), 4);
     EXPECT_TRUE(menu.Items().Items(0).Default());
-    EXPECT_TRUE(menu.Items().Items(1).IsLine());
+    EXPECT_TRUE(menu.Items().Items(2).IsLine());
 
     menu.Find(QStringLiteral("Config"))->Click();
     EXPECT_TRUE(window_->Form().Visible());

@@ -24,6 +24,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.accessibility_stage import AccessibilityStage  # noqa: E402
 from harness.accessibility_stage import missing_programs as missing_accessibility  # noqa: E402
 from harness.artefacts import keep_artefacts  # noqa: E402
+from harness.notification_stage import NotificationStage  # noqa: E402
+from harness.notification_stage import missing_programs as missing_notification  # noqa: E402
 from harness.registry import load_scenarios  # noqa: E402
 from harness.stage import TIME_SCALE, ProgramPaths, Stage  # noqa: E402
 from harness.sway_session import missing_programs as missing_sway_programs  # noqa: E402
@@ -55,7 +57,11 @@ def run_scenario(name, function, paths, artefact_root):
     # Short on purpose: socket paths inside it (the instance socket, the HID
     # nodes) must fit the 108 bytes of a UNIX socket address.
     work_folder = tempfile.mkdtemp(prefix="wgmouse-e2e-")
-    stage_kind = {"sway": SwayStage, "atspi": AccessibilityStage}.get(
+    stage_kind = {
+        "sway": SwayStage,
+        "atspi": AccessibilityStage,
+        "notifications": NotificationStage,
+    }.get(
         getattr(function, "desktop", None), Stage
     )
     stage = stage_kind(name, paths, work_folder, artefact_folder)
@@ -109,7 +115,12 @@ def main():
 
     if options.missing_programs:
         missing = sorted(
-            set(missing_x_programs() + missing_sway_programs() + missing_accessibility())
+            set(
+                missing_x_programs()
+                + missing_sway_programs()
+                + missing_accessibility()
+                + missing_notification()
+            )
         )
         print("\n".join(missing))
         return 0

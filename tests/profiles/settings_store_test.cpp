@@ -263,5 +263,72 @@ TEST_F(SettingsStoreTest, anEmptyTextValueTakesTheDefaultAndAnEmptyDefaultIsNotW
     EXPECT_EQ(config->ReadString("Setting", "WWW"), "http://a/");
 }
 
+struct NotificationSettingsCase {
+    const char* description;
+    const char* lines;
+    NotificationSettings expected;
+};
+
+class NotificationSettingsTest : public ProfileStoreTest,
+                                 public ::testing::WithParamInterface<NotificationSettingsCase> {};
+
+TEST_P(NotificationSettingsTest, areReadFromConfigIniAndLeaveTheFileAsWritten) {
+    const QByteArray content = QByteArray("[Setting]\n") + GetParam().lines;
+    folder_.WriteFile("config.ini", content);
+    ASSERT_EQ(Store().SettingsFiles().LoadSettings(), std::nullopt);
+    EXPECT_EQ(Store().Settings().notifications, GetParam().expected);
+    const QByteArray written = *folder_.ReadFile("config.ini");
+    EXPECT_TRUE(written.startsWith(content)) << written.toStdString();
+    EXPECT_EQ(written.toLower().count("notify"), content.toLower().count("notify"))
+        << "a key the user never set is not added";
+}
+
+NotificationSettings With(bool NotificationSettings::*field, bool value, int percent = 15) {
+    NotificationSettings settings;
+    settings.*field = value;
+    settings.batteryLowPercent = percent;
+    return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NotificationSettingsTest,
+    ::testing::Values(NotificationSettingsCase{"missing keys are all on at fifteen percent", "",
+                                               NotificationSettings{}},
+                      NotificationSettingsCase{"a zero turns one kind off", "NotifyDpiChange=0\n",
+                                               With(&NotificationSettings::dpiChanged, false)},
+                      NotificationSettingsCase{"names ignore letter case", "notifybatterylow=0\n",
+                                               With(&NotificationSettings::batteryLow, false)},
+                      NotificationSettingsCase{"a word is not a switch", "NotifyWriteFailed=off\n",
+                                               NotificationSettings{}},
+                      NotificationSettingsCase{"two is not a switch", "NotifyFullyCharged=2\n",
+                                               NotificationSettings{}},
+                      NotificationSettingsCase{"a threshold in range is taken",
+                                               "BatteryLowPercent=25\n",
+                                               With(&NotificationSettings::batteryLow, true, 25)},
+                      NotificationSettingsCase{"a threshold of zero would never warn",
+                                               "BatteryLowPercent=0\n", NotificationSettings{}},
+                      NotificationSettingsCase{"a threshold above ninety could not be re armed",
+                                               "BatteryLowPercent=96\n", NotificationSettings{}},
+                      NotificationSettingsCase{"a threshold that is no number keeps the default",
+                                               "BatteryLowPercent=low\n", NotificationSettings{}}),
+    DescriptionName());
+
+TEST_F(SettingsStoreTest, notificationSettingsAreSavedInOneWriteAndReadBack) {
+    ASSERT_EQ(Store().SettingsFiles().LoadSettings(), std::nullopt);
+    NotificationSettings changed;
+    changed.fullyCharged = false;
+    changed.profileSwitched = false;
+    changed.batteryLowPercent = 20;
+    Store().Settings().notifications = changed;
+    ASSERT_TRUE(Store().SettingsFiles().SaveNotificationSettings());
+    const QByteArray config = *folder_.ReadFile("config.ini");
+    EXPECT_TRUE(config.contains("NotifyFullyCharged=0\n")) << config.toStdString();
+    EXPECT_TRUE(config.contains("BatteryLowPercent=20\n")) << config.toStdString();
+
+    Store().Settings().notifications = NotificationSettings{};
+    ASSERT_EQ(Store().SettingsFiles().LoadSettings(), std::nullopt);
+    EXPECT_EQ(Store().Settings().notifications, changed);
+}
+
 } // namespace
 } // namespace wgmouse

@@ -34,15 +34,14 @@ TEST_P(EnglishRowTest, readsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, EnglishRowTest,
-    ::testing::Values(RowCase{3, " Click"}, RowCase{13, "Click"}, RowCase{61, "Warning!"},
-                      RowCase{77, "English"}, RowCase{80, "Profile"}, RowCase{9, "DPI"},
-                      RowCase{93, "DPI"}, RowCase{38, "New"}, RowCase{72, "New"},
-                      RowCase{99, "At least one key must be \"click.\""},
-                      RowCase{112, "High Power"},
-                      RowCase{113, "The profile could not be saved to this file."}, RowCase{-1, ""},
-                      RowCase{114, "Minimize"}, RowCase{128, "%1 Hz"},
-                      RowCase{129, "Not applied: your desktop has no such setting."},
-                      RowCase{130, ""}, RowCase{255, ""}, RowCase{-1000, ""}),
+    ::testing::Values(
+        RowCase{3, " Click"}, RowCase{13, "Click"}, RowCase{61, "Warning!"}, RowCase{77, "English"},
+        RowCase{80, "Profile"}, RowCase{9, "DPI"}, RowCase{93, "DPI"}, RowCase{38, "New"},
+        RowCase{72, "New"}, RowCase{99, "At least one key must be \"click.\""},
+        RowCase{112, "High Power"}, RowCase{113, "The profile could not be saved to this file."},
+        RowCase{-1, ""}, RowCase{114, "Minimize"}, RowCase{128, "%1 Hz"},
+        RowCase{129, "Not applied: your desktop has no such setting."},
+        RowCase{130, "Notifications"}, RowCase{148, ""}, RowCase{255, ""}, RowCase{-1000, ""}),
     [](const auto& info) {
         return "Row" + std::to_string(info.index) + "_" +
                (info.param.row < 0 ? std::string("Negative") : std::to_string(info.param.row));

@@ -19,14 +19,27 @@ QStringList Names(const TTntMenuItem& parent) {
     return names;
 }
 
-TEST(WindowMenus, theTrayMenuHoldsConfigALineAndExit) {
+TEST(WindowMenus, theTrayMenuHoldsConfigNotificationsALineAndExit) {
     WindowMenus menus;
     const TTntMenuItem& root = menus.trayIcon.Items();
-    ASSERT_EQ(root.Count(), 3);
+    ASSERT_EQ(root.Count(), 4);
     EXPECT_EQ(root.Items(0).Name(), QStringLiteral("Config"));
     EXPECT_TRUE(root.Items(0).Default());
-    EXPECT_TRUE(root.Items(1).IsLine());
-    EXPECT_EQ(root.Items(2).Name(), QStringLiteral("Exit"));
+    EXPECT_EQ(root.Items(1).Name(), QStringLiteral("Notifications"));
+    const TTntMenuItem& notifications = root.Items(1);
+    ASSERT_EQ(notifications.Count(), 7);
+    for (std::size_t index = 0; index < NotificationItemNames.size(); ++index) {
+        EXPECT_EQ(notifications.Items(static_cast<int>(index)).Name(),
+                  QString::fromLatin1(NotificationItemNames[index]));
+    }
+    EXPECT_TRUE(notifications.Items(5).IsLine());
+    const TTntMenuItem& thresholds = notifications.Items(6);
+    EXPECT_EQ(thresholds.Name(), QStringLiteral("BatteryLowPercent"));
+    ASSERT_EQ(thresholds.Count(), 5);
+    EXPECT_EQ(thresholds.Items(1).Tag(), 15);
+    EXPECT_EQ(thresholds.Items(1).Caption(), QStringLiteral("15 %"));
+    EXPECT_TRUE(root.Items(2).IsLine());
+    EXPECT_EQ(root.Items(3).Name(), QStringLiteral("Exit"));
 }
 
 TEST(WindowMenus, theLanguageItemsCarryTheirLanguageNumbers) {
@@ -135,7 +148,7 @@ TEST(WindowMenus, aSeparatorKeepsItsOwnHeight) {
     const MenuMetrics metrics{200, 182, 19};
     int width = 0;
     int height = 7;
-    MeasureMenuItem(metrics, menus.trayIcon.Items().Items(1), width, height);
+    MeasureMenuItem(metrics, menus.trayIcon.Items().Items(2), width, height);
     EXPECT_EQ(width, 182);
     EXPECT_EQ(height, 7);
 

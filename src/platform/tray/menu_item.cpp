@@ -113,6 +113,17 @@ void TTntMenuItem::SetVisible(bool visible) {
     }
 }
 
+bool TTntMenuItem::Checked() const {
+    return action_ && action_->isChecked();
+}
+
+void TTntMenuItem::SetChecked(bool checked) {
+    if (action_) {
+        action_->setCheckable(true);
+        action_->setChecked(checked);
+    }
+}
+
 bool TTntMenuItem::Enabled() const {
     return !action_ || action_->isEnabled();
 }

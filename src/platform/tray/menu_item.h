@@ -60,6 +60,10 @@ public:
     bool Default() const;
     void SetDefault(bool isDefault);
     bool IsLine() const { return line_; }
+    // A check mark beside the item, for an item that turns something on and
+    // off; choosing such an item flips the mark before its click handler runs.
+    bool Checked() const;
+    void SetChecked(bool checked);
 
     const ClickHandler& OnClick() const { return clickHandler_; }
     void SetOnClick(ClickHandler handler) { clickHandler_ = std::move(handler); }

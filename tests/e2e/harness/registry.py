@@ -31,6 +31,13 @@ def accessibility_scenario(function):
     return scenario(function)
 
 
+def notification_scenario(function):
+    """Registers `function` as a scenario on the X desktop with a session bus
+    and a notification server (dunst) on it."""
+    function.desktop = "notifications"
+    return scenario(function)
+
+
 def screen_size(width, height):
     """Runs the decorated scenario on an X screen of width x height pixels
     instead of the usual one (a window at 200 % needs room)."""

@@ -9,7 +9,23 @@ from harness.stage import EXIT_TIMEOUT, WINDOW_TIMEOUT
 from harness.waiting import check, wait_until
 
 # The tray menu's entries, as the host reads them from the exported menu.
-TRAY_MENU_LABELS = ["Control panel", "Exit"]
+# The host reads the whole tree: the notification switches come with their submenu.
+TRAY_MENU_LABELS = [
+    "Control panel",
+    "Notifications",
+    "Battery low",
+    "Fully charged",
+    "DPI changed on the mouse",
+    "Profile switched by a rule",
+    "Profile not written",
+    "Warn when the battery is below",
+    "10 %",
+    "15 %",
+    "20 %",
+    "25 %",
+    "30 %",
+    "Exit",
+]
 MESSAGE_SKIN = "skin_message.ini"
 # The clicks that open each of the toolkit's dialogs.
 TOOLKIT_DIALOGS = [
