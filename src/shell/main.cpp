@@ -132,6 +132,9 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     macroWindow.Store().OnDamagedCopyKept = [&mainWindow](const QString& copy) {
         mainWindow.TellDamagedFilesKept({copy});
     };
+    macroWindow.Store().OnFileLeftAlone = [&mainWindow](const QString& path) {
+        mainWindow.TellFilesLeftAlone({path});
+    };
     TellHowToGetTrayIcons(store.SettingsFiles());
     if (simulated) {
         simulated->PlugInAfterStart();
