@@ -1,3 +1,10 @@
+# The report-descriptor parser alone, without Qt: the udev rule's helper runs
+# it as root for every hidraw node plugged in, and links nothing more.
+add_library(wgmouse_report_descriptor STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/hid/report_descriptor.cpp)
+target_include_directories(wgmouse_report_descriptor PUBLIC ${PROJECT_SOURCE_DIR}/src)
+set_target_properties(wgmouse_report_descriptor PROPERTIES AUTOMOC OFF)
+
 # HID devices: hidraw nodes found through sysfs and a udev monitor, or the
 # sockets of an emulated root; our own report-descriptor parser; the device
 # controller the device link talks to; and the serving side of an emulated
@@ -11,7 +18,6 @@ add_library(wgmouse_platform_hid STATIC
   ${CMAKE_CURRENT_LIST_DIR}/hid/hid_device_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/hid_gadget_node.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/hid_report_queue.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/hid/report_descriptor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/sysfs_hid_nodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/udev_hid_monitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hid/uhid_device.cpp
@@ -19,5 +25,5 @@ add_library(wgmouse_platform_hid STATIC
 target_include_directories(wgmouse_platform_hid PUBLIC ${PROJECT_SOURCE_DIR}/src)
 find_package(Threads REQUIRED)
 target_link_libraries(wgmouse_platform_hid
-  PUBLIC Qt6::Core
+  PUBLIC Qt6::Core wgmouse_report_descriptor
   PRIVATE wgmouse_platform_files PkgConfig::UDEV Threads::Threads)
