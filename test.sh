@@ -21,8 +21,9 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DWGMOUSE_TESTS=ON -DWGMOUSE_E2E=ON -DWGMOUSE_SANITIZE=ON -DWGMOUSE_WERROR=ON >/dev/null
 cmake --build build-test
 
-# A short libFuzzer run of every fuzz target (when clang is there); its verdict
-# counts, but the unit tests run either way and their summary closes the output.
+# A short libFuzzer run of every fuzz target (a missing clang fails it); its
+# verdict counts, but the unit tests run either way and their summary closes
+# the output.
 fuzz_status=0
 scripts/fuzz-brief.sh || fuzz_status=$?
 
