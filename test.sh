@@ -32,8 +32,8 @@ package_log=$(mktemp)
 ) >"$package_log" 2>&1 &
 package_stage=$!
 
-# A short libFuzzer run of every fuzz target (when clang is there); its verdict
-# counts, but the unit tests run either way.
+# A short libFuzzer run of every fuzz target (a missing clang fails it); its
+# verdict counts, but the unit tests run either way.
 fuzz_status=0
 scripts/fuzz-brief.sh || fuzz_status=$?
 

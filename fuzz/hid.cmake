@@ -1,3 +1,3 @@
 wgmouse_add_fuzzer(fuzz_report_descriptor
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/report_descriptor_fuzz.cpp
-  LIBRARIES wgmouse_platform_hid_descriptor)
+  LIBRARIES wgmouse_report_descriptor)

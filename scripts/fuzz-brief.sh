@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets in a separate tree (build-fuzz) with clang and
 # runs each one for a short, fixed time on its seed corpus. A crash, a leak or
 # a sanitizer report fails the run; the end lists the executions and the
-# verdict of each target. Without clang++ it says so and succeeds.
+# verdict of each target. Without clang it fails: a run that fuzzed nothing
+# must not pass for one that found nothing (scripts/install-deps.sh test
+# installs clang).
 # Usage: scripts/fuzz-brief.sh [seconds per target, default 20]
 #        scripts/fuzz-brief.sh --runs N   (N executions per target, no time limit)
 set -euo pipefail
@@ -19,8 +21,9 @@ else
   budget="${seconds}s"
 fi
 if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; then
-  echo "fuzz-brief: clang is not installed; no fuzzing run"
-  exit 0
+  echo "fuzz-brief: FAILED: clang is not installed, so nothing was fuzzed" \
+    "(scripts/install-deps.sh test installs it)" >&2
+  exit 1
 fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -28,8 +31,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 # Every fuzzer is a target named fuzz_<what> (see cmake/Fuzzing.cmake).
 mapfile -t targets < <(cmake --build build-fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p' | sort -u)
 if [[ ${#targets[@]} -eq 0 ]]; then
-  echo "fuzz-brief: no fuzz targets"
-  exit 0
+  echo "fuzz-brief: FAILED: no fuzz targets were found" >&2
+  exit 1
 fi
 cmake --build build-fuzz --target "${targets[@]}"
 

@@ -160,6 +160,7 @@ void TForm1::FinishStart() {
     started_ = true;
     link_.SetListening(takesReceiver_);
     tray_.TellDamagedFilesKept(services_.store.Files().TakeDamagedCopies());
+    tray_.TellFilesLeftAlone(services_.store.Files().TakeFilesLeftAlone());
     pictureReleaseTimer_.SetInterval(PictureReleaseDelayMilliseconds);
     pictureReleaseTimer_.OnTimer = [this](TTimer& timer) {
         timer.SetEnabled(false);

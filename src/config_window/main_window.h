@@ -140,6 +140,9 @@ public:
     // Tells the user, once, that damaged files were replaced and where their
     // old bytes are kept (the tray's notification).
     void TellDamagedFilesKept(const QStringList& copies) { tray_.TellDamagedFilesKept(copies); }
+    // Tells the user, once, of files left as they are because they could not
+    // be read (the tray's notification).
+    void TellFilesLeftAlone(const QStringList& paths) { tray_.TellFilesLeftAlone(paths); }
 
 private:
     // Builds the parts and wires them together; Start() does the rest.

@@ -73,6 +73,7 @@ void MainWindowDeviceView::OpenConfigWindow(WindowVisibility visibility, Profile
                 parts_.showMessage(error->Message());
             }
             parts_.tray.TellDamagedFilesKept(parts_.store.Files().TakeDamagedCopies());
+            parts_.tray.TellFilesLeftAlone(parts_.store.Files().TakeFilesLeftAlone());
             parts_.view.RefreshProfileView();
             parts_.view.SelectProfile(parts_.store.Profiles().EditedProfile());
             parts_.view.ShowPage(0);

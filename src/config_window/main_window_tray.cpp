@@ -100,6 +100,20 @@ void MainWindowTray::TellDamagedFilesKept(const QStringList& copies) {
     const QString text =
         QStringLiteral("A damaged file was replaced; its old bytes are kept in:\n") +
         copies.join(u'\n');
+    Notify(text);
+}
+
+void MainWindowTray::TellFilesLeftAlone(const QStringList& paths) {
+    if (paths.isEmpty()) {
+        return;
+    }
+    Notify(QStringLiteral("A file could not be read, or not repaired without losing it; it was "
+                          "left as it is, and factory values are used in its place until it "
+                          "can be read:\n") +
+           paths.join(u'\n'));
+}
+
+void MainWindowTray::Notify(const QString& text) {
     tray_.ShowBalloonHint(setup_.title, text);
     // Without a tray the balloon goes nowhere; a line on standard error stays.
     if (!setup_.trayAvailable()) {

@@ -63,9 +63,14 @@ public:
     // Tells the user that damaged files were replaced and where their old
     // bytes are kept. Nothing for an empty list.
     void TellDamagedFilesKept(const QStringList& copies);
+    // Tells the user that files which could not be read (or repaired
+    // safely) were left as they are, with factory values in their place.
+    // Nothing for an empty list.
+    void TellFilesLeftAlone(const QStringList& paths);
 
 private:
     void ShowPermissionHint();
+    void Notify(const QString& text);
 
     Setup setup_;
     TCoolTrayIcon tray_;

@@ -4,9 +4,8 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/damaged_copy.h"
 #include "platform/files/file_read.h"
+#include "platform/files/owner_only_folder.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace wgmouse {
@@ -23,24 +22,19 @@ QString MacroStore::FilePath() const {
 
 MacroStoreLoad MacroStore::LoadMacroStore(NameListing listing, StoreAccess access) {
     MacroStoreLoad load;
-    const std::optional<QByteArray> bytes = ReadFileOfExactSize(FilePath(), MacroStoreLayout::Size);
-    const std::optional<MacroStoreImage> image = bytes ? ParseMacroStore(*bytes) : std::nullopt;
+    // One byte more than a store, so that a longer file shows as such.
+    const FileRead read = ReadFileUpTo(FilePath(), MacroStoreLayout::Size + 1);
+    const std::optional<MacroStoreImage> image =
+        read.status == FileReadStatus::Read ? ParseMacroStore(read.bytes) : std::nullopt;
     if (image) {
         image_ = *image;
+        leftAlone_ = false;
     } else {
         image_ = MacroStoreImage{};
-        load.damaged = QFileInfo(FilePath()).isFile();
+        load.damaged = read.status == FileReadStatus::Read;
+        load.unreadable = read.status == FileReadStatus::Failed;
         if (access == StoreAccess::Repair) {
-            if (load.damaged) {
-                load.damagedCopy = KeepDamagedCopy(FilePath()).value_or(QString());
-            }
-            // A repair that cannot write leaves the file as it was; the empty
-            // store serves from memory and the next start repairs again.
-            static_cast<void>(SaveMacroStore());
-            load.repaired = true;
-            if (!load.damagedCopy.isEmpty() && OnDamagedCopyKept) {
-                OnDamagedCopyKept(load.damagedCopy);
-            }
+            RepairOrLeaveAlone(read.status, load);
         }
     }
     if (listing == NameListing::Build) {
@@ -49,8 +43,37 @@ MacroStoreLoad MacroStore::LoadMacroStore(NameListing listing, StoreAccess acces
     return load;
 }
 
+void MacroStore::RepairOrLeaveAlone(FileReadStatus status, MacroStoreLoad& load) {
+    if (load.damaged) {
+        load.damagedCopy = KeepDamagedCopy(FilePath()).value_or(QString());
+    }
+    // A file that could not be read, or a damaged one whose bytes could not
+    // be kept, may hold the user's macros: the empty store serves from memory
+    // and nothing is saved over the file until a later load reads it.
+    if (status != FileReadStatus::Missing && load.damagedCopy.isEmpty()) {
+        const bool firstTime = !leftAlone_;
+        leftAlone_ = true;
+        load.leftAlone = true;
+        if (firstTime && OnFileLeftAlone) {
+            OnFileLeftAlone(FilePath());
+        }
+        return;
+    }
+    leftAlone_ = false;
+    // A repair that cannot write leaves the file as it was; the empty store
+    // serves from memory and the next start repairs again.
+    static_cast<void>(SaveMacroStore());
+    load.repaired = true;
+    if (!load.damagedCopy.isEmpty() && OnDamagedCopyKept) {
+        OnDamagedCopyKept(load.damagedCopy);
+    }
+}
+
 bool MacroStore::SaveMacroStore() {
-    QDir().mkdir(configFolder_);
+    if (leftAlone_) {
+        return false;
+    }
+    MakeOwnerOnlyFolder(configFolder_, MissingParents::Refuse);
     return WriteFileAtomically(FilePath(), MacroStoreBytes(image_));
 }
 

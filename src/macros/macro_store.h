@@ -6,6 +6,7 @@
 #include "macros/action_record.h"
 #include "macros/record_bytes.h"
 #include "platform/files/app_paths.h"
+#include "platform/files/file_read.h"
 #include "platform/files/store_access.h"
 
 #include <QString>
@@ -45,10 +46,12 @@ std::uint16_t MacroStoreChecksum(const MacroStoreImage& image);
 enum class NameListing { Skip, Build };
 
 struct MacroStoreLoad {
-    QStringList names;     // entry i's name on line i, when asked for
-    bool repaired = false; // the file was missing or invalid and is now an empty store
-    bool damaged = false;  // the file is there but invalid
-    QString damagedCopy;   // where its bytes were kept before it was replaced
+    QStringList names;       // entry i's name on line i, when asked for
+    bool repaired = false;   // the file was missing or invalid and is now an empty store
+    bool damaged = false;    // the file was read and is invalid
+    bool unreadable = false; // the file is there but could not be read
+    bool leftAlone = false;  // the file was neither repaired nor may be saved over
+    QString damagedCopy;     // where its bytes were kept before it was replaced
 };
 
 class MacroStore {
@@ -68,15 +71,20 @@ public:
     // Reads the file into the image. A missing file, one of another length, a
     // count above 100 or a checksum that does not match makes the store empty,
     // in memory and on disk at once; the bytes of an invalid file are kept
-    // beside it first (KeepDamagedCopy) and OnDamagedCopyKept hears of it.
-    // Read-only, the store is emptied in memory alone. With NameListing::Build
+    // beside it first (KeepDamagedCopy) and OnDamagedCopyKept hears of it. A
+    // file that cannot be read, or an invalid one whose bytes cannot be kept,
+    // is left alone: the store is empty in memory, SaveMacroStore refuses to
+    // write over the file until a later load reads it, and OnFileLeftAlone
+    // hears of it once. Read-only, the store is emptied in memory alone. With NameListing::Build
     // each used entry's name is cut to 15 characters in the image and listed.
     MacroStoreLoad LoadMacroStore(NameListing listing, StoreAccess access = StoreAccess::Repair);
 
     std::function<void(const QString& copy)> OnDamagedCopyKept;
+    std::function<void(const QString& path)> OnFileLeftAlone;
 
     // Writes the image with a fresh checksum, creating the config folder when it
-    // is missing. A file that cannot be written is left as it was.
+    // is missing. A file that cannot be written, or that the last load left
+    // alone, is left as it was.
     [[nodiscard]] bool SaveMacroStore();
 
     // The first used entry whose name equals `text` exactly (letter case and
@@ -88,8 +96,11 @@ public:
     void RemoveEntry(int index);
 
 private:
+    void RepairOrLeaveAlone(FileReadStatus status, MacroStoreLoad& load);
+
     QString configFolder_;
     MacroStoreImage image_{};
+    bool leftAlone_ = false;
 };
 
 } // namespace wgmouse

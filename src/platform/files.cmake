@@ -6,7 +6,8 @@ add_library(wgmouse_platform_files STATIC
   ${CMAKE_CURRENT_LIST_DIR}/files/damaged_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files/file_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files/ini_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/files/ini_text.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/files/ini_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/files/owner_only_folder.cpp)
 target_include_directories(wgmouse_platform_files PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(wgmouse_platform_files SYSTEM PRIVATE ${SIMPLEINI_INCLUDE_DIR})
 target_link_libraries(wgmouse_platform_files PUBLIC Qt6::Core)

@@ -1,13 +1,16 @@
+# The report-descriptor parser alone, without Qt: the udev rule's helper runs
+# it as root for every hidraw node plugged in and links nothing more, and the
+# descriptor's fuzzer builds only it.
+add_library(wgmouse_report_descriptor STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/hid/report_descriptor.cpp)
+target_include_directories(wgmouse_report_descriptor PUBLIC ${PROJECT_SOURCE_DIR}/src)
+set_target_properties(wgmouse_report_descriptor PROPERTIES AUTOMOC OFF)
+
 # HID devices: hidraw nodes found through sysfs and a udev monitor, or the
 # sockets of an emulated root; our own report-descriptor parser; the device
 # controller the device link talks to; and the serving side of an emulated
 # node and of real kernel devices (uhid, USB gadget) for programs that act
 # as a mouse.
-
-# The report-descriptor parser alone: it needs nothing else, so the udev
-# rule's helper and the descriptor's fuzzer build only it.
-add_library(wgmouse_platform_hid_descriptor STATIC ${CMAKE_CURRENT_LIST_DIR}/hid/report_descriptor.cpp)
-target_include_directories(wgmouse_platform_hid_descriptor PUBLIC ${PROJECT_SOURCE_DIR}/src)
 
 add_library(wgmouse_platform_hid STATIC
   ${CMAKE_CURRENT_LIST_DIR}/hid/emulated_hid_node.cpp
@@ -24,5 +27,5 @@ add_library(wgmouse_platform_hid STATIC
 target_include_directories(wgmouse_platform_hid PUBLIC ${PROJECT_SOURCE_DIR}/src)
 find_package(Threads REQUIRED)
 target_link_libraries(wgmouse_platform_hid
-  PUBLIC wgmouse_platform_hid_descriptor wgmouse_platform_timer Qt6::Core
+  PUBLIC wgmouse_report_descriptor wgmouse_platform_timer Qt6::Core
   PRIVATE wgmouse_platform_files PkgConfig::UDEV Threads::Threads)

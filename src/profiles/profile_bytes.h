@@ -7,8 +7,10 @@
 
 namespace wgmouse {
 
-// Why a file is or is not a profile.
-enum class ProfileFileStatus { Valid, Unreadable, WrongSize, ChecksumMismatch };
+// Why a file is or is not a profile. Only a file that was read and is wrong
+// (WrongSize, ChecksumMismatch) is damaged; one that could not be read
+// (Unreadable) may well be a good profile.
+enum class ProfileFileStatus { Valid, Missing, Unreadable, WrongSize, ChecksumMismatch };
 
 // Takes the bytes of a profile file: valid only when they are exactly one
 // record whose checksum matches. `profile` is set only for valid bytes.

@@ -3,8 +3,8 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/damaged_copy.h"
 #include "platform/files/file_read.h"
+#include "platform/files/owner_only_folder.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <cstdint>
 #include <utility>
@@ -19,24 +19,25 @@ bool WriteProfile(const QString& path, ProfileRecord& profile) {
 } // namespace
 
 ProfileFileStatus ReadProfileFile(const QString& path, ProfileRecord& profile) {
-    const QFileInfo file(path);
-    if (!file.isFile()) {
+    // One byte more than a record, so that a longer file shows as such.
+    const FileRead read = ReadFileUpTo(path, sizeof(ProfileRecord) + 1);
+    switch (read.status) {
+    case FileReadStatus::Missing:
+        return ProfileFileStatus::Missing;
+    case FileReadStatus::Failed:
         return ProfileFileStatus::Unreadable;
+    case FileReadStatus::Read:
+        break;
     }
-    if (file.size() != static_cast<std::int64_t>(sizeof(ProfileRecord))) {
-        return ProfileFileStatus::WrongSize;
-    }
-    const std::optional<QByteArray> bytes = ReadFileOfExactSize(path, sizeof(ProfileRecord));
-    if (!bytes) {
-        return ProfileFileStatus::Unreadable;
-    }
-    return ParseProfileBytes(*bytes, profile);
+    return ParseProfileBytes(read.bytes, profile);
 }
 
 QString DescribeProfileFileStatus(const QString& path, ProfileFileStatus status) {
     switch (status) {
     case ProfileFileStatus::Valid:
         return QStringLiteral("%1 is a valid profile").arg(path);
+    case ProfileFileStatus::Missing:
+        return QStringLiteral("%1 does not exist").arg(path);
     case ProfileFileStatus::Unreadable:
         return QStringLiteral("%1 cannot be read").arg(path);
     case ProfileFileStatus::WrongSize:
@@ -64,18 +65,14 @@ std::optional<SettingError> ProfileFiles::LoadProfiles(int index, StoreAccess ac
         const QString path = ProfilePath(profile);
         const ProfileFileStatus status = ReadProfileFile(path, profiles_.Profile(profile));
         loadedStatus_.at(static_cast<std::size_t>(profile)) = status;
+        bool& leftAlone = leftAlone_.at(static_cast<std::size_t>(profile));
         if (status == ProfileFileStatus::Valid) {
+            leftAlone = false;
             continue;
         }
         profiles_.ResetToFactory(profile);
         if (access == StoreAccess::Repair) {
-            if (const std::optional<QString> copy = KeepDamagedCopy(path)) {
-                damagedCopies_.append(*copy);
-            }
-            // A repair that cannot write leaves the file as it was; the
-            // factory profile serves from memory and the next load repairs
-            // again.
-            static_cast<void>(SaveProfiles(profile));
+            RepairOrLeaveAlone(profile, status);
         }
     }
     if (std::optional<SettingError> error = settingsStore_.LoadReportedDpi()) {
@@ -88,6 +85,39 @@ std::optional<SettingError> ProfileFiles::LoadProfiles(int index, StoreAccess ac
     return std::nullopt;
 }
 
+void ProfileFiles::RepairOrLeaveAlone(int profile, ProfileFileStatus status) {
+    const QString path = ProfilePath(profile);
+    bool& leftAlone = leftAlone_.at(static_cast<std::size_t>(profile));
+    const bool damaged =
+        status == ProfileFileStatus::WrongSize || status == ProfileFileStatus::ChecksumMismatch;
+    std::optional<QString> copy;
+    if (damaged) {
+        copy = KeepDamagedCopy(path);
+    }
+    // Only a file that is not there, or one that was read and is wrong and
+    // whose bytes are kept, is replaced. A file that could not be read
+    // (a volume not mounted yet, no rights, an input/output error) may hold
+    // the user's profile, and so may a damaged one that could not be copied.
+    if (status == ProfileFileStatus::Missing || copy) {
+        leftAlone = false;
+        if (copy) {
+            damagedCopies_.append(*copy);
+        }
+        // A repair that cannot write leaves the file as it was; the factory
+        // profile serves from memory and the next load repairs again.
+        static_cast<void>(SaveProfiles(profile));
+        return;
+    }
+    if (!leftAlone) {
+        filesLeftAlone_.append(path);
+    }
+    leftAlone = true;
+}
+
+QStringList ProfileFiles::TakeFilesLeftAlone() {
+    return std::exchange(filesLeftAlone_, {});
+}
+
 QStringList ProfileFiles::TakeDamagedCopies() {
     return std::exchange(damagedCopies_, {});
 }
@@ -97,10 +127,15 @@ bool ProfileFiles::SaveProfiles(int index) {
         return false;
     }
     // One level only: the program folder itself already exists.
-    QDir().mkdir(paths_.ConfigFolder());
+    MakeOwnerOnlyFolder(paths_.ConfigFolder(), MissingParents::Refuse);
     bool allWritten = true;
     const ProfileRange range = ProfilesSelectedBy(index);
     for (int profile = range.first; profile <= range.last; ++profile) {
+        // The factory profile stands in for a file left alone in memory only.
+        if (leftAlone_.at(static_cast<std::size_t>(profile))) {
+            allWritten = false;
+            continue;
+        }
         allWritten = WriteProfile(ProfilePath(profile), profiles_.Profile(profile)) && allWritten;
     }
     return allWritten;

@@ -30,12 +30,14 @@ public:
     QString ProfilePath(int index) const;
 
     // Loads profile `index` (0..4), or all five for AllProfiles (any negative index), replacing
-    // every missing or invalid file by the factory profile in memory and on disk;
-    // the bytes of an invalid one are kept beside it first (KeepDamagedCopy).
-    // Then applies the DPI level the mouse last reported to the active profile and
-    // makes the active profile the edited one. Returns the error of a
-    // currentDpi.ini value that is not a number. Read-only, the factory profile
-    // takes the place of a bad file in memory alone and no file is written.
+    // every missing or damaged file by the factory profile in memory and on disk;
+    // the bytes of a damaged one are kept beside it first (KeepDamagedCopy). A
+    // file that cannot be read, or a damaged one whose copy cannot be kept, is
+    // left alone: the factory profile takes its place in memory, and no save
+    // writes over the file until a later load reads it. Then applies the DPI level the mouse last
+    // reported to the active profile and makes the active profile the edited one. Returns the error
+    // of a currentDpi.ini value that is not a number. Read-only, the factory profile takes the
+    // place of a bad file in memory alone and no file is written.
     [[nodiscard]] std::optional<SettingError>
     LoadProfiles(int index, StoreAccess access = StoreAccess::Repair);
 
@@ -46,10 +48,13 @@ public:
     // The copies of damaged files the loads kept since the last call; each
     // is to be told to the user once.
     QStringList TakeDamagedCopies();
+    // The profile files the loads left alone since the last call, each named
+    // once when it was first left alone.
+    QStringList TakeFilesLeftAlone();
 
     // Writes profile `index` (0..4), or all five for AllProfiles (any negative index), with a
-    // fresh checksum; a file that cannot be written is skipped. True when every
-    // selected file was written.
+    // fresh checksum; a file that cannot be written, or that the last load left
+    // alone, is skipped. True when every selected file was written.
     [[nodiscard]] bool SaveProfiles(int index);
 
     // Writes the edited profile to `path`; the folder is not created and an
@@ -61,12 +66,16 @@ public:
     bool LoadProfileFile(const QString& path);
 
 private:
+    void RepairOrLeaveAlone(int profile, ProfileFileStatus status);
+
     const AppPaths& paths_;
     SettingsStore& settingsStore_;
     AppSettings& settings_;
     ProfileTable& profiles_;
     std::array<ProfileFileStatus, ProfileCount> loadedStatus_{};
     QStringList damagedCopies_;
+    std::array<bool, ProfileCount> leftAlone_{};
+    QStringList filesLeftAlone_;
 };
 
 } // namespace wgmouse

@@ -149,6 +149,9 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
     macroWindow.Store().OnDamagedCopyKept = [&mainWindow](const QString& copy) {
         mainWindow.TellDamagedFilesKept({copy});
     };
+    macroWindow.Store().OnFileLeftAlone = [&mainWindow](const QString& path) {
+        mainWindow.TellFilesLeftAlone({path});
+    };
     // Scripts, status bars and wgmousectl reach the running program here.
     MouseService service(
         mainWindow.Link(), mainWindow.Sync(), store,

@@ -8,6 +8,14 @@ set -uo pipefail
 scenario=$1
 KIND=$2
 WORK=$3
+# A kernel receiver means modules, gadgets and devices of the running kernel:
+# only in the test's virtual machine, never on the machine that starts it.
+# shellcheck source=guest_mark.sh
+source "$(dirname "$0")/guest_mark.sh"
+if [[ $KIND != emulated ]] && ! in_test_guest; then
+  echo "run_scenario.sh: $KIND runs only in the kernel tests' virtual machine" >&2
+  exit 2
+fi
 rm -rf "$WORK"
 mkdir -p "$WORK"
 if [[ $KIND == emulated ]]; then

@@ -14,6 +14,9 @@ INITRAMFS_MODULES = ["virtio_pci", "9pnet_virtio", "9p"]
 # machine; on one loaded by other builds it may take twice as long.
 QEMU_LIMIT_SECONDS = 600
 BUSYBOX = "/bin/busybox"
+# On the guest's kernel command line: the scripts that change the running
+# kernel (modules, udev, devices) refuse to run where it is not.
+GUEST_MARK = "wgmouse.kernel_test_guest=1"
 
 
 def default_kernel_folder():
@@ -102,7 +105,9 @@ def run(kernel_folder, initramfs, results, console_log, on_line):
         "qemu-system-x86_64", "-machine", "pc", "-accel", "tcg", "-cpu", "max", "-smp", "1",
         "-m", "1536", "-nographic", "-no-reboot", "-nic", "none",
         "-kernel", os.path.join(kernel_folder, "vmlinux"), "-initrd", initramfs,
-        "-append", "console=ttyS0 quiet loglevel=3 panic=-1",
+        # The mark tells the scripts that they run in this machine and may
+        # load modules, start udev and make devices (guest_mark.sh).
+        "-append", "console=ttyS0 quiet loglevel=3 panic=-1 " + GUEST_MARK,
         "-fsdev", "local,id=hostroot,path=/,security_model=none,readonly=on,multidevs=remap",
         "-device", "virtio-9p-pci,fsdev=hostroot,mount_tag=hostroot",
         "-fsdev", f"local,id=results,path={results},security_model=none",

@@ -133,6 +133,74 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     DescriptionName());
 
+struct LeftAloneCase {
+    const char* description;
+    // Puts the file in place of config/macro.kiv, then runs `load` as the
+    // case needs (as a plain user, on a full disk).
+    std::function<bool(const TemporaryFolder& folder, const std::function<bool()>& load)> run;
+};
+
+class LeftAloneMacroFileTest : public MacroStoreTest,
+                               public ::testing::WithParamInterface<LeftAloneCase> {};
+
+TEST_P(LeftAloneMacroFileTest, servesAnEmptyStoreAndNeverWritesOverIt) {
+    const QString path = folder_.Path("config/macro.kiv");
+    EXPECT_TRUE(GetParam().run(folder_, [this, &path] {
+        const QFileInfo before(path);
+        const QByteArray entryBefore = before.isSymLink()
+                                           ? QFile::encodeName(before.symLinkTarget())
+                                           : QByteArray::number(before.size());
+        MacroStore store(Paths());
+        QStringList leftAlone;
+        store.OnFileLeftAlone = [&leftAlone](const QString& file) { leftAlone << file; };
+        store.OnDamagedCopyKept = [&leftAlone](const QString& copy) { leftAlone << copy; };
+        const MacroStoreLoad load = store.LoadMacroStore(NameListing::Build);
+        // A macro recorded now stays in memory; a second look tells nothing.
+        store.Entry(0) = Macro("New", KeyCodes::A);
+        store.Image().count.Set(1);
+        const bool saveRefused = !store.SaveMacroStore();
+        store.LoadMacroStore(NameListing::Skip);
+        const QFileInfo after(path);
+        const QByteArray entryAfter = after.isSymLink() ? QFile::encodeName(after.symLinkTarget())
+                                                        : QByteArray::number(after.size());
+        return load.leftAlone && !load.repaired && load.names.isEmpty() && saveRefused &&
+               leftAlone == QStringList{path} && entryAfter == entryBefore &&
+               !QFileInfo::exists(path + QStringLiteral(".damaged"));
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trouble, LeftAloneMacroFileTest,
+    ::testing::Values(
+        LeftAloneCase{"a symbolic link into a volume not mounted yet",
+                      [](const TemporaryFolder& folder, const std::function<bool()>& load) {
+                          return testing::MakeDanglingLink(folder.Path("config/macro.kiv")) &&
+                                 load();
+                      }},
+        LeftAloneCase{"a macro file its user may not read",
+                      [](const TemporaryFolder& folder, const std::function<bool()>& load) {
+                          folder.WriteFile("config/macro.kiv", QByteArray(8804, 'k'));
+                          return QFile::setPermissions(folder.Path("config/macro.kiv"),
+                                                       QFile::WriteOwner) &&
+                                 testing::RunAsUnprivilegedUser(folder.Folder(), load);
+                      }},
+        LeftAloneCase{"a damaged macro file whose copy does not fit on the full disk",
+                      [](const TemporaryFolder& folder, const std::function<bool()>& load) {
+                          folder.WriteFile("config/macro.kiv", QByteArray(12000, 'k'));
+                          // Room for a store, none for the damaged file's copy.
+                          FileSizeLimit limit(10000);
+                          return load();
+                      }}),
+    DescriptionName());
+
+TEST_F(MacroStoreTest, newMacroFilesAndTheirFolderAreTheUsersAlone) {
+    testing::CommonUmask umask;
+    MacroStore store(Paths());
+    store.LoadMacroStore(NameListing::Skip);
+    EXPECT_EQ(testing::ModeOf(folder_.Path("config")), 0700);
+    EXPECT_EQ(testing::ModeOf(folder_.Path("config/macro.kiv")), 0600);
+}
+
 TEST_F(MacroStoreTest, aWriteProtectedMacroFileIsLeftUnchanged) {
     const QByteArray mine = FileWith({Macro("Burst", KeyCodes::A)});
     folder_.WriteFile("config/macro.kiv", mine);

@@ -9,5 +9,6 @@ wgmouse_add_test(files_test
     ${CMAKE_CURRENT_LIST_DIR}/files_app_paths_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/files_atomic_write_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/files_ini_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/files_owner_only_folder_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/files_read_test.cpp
   LIBRARIES wgmouse_platform_files wgmouse_test_file_support)

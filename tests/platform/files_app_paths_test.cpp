@@ -81,12 +81,35 @@ TEST_F(AppPathsTest, theTemplateIsTakenFromTheProgramFolderFirstThenFromShare) {
     EXPECT_EQ(paths.TemplateFile("config-set.ini"), root_.Path("xdg/wgmouse/config-set.ini"));
 }
 
-TEST_F(AppPathsTest, ensureProgramFolderCreatesMissingParents) {
+TEST_F(AppPathsTest, ensureProgramFolderCreatesMissingParentsForTheUserAlone) {
+    testing::CommonUmask umask;
     PathEnvironment environment = Prefix(true);
     environment.xdgConfigHome = root_.Path("deep/xdg");
     const AppPaths paths = AppPaths::Resolve(environment);
     ASSERT_TRUE(paths.EnsureProgramFolder());
-    EXPECT_TRUE(QFileInfo(root_.Path("deep/xdg/wgmouse")).isDir());
+    for (const char* folder : {"deep", "deep/xdg", "deep/xdg/wgmouse"}) {
+        EXPECT_EQ(testing::ModeOf(root_.Path(folder)), 0700) << folder;
+    }
+}
+
+TEST_F(AppPathsTest, anInstalledDataFolderIsKeptTheUsersAloneAPortableOneAsItIs) {
+    // Folders another program made open to every local user.
+    PathEnvironment installed = Prefix(true);
+    installed.xdgConfigHome = root_.Path("xdg");
+    QDir().mkpath(root_.Path("xdg/wgmouse"));
+    PathEnvironment portable = installed;
+    portable.wgmouseHome = root_.Path("portable");
+    QDir().mkpath(root_.Path("portable"));
+    for (const char* folder : {"xdg", "xdg/wgmouse", "portable"}) {
+        ASSERT_TRUE(QFile::setPermissions(root_.Path(folder),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther));
+    }
+    ASSERT_TRUE(AppPaths::Resolve(installed).EnsureProgramFolder());
+    ASSERT_TRUE(AppPaths::Resolve(portable).EnsureProgramFolder());
+    EXPECT_EQ(testing::ModeOf(root_.Path("xdg/wgmouse")), 0700);
+    EXPECT_EQ(testing::ModeOf(root_.Path("xdg")), 0705);
+    EXPECT_EQ(testing::ModeOf(root_.Path("portable")), 0705);
 }
 
 TEST(AppPathsFromEnvironment, theExecutableFolderIsThisTestsFolder) {

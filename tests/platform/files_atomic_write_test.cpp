@@ -82,6 +82,30 @@ TEST(AtomicWrite, aFileTheUserMadeReadOnlyIsLeftUnchanged) {
     }));
 }
 
+TEST(AtomicWrite, newFilesAreTheOwnersAloneUnlessShared) {
+    TemporaryFolder folder;
+    testing::CommonUmask umask;
+    ASSERT_TRUE(WriteFileAtomically(folder.Path("macro.kiv"), "keys typed"));
+    ASSERT_TRUE(WriteFileAtomically(folder.Path("skin.bmp"), "picture", NewFileAccess::Shared));
+    EXPECT_EQ(testing::ModeOf(folder.Path("macro.kiv")), 0600);
+    EXPECT_EQ(testing::ModeOf(folder.Path("skin.bmp")), 0644);
+    // A file that exists keeps the rights its user gave it, either way.
+    ASSERT_EQ(chmod(QFile::encodeName(folder.Path("skin.bmp")).constData(), 0664), 0);
+    ASSERT_TRUE(WriteFileAtomically(folder.Path("skin.bmp"), "new picture"));
+    EXPECT_EQ(testing::ModeOf(folder.Path("skin.bmp")), 0664);
+}
+
+TEST(AtomicWrite, aLinkWhoseTargetIsMissingIsLeftAsItIs) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(testing::MakeDanglingLink(folder.Path("Default1.pro")));
+    const QString target = QFileInfo(folder.Path("Default1.pro")).symLinkTarget();
+    EXPECT_FALSE(WriteFileAtomically(folder.Path("Default1.pro"), "factory"));
+    EXPECT_TRUE(QFileInfo(folder.Path("Default1.pro")).isSymLink());
+    EXPECT_EQ(QFileInfo(folder.Path("Default1.pro")).symLinkTarget(), target);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(folder.Entries(), QStringList{"Default1.pro"});
+}
+
 TEST(AtomicWrite, temporaryFilesOfWritersThatEndedAreRemoved) {
     TemporaryFolder folder;
     // A process id no process has: beyond the kernel's largest.

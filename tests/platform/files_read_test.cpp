@@ -1,7 +1,9 @@
 #include "platform/files/file_read.h"
 #include "platform/files_test_support.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace wgmouse {
 namespace {
@@ -44,6 +46,42 @@ TEST(ReadFile, aFolderIsNotAFile) {
     QDir().mkpath(folder.Path("config"));
     EXPECT_FALSE(ReadFileOfExactSize(folder.Path("config"), 0).has_value());
     EXPECT_FALSE(ReadWholeFile(folder.Path("config")).has_value());
+}
+
+// Only a name with nothing behind it is missing; everything else that cannot
+// be read may be the user's data on a volume or behind rights not there yet.
+TEST(ReadFile, tellsAMissingFileFromOneThatCannotBeRead) {
+    TemporaryFolder folder;
+    folder.WriteFile("record.bin", "bytes");
+    folder.WriteFile("private.bin", "secret");
+    ASSERT_TRUE(QFile::setPermissions(folder.Path("private.bin"), QFile::WriteOwner));
+    ASSERT_TRUE(testing::MakeDanglingLink(folder.Path("link.bin")));
+    QDir().mkpath(folder.Path("folder.bin"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.Path("pipe.bin")).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        FileReadStatus status;
+    } rows[] = {
+        {"record.bin", FileReadStatus::Read},
+        {"none.bin", FileReadStatus::Missing},
+        {"no-folder/record.bin", FileReadStatus::Missing},
+        {"private.bin", FileReadStatus::Failed},
+        {"link.bin", FileReadStatus::Failed},
+        {"folder.bin", FileReadStatus::Failed},
+        {"pipe.bin", FileReadStatus::Failed},
+    };
+    // As a plain user, whom the rights of private.bin keep out.
+    EXPECT_TRUE(testing::RunAsUnprivilegedUser(folder.Folder(), [&] {
+        bool allAsExpected = true;
+        for (const auto& row : rows) {
+            const FileRead read = ReadFileUpTo(folder.Path(row.name), 100);
+            if (read.status != row.status) {
+                std::fprintf(stderr, "%s: status %d\n", row.name, static_cast<int>(read.status));
+                allAsExpected = false;
+            }
+        }
+        return allAsExpected && ReadFileUpTo(folder.Path("record.bin"), 3).bytes == "byt";
+    }));
 }
 
 TEST(ReadFile, wholeFileRefusesFilesAboveTheLimit) {

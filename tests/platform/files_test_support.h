@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +118,39 @@ inline bool RunAsUnprivilegedUser(const QString& folder, const std::function<boo
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
+}
+
+// The access rights of the entry at `path` itself (a link's own when it is
+// one), or -1 when there is none.
+inline int ModeOf(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        return -1;
+    }
+    return static_cast<int>(status.st_mode & 07777);
+}
+
+// While it lives, new files and folders get the rights a common desktop's
+// umask leaves (group and others may read), so a test sees what the code
+// itself asks for.
+class CommonUmask {
+public:
+    CommonUmask() : previous_(::umask(022)) {}
+    ~CommonUmask() { ::umask(previous_); }
+    CommonUmask(const CommonUmask&) = delete;
+    CommonUmask& operator=(const CommonUmask&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+// A symbolic link at `path` to a file that does not exist, as a link into a
+// volume that is not mounted yet looks.
+inline bool MakeDanglingLink(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString target = path + QStringLiteral(".on-a-volume-not-mounted/file");
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) ==
+           0;
 }
 
 } // namespace wgmouse::testing

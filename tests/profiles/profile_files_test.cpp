@@ -7,6 +7,7 @@ namespace {
 using testing::DescriptionName;
 using testing::FileSizeLimit;
 using testing::ProfileStoreTest;
+using testing::TemporaryFolder;
 
 class ProfileFilesTest : public ProfileStoreTest {
 protected:
@@ -114,6 +115,132 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     DescriptionName());
 
+// A profile file that must not be replaced, and how the load meets it.
+struct LeftAloneCase {
+    const char* description;
+    // Puts the file in place of config/Default3.pro.
+    std::function<void(const TemporaryFolder& folder, const QString& file)> arrange;
+    // Runs `load` as the case needs: as a plain user, on a full disk.
+    std::function<bool(const TemporaryFolder& folder, const std::function<bool()>& load)> run;
+};
+
+class LeftAloneProfileFileTest : public ProfileFilesTest,
+                                 public ::testing::WithParamInterface<LeftAloneCase> {};
+
+// The entry at `path` as it is on disk: a link's target or a file's bytes.
+QByteArray EntryAt(const QString& path) {
+    const QFileInfo entry(path);
+    if (entry.isSymLink()) {
+        return "link to " + QFile::encodeName(entry.symLinkTarget());
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("no file");
+}
+
+TEST_P(LeftAloneProfileFileTest, servesTheFactoryProfileFromMemoryAndNeverWritesOverIt) {
+    const QByteArray valid = ToByteArray(Custom(QStringLiteral("Mine")));
+    for (int index = 0; index < ProfileCount; ++index) {
+        folder_.WriteFile(ProfileFile(index), valid);
+    }
+    const QString path = folder_.Path(ProfileFile(2));
+    QFile::remove(path);
+    GetParam().arrange(folder_, path);
+    const QByteArray before = EntryAt(path);
+
+    EXPECT_TRUE(GetParam().run(folder_, [this, &path] {
+        ProfileStore& store = NewStore();
+        const bool loaded = store.LoadAtStartup() == std::nullopt;
+        // Told once, and not as a damaged file whose bytes were kept.
+        const bool toldOnce = store.Files().TakeFilesLeftAlone() == QStringList{path} &&
+                              store.Files().TakeDamagedCopies().isEmpty();
+        const bool factoryInMemory = ToByteArray(store.Profiles().Profile(2)) == Golden(2) &&
+                                     store.Files().LoadedStatus(2) != ProfileFileStatus::Valid;
+        // The next Apply saves all five: the other four go to disk.
+        store.Profiles().Profile(0) = Custom(QStringLiteral("Applied"));
+        const bool saveSkipsIt =
+            !store.Files().SaveProfiles(AllProfiles) && !store.Files().SaveProfiles(2);
+        // A new look, as on the mouse's next arrival, tells nothing again.
+        const bool reloaded = store.Files().LoadProfiles(AllProfiles) == std::nullopt &&
+                              store.Files().TakeFilesLeftAlone().isEmpty() &&
+                              !store.Files().SaveProfiles(AllProfiles);
+        return loaded && toldOnce && factoryInMemory && saveSkipsIt && reloaded;
+    }));
+    EXPECT_EQ(EntryAt(path), before);
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(0)), ToByteArray(Custom(QStringLiteral("Applied"))));
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(1)), valid);
+    EXPECT_FALSE(folder_.Exists(ProfileFile(2) + QStringLiteral(".damaged")));
+}
+
+bool RunDirectly(const TemporaryFolder&, const std::function<bool()>& load) {
+    return load();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trouble, LeftAloneProfileFileTest,
+    ::testing::Values(LeftAloneCase{"a symbolic link into a volume not mounted yet",
+                                    [](const TemporaryFolder&, const QString& file) {
+                                        ASSERT_TRUE(testing::MakeDanglingLink(file));
+                                    },
+                                    RunDirectly},
+                      LeftAloneCase{
+                          "a profile its user may not read",
+                          [](const TemporaryFolder& folder, const QString& file) {
+                              folder.WriteFile(QStringLiteral("config/Default3.pro"),
+                                               ToByteArray(FactoryProfile(4)));
+                              ASSERT_TRUE(QFile::setPermissions(file, QFile::WriteOwner));
+                          },
+                          [](const TemporaryFolder& folder, const std::function<bool()>& load) {
+                              return testing::RunAsUnprivilegedUser(folder.Folder(), load);
+                          }},
+                      LeftAloneCase{"a damaged profile whose copy does not fit on the full disk",
+                                    [](const TemporaryFolder& folder, const QString&) {
+                                        folder.WriteFile(QStringLiteral("config/Default3.pro"),
+                                                         QByteArray(6000, 'm'));
+                                    },
+                                    [](const TemporaryFolder&, const std::function<bool()>& load) {
+                                        // Room for a profile, none for the damaged file's copy.
+                                        FileSizeLimit limit(4000);
+                                        return load();
+                                    }}),
+    DescriptionName());
+
+TEST_F(ProfileFilesTest, aLinkedProfileIsReadAgainOnceItsVolumeIsThere) {
+    ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+    const QString path = folder_.Path(ProfileFile(3));
+    QFile::remove(path);
+    ASSERT_TRUE(testing::MakeDanglingLink(path));
+    ASSERT_EQ(Store().Files().LoadProfiles(AllProfiles), std::nullopt);
+    ASSERT_EQ(Store().Files().TakeFilesLeftAlone(), QStringList{path});
+    // The volume is mounted: the link's target holds the user's profile.
+    const QString target = QFileInfo(path).symLinkTarget();
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile linked(target);
+    ASSERT_TRUE(linked.open(QIODevice::WriteOnly));
+    linked.write(ToByteArray(Custom(QStringLiteral("Linked"))));
+    linked.close();
+    ASSERT_EQ(Store().Files().LoadProfiles(AllProfiles), std::nullopt);
+    EXPECT_EQ(Store().Profiles().Profile(3), Custom(QStringLiteral("Linked")));
+    Store().Profiles().Profile(3).activeDpiLevel = 5;
+    EXPECT_TRUE(Store().Files().SaveProfiles(AllProfiles));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    ProfileRecord saved{};
+    EXPECT_EQ(ReadProfileFile(target, saved), ProfileFileStatus::Valid);
+    EXPECT_EQ(saved.activeDpiLevel, 5);
+}
+
+TEST_F(ProfileFilesTest, newProfilesAndTheirFolderAreTheUsersAlone) {
+    testing::CommonUmask umask;
+    ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
+    EXPECT_EQ(testing::ModeOf(folder_.Path("config")), 0700);
+    EXPECT_EQ(testing::ModeOf(folder_.Path(ProfileFile(0))), 0600);
+    EXPECT_EQ(testing::ModeOf(folder_.Path("config.ini")), 0600);
+    // A file whose rights the user chose keeps them.
+    ASSERT_EQ(chmod(QFile::encodeName(folder_.Path(ProfileFile(1))).constData(), 0640), 0);
+    Store().Profiles().Profile(1) = Custom(QStringLiteral("Mine"));
+    ASSERT_TRUE(Store().Files().SaveProfiles(AllProfiles));
+    EXPECT_EQ(testing::ModeOf(folder_.Path(ProfileFile(1))), 0640);
+}
+
 TEST_F(ProfileFilesTest, onlyTheNewestDamagedCopyIsKept) {
     ASSERT_EQ(Store().LoadAtStartup(), std::nullopt);
     for (const QByteArray& damage : {QByteArray("first"), QByteArray("second")}) {
@@ -217,7 +344,9 @@ TEST_F(ProfileFilesTest, statusNamesWhatIsWrongWithAFile) {
     EXPECT_EQ(ReadProfileFile(folder_.Path("short.pro"), profile), ProfileFileStatus::WrongSize);
     EXPECT_EQ(ReadProfileFile(folder_.Path("zero.pro"), profile),
               ProfileFileStatus::ChecksumMismatch);
-    EXPECT_EQ(ReadProfileFile(folder_.Path("none.pro"), profile), ProfileFileStatus::Unreadable);
+    EXPECT_EQ(ReadProfileFile(folder_.Path("none.pro"), profile), ProfileFileStatus::Missing);
+    QDir().mkpath(folder_.Path("folder.pro"));
+    EXPECT_EQ(ReadProfileFile(folder_.Path("folder.pro"), profile), ProfileFileStatus::Unreadable);
     EXPECT_TRUE(DescribeProfileFileStatus(folder_.Path("short.pro"), ProfileFileStatus::WrongSize)
                     .contains(QStringLiteral("10 bytes")));
 }

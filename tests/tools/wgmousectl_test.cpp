@@ -243,7 +243,7 @@ TEST_F(WgmousectlTest, showOfAnInvalidFileSaysWhyWithStatusOne) {
     folder_.WriteFile("short.pro", QByteArray(100, 'x'));
     folder_.WriteFile("zero.pro", QByteArray(2196, '\0'));
     const std::pair<const char*, const char*> cases[] = {
-        {"short.pro", "100 bytes"}, {"zero.pro", "checksum"}, {"missing.pro", "cannot be read"}};
+        {"short.pro", "100 bytes"}, {"zero.pro", "checksum"}, {"missing.pro", "does not exist"}};
     for (const auto& [file, reason] : cases) {
         // JSON or not, the refusal is a message and a status; nothing is printed.
         for (const QStringList& options : {QStringList{}, QStringList{"--json"}}) {
@@ -532,6 +532,46 @@ TEST_F(WgmousectlTest, aDamagedProfileIsKeptBesideItsReplacementAndToldOnce) {
     EXPECT_EQ(folder_.ReadFile(ProfileFile(1)), Golden(1));
     outcome = Run({"init"});
     EXPECT_FALSE(outcome.error.contains("damaged")) << outcome.error.toStdString();
+}
+
+TEST_F(WgmousectlTest, filesThatCannotBeReadAreLeftAsTheyAreAndNamedInALine) {
+    Initialise();
+    // Profile 2 its user may not read, profile 3 a link into a volume not
+    // mounted yet, the macro file unreadable too.
+    folder_.WriteFile(ProfileFile(1), CustomProfile());
+    ASSERT_TRUE(QFile::setPermissions(folder_.Path(ProfileFile(1)), QFile::WriteOwner));
+    QFile::remove(folder_.Path(ProfileFile(2)));
+    ASSERT_TRUE(testing::MakeDanglingLink(folder_.Path(ProfileFile(2))));
+    const QString linkTarget = QFileInfo(folder_.Path(ProfileFile(2))).symLinkTarget();
+    folder_.WriteFile("data/config/macro.kiv", QByteArray(8804, 'k'));
+    ASSERT_TRUE(QFile::setPermissions(folder_.Path("data/config/macro.kiv"), QFile::WriteOwner));
+
+    Outcome outcome = Run({"reset", "all"}, RunAs::UnprivilegedUser);
+    EXPECT_EQ(outcome.status, 1);
+    for (const int index : {1, 2}) {
+        EXPECT_EQ(outcome.error.count(Data() + ProfileFile(index).mid(5) +
+                                      " could not be read, or not repaired without losing it; it "
+                                      "was left as it is"),
+                  1)
+            << outcome.error.toStdString();
+    }
+    outcome = Run({"show", "2"}, RunAs::UnprivilegedUser);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.error.contains(Data() + ProfileFile(1).mid(5) +
+                                       " cannot be read; the program leaves it as it is"))
+        << outcome.error.toStdString();
+    outcome = Run({"macros"}, RunAs::UnprivilegedUser);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.error.contains("macro.kiv cannot be read")) << outcome.error.toStdString();
+
+    for (const QString& file : {ProfileFile(1), QStringLiteral("data/config/macro.kiv")}) {
+        ASSERT_TRUE(QFile::setPermissions(folder_.Path(file), QFile::ReadOwner));
+    }
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(1)), CustomProfile());
+    EXPECT_EQ(QFileInfo(folder_.Path(ProfileFile(2))).symLinkTarget(), linkTarget);
+    EXPECT_FALSE(QFileInfo::exists(linkTarget));
+    EXPECT_EQ(folder_.ReadFile("data/config/macro.kiv"), QByteArray(8804, 'k'));
+    EXPECT_EQ(folder_.ReadFile(ProfileFile(3)), Golden(3));
 }
 
 TEST_F(WgmousectlTest, writeProtectedProfileIsLeftUnchangedWithStatusOne) {

@@ -49,7 +49,8 @@ public:
     bool Write(const QString& path, const QByteArray& bytes) {
         // Atomically, so that a build stopped half-way never leaves a
         // truncated picture that a later build would take as up to date.
-        if (!WriteFileAtomically(path, bytes)) {
+        // The skins are installed for every user of the machine.
+        if (!WriteFileAtomically(path, bytes, NewFileAccess::Shared)) {
             problems_ << QStringLiteral("cannot write %1").arg(path);
             return false;
         }

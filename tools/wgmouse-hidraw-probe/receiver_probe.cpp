@@ -7,13 +7,35 @@
 
 namespace wgmouse {
 
-bool CarriesReceiverCollection(std::span<const std::uint8_t> reportDescriptor) {
+namespace {
+
+// Generic Desktop's keyboard and keypad application collections.
+constexpr std::uint16_t GenericDesktopPage = 0x01;
+constexpr std::uint16_t KeyboardUsage = 0x06;
+constexpr std::uint16_t KeypadUsage = 0x07;
+
+bool IsReceiverCollection(const HidCollectionCaps& collection) {
+    return collection.UsagePage == MouseProtocol::InterfaceUsagePage &&
+           collection.Usage == MouseProtocol::InterfaceUsage;
+}
+
+bool CarriesKeys(const HidCollectionCaps& collection) {
+    return collection.UsagePage == GenericDesktopPage &&
+           (collection.Usage == KeyboardUsage || collection.Usage == KeypadUsage);
+}
+
+} // namespace
+
+ProbeVerdict JudgeReportDescriptor(std::span<const std::uint8_t> reportDescriptor) {
     const ReportDescriptorLayout layout = ParseReportDescriptor(reportDescriptor);
-    return std::any_of(layout.collections.begin(), layout.collections.end(),
-                       [](const HidCollectionCaps& collection) {
-                           return collection.UsagePage == MouseProtocol::InterfaceUsagePage &&
-                                  collection.Usage == MouseProtocol::InterfaceUsage;
-                       });
+    const auto& collections = layout.collections;
+    if (std::none_of(collections.begin(), collections.end(), IsReceiverCollection)) {
+        return ProbeVerdict::NotTheReceiver;
+    }
+    if (std::any_of(collections.begin(), collections.end(), CarriesKeys)) {
+        return ProbeVerdict::CarriesKeys;
+    }
+    return ProbeVerdict::ReceiverInterface;
 }
 
 bool IsHidrawKernelName(std::string_view name) {

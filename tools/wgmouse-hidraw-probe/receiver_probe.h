@@ -6,10 +6,20 @@
 
 namespace wgmouse {
 
-// True when a hidraw node's report descriptor holds the receiver's vendor
-// collection (its usage page and usage), the only collection the program
-// talks to. A descriptor that does not parse holds none.
-bool CarriesReceiverCollection(std::span<const std::uint8_t> reportDescriptor);
+// What a hidraw node's report descriptor says about opening the node to the
+// user at the seat.
+enum class ProbeVerdict {
+    // The receiver's vendor collection, the only one the program talks to,
+    // and nothing that carries keys.
+    ReceiverInterface,
+    // No vendor collection of the receiver, or a descriptor that does not parse.
+    NotTheReceiver,
+    // The vendor collection beside a keyboard or keypad collection: opening
+    // the node would hand every key typed on it to the seat user's programs.
+    CarriesKeys,
+};
+
+ProbeVerdict JudgeReportDescriptor(std::span<const std::uint8_t> reportDescriptor);
 
 // True for a kernel name of a hidraw node: "hidraw" and 1 to 9 digits.
 bool IsHidrawKernelName(std::string_view name);

@@ -36,9 +36,9 @@ std::unique_ptr<KernelReceiver> KernelReceiver::Make(const Options& options, Sim
         vendor.reportLength = ReceiverReportLength;
         vendor.reportDescriptor = options.reportDescriptor;
         vendor.outEndpoint = options.outEndpoint;
-        receiver->gadget_ =
-            std::make_unique<UsbHidGadget>(options.gadgetName, options.vendorId, options.productId,
-                                           std::vector<UsbHidGadget::Interface>{keyboard, vendor});
+        receiver->gadget_ = std::make_unique<UsbHidGadget>(
+            options.gadgetName, options.vendorId, options.productId,
+            std::vector<UsbHidGadget::Interface>{keyboard, vendor}, options.controller);
         if (!receiver->gadget_->Create(error)) {
             return nullptr;
         }

@@ -19,6 +19,7 @@ public:
     struct Options {
         Kind kind = Kind::Uhid;
         QString gadgetName; // UsbGadget: the configfs folder's name
+        QString controller; // UsbGadget: the device controller; empty: dummy_hcd's
         bool outEndpoint = true;
         std::uint16_t vendorId = 0;
         std::uint16_t productId = 0;

@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
         QStringLiteral("Data bytes of the vendor output report (6; others make a receiver the "
                        "program refuses)."),
         QStringLiteral("N"), QStringLiteral("6"));
+    const QCommandLineOption keyboardOption(
+        QStringLiteral("keyboard-collection"),
+        QStringLiteral("Carry a keyboard collection on the receiver's node, in front of its "
+                       "own collections (a node the udev rule must not open to the user)."));
     const QCommandLineOption unpluggedOption(QStringLiteral("unplugged"),
                                              QStringLiteral("Start unplugged; wait for \"plug\"."));
     const QCommandLineOption uhidOption(
@@ -80,15 +84,22 @@ int main(int argc, char** argv) {
     const QCommandLineOption gadgetOption(
         QStringLiteral("gadget"),
         QStringLiteral("Serve the receiver as a USB device with a keyboard and the receiver "
-                       "interface, made in /sys/kernel/config/usb_gadget/NAME and plugged into "
-                       "the first free USB device controller (root; dummy_hcd, usb_f_hid)."),
+                       "interface, made in /sys/kernel/config/usb_gadget/NAME (which must not "
+                       "exist yet) and plugged into the first free emulated USB device "
+                       "controller, dummy_udc.N (root; dummy_hcd, usb_f_hid)."),
         QStringLiteral("NAME"));
+    const QCommandLineOption controllerOption(
+        QStringLiteral("controller"),
+        QStringLiteral("With --gadget: plug into this USB device controller of /sys/class/udc "
+                       "instead of an emulated one."),
+        QStringLiteral("UDC"));
     const QCommandLineOption noOutEndpointOption(
         QStringLiteral("no-out-endpoint"),
         QStringLiteral("With --gadget: no interrupt OUT endpoint, so output reports come as "
                        "SET_REPORT requests."));
     parser.addOptions({rootOption, vendorOption, productOption, nodeOption, outputOption,
-                       unpluggedOption, uhidOption, gadgetOption, noOutEndpointOption});
+                       unpluggedOption, uhidOption, gadgetOption, noOutEndpointOption,
+                       controllerOption, keyboardOption});
     parser.process(application);
 
     const std::optional<std::uint16_t> vendorId = HexId(parser.value(vendorOption));
@@ -101,13 +112,19 @@ int main(int argc, char** argv) {
     static const QRegularExpression gadgetName(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
     if (servings != 1 || !vendorId || !productId || !outputOk || outputBytes < 1 ||
         outputBytes > 64 || !IsHidrawName(parser.value(nodeOption)) ||
-        (parser.isSet(gadgetOption) && !gadgetName.match(parser.value(gadgetOption)).hasMatch())) {
+        (parser.isSet(gadgetOption) && !gadgetName.match(parser.value(gadgetOption)).hasMatch()) ||
+        // A controller is taken only by a name /sys/class/udc lists.
+        (parser.isSet(controllerOption) && !parser.isSet(gadgetOption))) {
         Complain(QStringLiteral("needs one of --root DIR, --uhid, --gadget NAME (letters, digits, "
-                                "- and _); --vid and --pid are four hexadecimal digits, "
+                                "- and _); --controller goes with --gadget; --vid and --pid "
+                                "are four hexadecimal digits, "
                                 "--output-bytes 1..64, --node hidrawN"));
         return 2;
     }
 
+    const QByteArray reportDescriptor =
+        (parser.isSet(keyboardOption) ? KeyboardCollection() : QByteArray()) +
+        ReceiverReportDescriptor(outputBytes);
     SimulatedMouse mouse(SystemClock());
     mouse.OnOutputReport = [](std::span<const std::uint8_t> report) { PrintLine(HexText(report)); };
     std::unique_ptr<ServedMouse> emulated;
@@ -120,7 +137,7 @@ int main(int argc, char** argv) {
         identity.name = parser.value(nodeOption);
         identity.vendorId = *vendorId;
         identity.productId = *productId;
-        identity.reportDescriptor = ReceiverReportDescriptor(outputBytes);
+        identity.reportDescriptor = reportDescriptor;
         emulated = std::make_unique<ServedMouse>(mouse, identity);
         // Says when a program opens or closes the node: a report sent before
         // the node accepted a program's connection reaches nobody, so a
@@ -136,10 +153,11 @@ int main(int argc, char** argv) {
         options.kind =
             parser.isSet(uhidOption) ? KernelReceiver::Kind::Uhid : KernelReceiver::Kind::UsbGadget;
         options.gadgetName = parser.value(gadgetOption);
+        options.controller = parser.value(controllerOption);
         options.outEndpoint = !parser.isSet(noOutEndpointOption);
         options.vendorId = *vendorId;
         options.productId = *productId;
-        options.reportDescriptor = ReceiverReportDescriptor(outputBytes);
+        options.reportDescriptor = reportDescriptor;
         QString error;
         kernel = KernelReceiver::Make(options, mouse, error);
         if (!kernel) {

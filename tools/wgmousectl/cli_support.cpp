@@ -14,6 +14,7 @@ std::unique_ptr<ProfileStore> OpenStore(CommandOutput& output, StoreAccess acces
         return nullptr;
     }
     TellDamagedCopies(output, store->Files().TakeDamagedCopies());
+    TellFilesLeftAlone(output, store->Files().TakeFilesLeftAlone());
     return store;
 }
 
@@ -67,6 +68,15 @@ void TellDamagedCopies(CommandOutput& output, const QStringList& copies) {
     for (const QString& copy : copies) {
         output.error << "wgmousectl: a damaged file was replaced; its old bytes are kept in "
                      << copy << Qt::endl;
+    }
+}
+
+void TellFilesLeftAlone(CommandOutput& output, const QStringList& paths) {
+    for (const QString& path : paths) {
+        output.error << "wgmousectl: " << path
+                     << " could not be read, or not repaired without losing it; it was left as "
+                        "it is and the factory profile is used in its place"
+                     << Qt::endl;
     }
 }
 

@@ -46,6 +46,9 @@ QString NotWrittenMessage(const QString& path);
 // One line for each damaged file the load kept a copy of before replacing it.
 void TellDamagedCopies(CommandOutput& output, const QStringList& copies);
 
+// One line for each file the load left as it is because it could not be read.
+void TellFilesLeftAlone(CommandOutput& output, const QStringList& paths);
+
 // A profile number as the user writes it, 1..5, turned into the index 0..4.
 std::optional<int> ParseProfileNumber(const QString& text);
 

@@ -41,6 +41,7 @@ int Run(const QStringList& arguments, CommandOutput& output) {
         return Fail(output, error->Message(), BadData);
     }
     TellDamagedCopies(output, store.Files().TakeDamagedCopies());
+    TellFilesLeftAlone(output, store.Files().TakeFilesLeftAlone());
     output.out << "Data folder: " << store.Paths().ProgramFolder() << '\n';
     bool changed = false;
     for (const auto& [path, after] : Snapshot(store)) {

@@ -42,6 +42,13 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     const AppPaths paths = AppPaths::FromEnvironment();
     MacroStore store(paths);
     const MacroStoreLoad load = store.LoadMacroStore(NameListing::Build, StoreAccess::ReadOnly);
+    if (load.unreadable) {
+        return Fail(output,
+                    QStringLiteral("%1 cannot be read; the program leaves it as it is and lists "
+                                   "no macros in its place")
+                        .arg(store.FilePath()),
+                    BadData);
+    }
     if (load.damaged) {
         return Fail(output,
                     QStringLiteral("%1 is damaged; the program would replace it by an empty one")

@@ -3,8 +3,6 @@
 #include "profile_json.h"
 #include "profile_text.h"
 
-#include <QFileInfo>
-
 namespace wgmouse::ctl {
 namespace {
 
@@ -83,13 +81,20 @@ int Run(const QStringList& arguments, CommandOutput& output) {
     const int shown = index.value_or(profiles.ActiveProfile());
     const QString path = store->Files().ProfilePath(shown);
     const ProfileFileStatus status = store->Files().LoadedStatus(shown);
-    if (status != ProfileFileStatus::Valid && QFileInfo::exists(path)) {
+    if (status == ProfileFileStatus::Unreadable) {
+        return Fail(output,
+                    DescribeProfileFileStatus(path, status) +
+                        QStringLiteral("; the program leaves it as it is and uses the factory "
+                                       "profile in its place"),
+                    BadData);
+    }
+    if (status != ProfileFileStatus::Valid && status != ProfileFileStatus::Missing) {
         return Fail(output,
                     DescribeProfileFileStatus(path, status) +
                         QStringLiteral("; the program would replace it by the factory profile"),
                     BadData);
     }
-    if (status != ProfileFileStatus::Valid) {
+    if (status == ProfileFileStatus::Missing) {
         output.error << "wgmousectl: " << path
                      << " does not exist yet; shown is the factory profile the program would "
                         "create"

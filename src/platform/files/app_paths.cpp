@@ -1,5 +1,7 @@
 #include "platform/files/app_paths.h"
 
+#include "platform/files/owner_only_folder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -80,7 +82,15 @@ QString AppPaths::TemplateFile(const QString& fileName) const {
 }
 
 bool AppPaths::EnsureProgramFolder() const {
-    return QDir().mkpath(programFolder_);
+    if (!MakeOwnerOnlyFolder(programFolder_)) {
+        return false;
+    }
+    // A portable folder is the executable's or one the user named, whose
+    // rights are the user's choice.
+    if (kind_ == InstallKind::Installed) {
+        RestrictFolderToOwner(programFolder_);
+    }
+    return true;
 }
 
 } // namespace wgmouse

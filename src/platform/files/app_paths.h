@@ -45,8 +45,10 @@ public:
     // `<prefix>/share/wgmouse/`; the program-folder path when neither exists.
     QString TemplateFile(const QString& fileName) const;
 
-    // Creates the program folder (and its parents) when it is missing; true when
-    // it exists afterwards.
+    // Creates the program folder (and its parents) when it is missing, for the
+    // user alone; installed, the folder is the program's own in the user's
+    // configuration and is kept the user's alone even when it exists. True
+    // when it exists afterwards.
     bool EnsureProgramFolder() const;
 
 private:

@@ -21,14 +21,16 @@ namespace wgmouse {
 namespace {
 
 // Follows a symbolic link so that the file it names is replaced, not the link.
-QByteArray ResolveTarget(const QByteArray& path) {
+// Nothing for a link that leads nowhere: replacing it by a file would cut the
+// user's link to a volume that is only not there yet.
+std::optional<QByteArray> ResolveTarget(const QByteArray& path) {
     struct stat status {};
     if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
         return path;
     }
     char resolved[PATH_MAX];
     if (realpath(path.constData(), resolved) == nullptr) {
-        return path;
+        return std::nullopt;
     }
     return QByteArray(resolved);
 }
@@ -50,13 +52,13 @@ constexpr char TemporaryMarker[] = ".tmp-";
 
 // Creates a fresh file beside the target. The name carries the process id and
 // a counter so two writers never share a temporary file.
-int CreateTemporaryFile(const QByteArray& target, QByteArray& temporaryPath) {
+int CreateTemporaryFile(const QByteArray& target, mode_t mode, QByteArray& temporaryPath) {
     static std::atomic<std::uint32_t> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = target + TemporaryMarker + QByteArray::number(getpid()) + '-' +
                         QByteArray::number(counter.fetch_add(1));
         const int descriptor =
-            open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0 || errno != EEXIST) {
             return descriptor;
         }
@@ -117,11 +119,15 @@ int RemoveLeftoverTemporaryFiles(const QString& folder) {
     return removed;
 }
 
-bool WriteFileAtomically(const QString& path, QByteArrayView bytes) {
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes, NewFileAccess access) {
     if (path.isEmpty()) {
         return false;
     }
-    const QByteArray target = ResolveTarget(QFile::encodeName(path));
+    const std::optional<QByteArray> resolved = ResolveTarget(QFile::encodeName(path));
+    if (!resolved) {
+        return false;
+    }
+    const QByteArray& target = *resolved;
     struct stat existing {};
     const bool replacing = stat(target.constData(), &existing) == 0;
     if (replacing && !S_ISREG(existing.st_mode)) {
@@ -142,8 +148,12 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes) {
         }
     }
 
+    // Created without rights for others, so that nobody opens the file in
+    // the moment before it gets the old file's rights.
+    const mode_t creationMode = access == NewFileAccess::OwnerOnly ? 0600 : 0666;
     QByteArray temporaryPath;
-    const int descriptor = CreateTemporaryFile(target, temporaryPath);
+    const int descriptor =
+        CreateTemporaryFile(target, replacing ? 0600 : creationMode, temporaryPath);
     if (descriptor < 0) {
         return false;
     }

@@ -86,10 +86,11 @@ bool EmulatedHidNode::Plug(QString& error) {
         error = QStringLiteral("cannot create the folders of ") + identity_.root;
         return false;
     }
+    // Readable by all, as the kernel's own attributes are.
     if (!WriteFileAtomically(deviceFolder + QStringLiteral("/uevent"),
-                             UeventText(identity_).toUtf8()) ||
+                             UeventText(identity_).toUtf8(), NewFileAccess::Shared) ||
         !WriteFileAtomically(deviceFolder + QStringLiteral("/report_descriptor"),
-                             identity_.reportDescriptor)) {
+                             identity_.reportDescriptor, NewFileAccess::Shared)) {
         error = QStringLiteral("cannot write the files of ") + deviceFolder;
         return false;
     }

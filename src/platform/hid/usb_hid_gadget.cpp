@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -48,9 +49,9 @@ QByteArray Hex(std::uint16_t value) {
 } // namespace
 
 UsbHidGadget::UsbHidGadget(QString name, std::uint16_t vendorId, std::uint16_t productId,
-                           std::vector<Interface> interfaces)
+                           std::vector<Interface> interfaces, QString controller)
     : name_(std::move(name)), vendorId_(vendorId), productId_(productId),
-      interfaces_(std::move(interfaces)) {}
+      interfaces_(std::move(interfaces)), controller_(std::move(controller)) {}
 
 UsbHidGadget::~UsbHidGadget() {
     if (created_) {
@@ -67,9 +68,15 @@ bool UsbHidGadget::Create(QString& error) {
         error = QStringLiteral("no %1: load libcomposite and mount configfs").arg(GadgetRoot);
         return false;
     }
-    Remove();
-    created_ = true;
     const QString folder = Folder();
+    // Only a folder made here is ours to remove again.
+    if (!QDir().mkdir(folder)) {
+        error = QStringLiteral("cannot create %1: a gadget of that name exists (it is left as it "
+                               "is; choose another name or remove it)")
+                    .arg(folder);
+        return false;
+    }
+    created_ = true;
     if (!MakeFolder(folder + EnglishStrings, error) ||
         !MakeFolder(folder + ConfigFolder + EnglishStrings, error) ||
         !WriteAttribute(folder + QStringLiteral("/idVendor"), Hex(vendorId_), error) ||
@@ -116,10 +123,14 @@ bool UsbHidGadget::Bind(QString& error) {
     if (bound_) {
         return true;
     }
-    const QStringList controllers =
-        QDir(QStringLiteral("/sys/class/udc")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList controllers = ControllersToTry(
+        QDir(QStringLiteral("/sys/class/udc")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        controller_);
     if (controllers.isEmpty()) {
-        error = QStringLiteral("no USB device controller: load dummy_hcd");
+        error = controller_.isEmpty()
+                    ? QStringLiteral("no emulated USB device controller (dummy_udc): load "
+                                     "dummy_hcd, or name a controller")
+                    : QStringLiteral("no USB device controller %1").arg(controller_);
         return false;
     }
     // A controller that holds another gadget refuses a second one (EBUSY).
@@ -141,12 +152,23 @@ void UsbHidGadget::Unbind() {
     bound_ = false;
 }
 
+QStringList UsbHidGadget::ControllersToTry(QStringList present, const QString& named) {
+    if (!named.isEmpty()) {
+        return present.contains(named) ? QStringList{named} : QStringList{};
+    }
+    // A real controller plugs the gadget into another machine's port.
+    static const QRegularExpression emulated(QStringLiteral("^dummy_udc\\.[0-9]+$"));
+    QStringList controllers = present.filter(emulated);
+    controllers.sort();
+    return controllers;
+}
+
 void UsbHidGadget::Remove() {
     const QString folder = Folder();
-    if (!QDir(folder).exists()) {
+    if (!created_ || !QDir(folder).exists()) {
+        created_ = false;
         return;
     }
-    // A gadget left by an earlier run may still be bound.
     QString ignored;
     WriteAttribute(folder + QStringLiteral("/UDC"), "\n", ignored);
     bound_ = false;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -25,21 +26,30 @@ public:
         bool outEndpoint = true;
     };
 
+    // `controller` names the USB device controller to plug into; empty, only
+    // dummy_hcd's controllers (dummy_udc.N) are taken, never a real port's.
     UsbHidGadget(QString name, std::uint16_t vendorId, std::uint16_t productId,
-                 std::vector<Interface> interfaces);
+                 std::vector<Interface> interfaces, QString controller = {});
     ~UsbHidGadget();
     UsbHidGadget(const UsbHidGadget&) = delete;
     UsbHidGadget& operator=(const UsbHidGadget&) = delete;
 
-    // Lays out the configfs folder (replacing one left by an earlier run).
+    // Lays out the configfs folder. A gadget of that name that exists is
+    // someone else's (or a run's that did not end well): it is left as it is
+    // and Create fails.
     bool Create(QString& error);
-    // Plugs the device into the first free device controller, or takes it
-    // away.
+    // Plugs the device into the first free controller of those
+    // ControllersToTry gives, or takes it away.
     bool Bind(QString& error);
     void Unbind();
     bool IsBound() const { return bound_; }
-    // Unbinds and removes the configfs folder.
+    // Unbinds and removes the configfs folder this object made; nothing else.
     void Remove();
+
+    // Of the device controllers `present` (/sys/class/udc), those a gadget
+    // may be plugged into: the one `named`, or without a name the emulated
+    // ones of dummy_hcd, in order.
+    static QStringList ControllersToTry(QStringList present, const QString& named);
 
     // The gadget's side of interface `index` while bound: /dev/hidgN.
     QString DeviceNode(int index) const;
@@ -53,6 +63,7 @@ private:
     std::uint16_t vendorId_;
     std::uint16_t productId_;
     std::vector<Interface> interfaces_;
+    QString controller_;
     bool created_ = false;
     bool bound_ = false;
 };

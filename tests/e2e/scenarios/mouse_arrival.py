@@ -168,3 +168,23 @@ def damaged_profile_is_kept_beside_its_replacement(stage):
     with open(copy, "rb") as kept:
         check(kept.read() == damaged, f"{copy} does not hold the damaged bytes")
     check(stage.data.stored_profile(2).checksum_valid, "profile 2 was not replaced")
+
+
+@scenario
+def profile_behind_a_link_to_a_missing_volume_is_left_alone(stage):
+    # Profile 3 lives on a volume that is not mounted yet at login.
+    path = stage.data.profile_path(3)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    target = os.path.join(stage.data.path, "not-mounted", "Default3.pro")
+    os.symlink(target, path)
+
+    stage.start_program()
+    stage.start_mouse().plug()
+    # The arrival's write saves all five profiles.
+    stage.wait_for_profile_writes(1)
+    stage.wait_for_config_window()
+    check(os.path.islink(path), f"{path} is no longer a link")
+    check(os.readlink(path) == target, f"{path} now leads to {os.readlink(path)}")
+    check(not os.path.exists(target), f"a profile was written through the link to {target}")
+    for number in (1, 2, 4, 5):
+        check(stage.data.stored_profile(number).checksum_valid, f"profile {number} is not valid")

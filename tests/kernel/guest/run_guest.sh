@@ -15,6 +15,14 @@ failed_setup() {
   echo "setup failed: $*" >>"$out/summary.txt"
   exit 1
 }
+# It loads modules, starts udev and installs a rule: never outside the
+# virtual machine.
+# shellcheck source=../guest_mark.sh
+source "$(dirname "$0")/../guest_mark.sh"
+in_test_guest || {
+  echo "run_guest.sh runs only in the kernel tests' virtual machine" >&2
+  exit 2
+}
 say "up after $(cut -d' ' -f1 /proc/uptime) s"
 modprobe -d "$MODULES_ROOT" -a configfs uhid hid_generic usbhid libcomposite usb_f_hid ||
   failed_setup "modprobe"
