@@ -181,6 +181,7 @@ void TForm1::ReloadStoredFiles() {
         static_cast<void>(LoadAllProfiles());
     }
     tray_.TellDamagedFilesKept(services_.store.Files().TakeDamagedCopies());
+    tray_.TellFilesLeftAlone(services_.store.Files().TakeFilesLeftAlone());
     view_.RefreshProfileView();
 }
 
