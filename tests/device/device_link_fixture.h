@@ -171,6 +171,17 @@ public:
         ASSERT_TRUE(WaitUntil([&] { return link->Writer().WritesDone() != writesBefore; }));
     }
 
+    // The mouse's configuration interface hands in report 5 with these five
+    // data bytes, as the controller's data event does.
+    void Report(std::initializer_list<int> bytes) {
+        const std::vector<std::uint8_t> report = Bytes(bytes);
+        hidCtrl->OnDeviceData(link->MouseDevice(), 5, report.data(),
+                              static_cast<std::uint16_t>(report.size()));
+    }
+
+    int ReportedDpiLevel() { return Store().Settings().reportedDpiLevel; }
+    QByteArray CurrentDpiFile() const { return *folder_.ReadFile("currentDpi.ini"); }
+
     // Plugs the mouse in while HID events are ignored and takes it directly,
     // so no arrival write happens: a test then sends exactly what it is about.
     void TakeMouseWithoutWriting() {

@@ -12,15 +12,6 @@ using testing::Bytes;
 class InputReportsTest : public testing::DeviceLinkTest {
 protected:
     void SetUp() override { TakeMouseWithoutWriting(); }
-
-    void Report(std::initializer_list<int> bytes) {
-        const std::vector<std::uint8_t> report = Bytes(bytes);
-        hidCtrl->OnDeviceData(link->MouseDevice(), 5, report.data(),
-                              static_cast<std::uint16_t>(report.size()));
-    }
-
-    int ReportedDpiLevel() { return Store().Settings().reportedDpiLevel; }
-    QByteArray CurrentDpiFile() const { return *folder_.ReadFile("currentDpi.ini"); }
 };
 
 TEST_F(InputReportsTest, reportsWhileTheLinkDoesNotListenAreDropped) {

@@ -7,8 +7,6 @@
 namespace wgmouse {
 namespace {
 
-using testing::Bytes;
-
 // The mouse is taken without an arrival write; each test applies once.
 class ProfileSyncApplyTest : public testing::DeviceLinkTest {
 protected:
@@ -100,15 +98,6 @@ TEST_F(ProfileSyncApplyTest, dpiReportsAreIgnoredDuringTheWriteOnly) {
 class DpiLevelReportTest : public testing::DeviceLinkTest {
 protected:
     void SetUp() override { TakeMouseWithoutWriting(); }
-
-    void Report(std::initializer_list<int> bytes) {
-        const std::vector<std::uint8_t> report = Bytes(bytes);
-        hidCtrl->OnDeviceData(link->MouseDevice(), 5, report.data(),
-                              static_cast<std::uint16_t>(report.size()));
-    }
-
-    int ReportedDpiLevel() { return Store().Settings().reportedDpiLevel; }
-    QByteArray CurrentDpiFile() const { return *folder_.ReadFile("currentDpi.ini"); }
 };
 
 TEST_F(DpiLevelReportTest, newDpiLevelIsRememberedAndSetInTheActiveProfile) {
