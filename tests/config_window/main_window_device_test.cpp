@@ -179,6 +179,21 @@ TEST_F(MainWindowDeviceTest, theExitRequestOfAnotherCopyEndsTheProgram) {
     EXPECT_TRUE(application_.Terminated());
 }
 
+// The mouse is not left half written: the program ends once the write in
+// progress has.
+TEST_F(MainWindowDeviceTest, anExitDuringAWriteWaitsForTheWritesEnd) {
+    Start();
+    PlugMouse();
+    ASSERT_TRUE(window_->Sync().Apply(ProfileActivation::MakeActive));
+    ASSERT_TRUE(window_->Link().Writing());
+
+    window_->HandleInstanceRequest(InstanceRequest::Exit);
+    EXPECT_FALSE(application_.Terminated());
+
+    ASSERT_TRUE(WaitUntil([this] { return application_.Terminated(); }));
+    EXPECT_TRUE(window_->Link().Writer().LastOutcome().Complete());
+}
+
 TEST_F(MainWindowDeviceTest, closingTheWindowOnlyHidesItToTheTray) {
     Start();
     PlugMouse();

@@ -135,7 +135,10 @@ protected:
         singleInstance_ =
             std::make_unique<SingleInstance>(runtimeFolder_.Path(QStringLiteral("run")),
                                              [this](const QString& line) { debugLines_ << line; });
-        QDir().mkpath(runtimeFolder_.Path(QStringLiteral("run")));
+        // Without the folder nothing can mark the running copy.
+        if (runtimeFolderExists_) {
+            QDir().mkpath(runtimeFolder_.Path(QStringLiteral("run")));
+        }
         MainWindowStart start = TForm1::Start(
             MainWindowServices{application_, *store_, *hidCtrl_, *mouseSettings_, dialogs_,
                                *singleInstance_, [this](const QString& text) { messages_ << text; },
@@ -231,6 +234,7 @@ protected:
     std::unique_ptr<SingleInstance> singleInstance_;
     QStringList messages_;
     bool trayAvailable_ = true;
+    bool runtimeFolderExists_ = true;
     QStringList debugLines_;
     QList<QUrl> openedAddresses_;
     std::unique_ptr<TForm1> window_;

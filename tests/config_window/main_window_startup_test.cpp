@@ -232,5 +232,19 @@ TEST_F(MainWindowStartupTest, aCurrentDpiValueThatIsNoNumberIsReportedAndEndsThe
     EXPECT_TRUE(application_.Terminated());
 }
 
+// A copy that cannot make sure it is the only one runs, but leaves the mouse
+// to whichever copy could be running beside it, and says why.
+TEST_F(MainWindowStartupTest, anUnguardedCopyLeavesTheMouseAloneAndSaysWhy) {
+    runtimeFolderExists_ = false;
+    ASSERT_EQ(TryStart(), StartupResult::Ready);
+    EXPECT_TRUE(messages_.join(u' ').contains(QStringLiteral("leaves the mouse alone")))
+        << messages_.join(u' ').toStdString();
+    bus_->Plug(mouse_, Receiver());
+    ASSERT_TRUE(WaitUntil([this] { return !hidCtrl_->Devices().empty(); }));
+    clock_.Advance(10000);
+    EXPECT_EQ(window_->Link().MouseDevice(), nullptr);
+    EXPECT_TRUE(mouse_.Model().ReceivedReports().empty());
+}
+
 } // namespace
 } // namespace wgmouse::testing
