@@ -3,6 +3,7 @@
 #include "device/device_link.h"
 #include "notices/notice_policy.h"
 #include "platform/notifications/desktop_notification.h"
+#include "profiles/profile_store.h"
 #include "window_parts/language_table.h"
 
 #include <QString>
