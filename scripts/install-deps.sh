@@ -19,7 +19,7 @@ test_packages=(
   # The desktops' own settings stores and tools the desktop settings tests read back with
   # (xfconf-query needs libxfconf-0-3, which the xfconf package does not pull in).
   libkf5config-bin xfconf libxfconf-0-3 cinnamon-desktop-data mate-settings-daemon-common
-  x11-xserver-utils
+  x11-xserver-utils xinput
   # the accessibility bus and its Python bindings: screen-reader scenarios
   at-spi2-core python3-gi gir1.2-atspi-2.0
   # The kernel tests: the virtual machine, its initramfs, udev and modprobe

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/settings/system_mouse_settings.h"
+
 #include <QString>
 
 namespace wgmouse {
@@ -40,6 +42,12 @@ struct AppSettings {
     BatteryThresholds battery;
     int reportedDpiLevel = -1; // -1: unknown
 };
+
+// The receiver's pointer device among the desktop's: the IDs config.ini names.
+inline PointerDeviceId ReceiverPointerDevice(const AppSettings& settings) {
+    return {static_cast<std::uint16_t>(settings.vendorId),
+            static_cast<std::uint16_t>(settings.productId)};
+}
 
 // The report value of a battery voltage: hundredths of a volt × detect percent
 // × 0.0001 × 255 / 1.8, in extended precision, cut toward zero, kept in 0..255.

@@ -7,7 +7,7 @@
 #include "platform/forms/desktop_links.h"
 #include "platform/forms/message_box.h"
 #include "platform/hid/sysfs_hid_nodes.h"
-#include "platform/settings/system_mouse_settings.h"
+#include "platform/settings/desktop_mouse_settings.h"
 #include "platform/tray/cool_tray_icon.h"
 #include "shell/command_line.h"
 #include "shell/program_folders.h"
@@ -99,7 +99,9 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
         provider = MakeSystemHidNodeProvider();
     }
     TJvHidDeviceController hidCtrl(std::move(provider));
-    const std::unique_ptr<SystemMouseSettings> mouseSettings = MakeDesktopMouseSettings();
+    const std::unique_ptr<SystemMouseSettings> mouseSettings = MakeDesktopMouseSettings(
+        ReceiverPointerDevice(store.Settings()),
+        store.Paths().ProgramFolder() + QLatin1String(DesktopOriginalsFileName));
     QtDialogs dialogs;
     SingleInstance singleInstance;
 

@@ -1,7 +1,7 @@
 #include "device_session.h"
 
 #include "platform/hid/sysfs_hid_nodes.h"
-#include "platform/settings/system_mouse_settings.h"
+#include "platform/settings/desktop_mouse_settings.h"
 #include "shell/single_instance.h"
 
 #include <QCoreApplication>
@@ -33,7 +33,9 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Deskto
         return nullptr;
     }
     if (desktop == DesktopSettings::Applied) {
-        session->mouseSettings_ = MakeDesktopMouseSettings();
+        session->mouseSettings_ = MakeDesktopMouseSettings(
+            ReceiverPointerDevice(session->store_->Settings()),
+            session->store_->Paths().ProgramFolder() + QLatin1String(DesktopOriginalsFileName));
     } else {
         session->mouseSettings_ = std::make_unique<NoSystemMouseSettings>();
     }
