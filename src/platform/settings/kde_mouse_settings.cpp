@@ -4,6 +4,7 @@
 #include "platform/settings/session_bus_call.h"
 
 #include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDir>
 #include <QVariantMap>
 
@@ -39,6 +40,11 @@ const QString GlobalSettingsPath = QStringLiteral("/KGlobalSettings");
 const QString GlobalSettingsInterface = QStringLiteral("org.kde.KGlobalSettings");
 constexpr int SettingsChanged = 3;
 constexpr int MouseSettingsCategory = 0;
+// KConfig's own change notice, which the bridges to GTK and other toolkits
+// listen for: the changed keys of each group, on the file's path.
+const QString KConfigNotifyPath = QStringLiteral("/kdeglobals");
+const QString KConfigNotifyInterface = QStringLiteral("org.kde.kconfig.notify");
+using ChangedKeys = QMap<QString, QByteArrayList>;
 
 // A mouse as KWin lists it: its object, and its group in kcminputrc.
 struct KWinMouse {
@@ -205,6 +211,15 @@ private:
         }
         EmitSessionSignal(GlobalSettingsPath, GlobalSettingsInterface,
                           QStringLiteral("notifyChange"), {SettingsChanged, MouseSettingsCategory});
+        static const bool typesKnown = [] {
+            qDBusRegisterMetaType<QByteArrayList>();
+            qDBusRegisterMetaType<ChangedKeys>();
+            return true;
+        }();
+        Q_UNUSED(typesKnown);
+        EmitSessionSignal(
+            KConfigNotifyPath, KConfigNotifyInterface, QStringLiteral("ConfigChanged"),
+            {QVariant::fromValue(ChangedKeys{{GlobalsGroup().first(), {key.toUtf8()}}})});
         return true;
     }
 

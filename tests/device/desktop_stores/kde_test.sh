@@ -75,6 +75,8 @@ done
   fail "XLbInptAccelProfileFlat is $(read_kde kcminputrc --group Mouse --key XLbInptAccelProfileFlat)"
 sleep 0.3
 expect_kwin "notifyChange 3 0"
+expect_kwin "ConfigChanged KDE DoubleClickInterval"
+expect_kwin "ConfigChanged KDE WheelScrollLines"
 [[ $(grep -c event "$kwin_log") == 0 ]] || fail "KWin's devices were set on X11: $(cat "$kwin_log")"
 
 before=$(cat "$config/kdeglobals" "$config/kcminputrc" | md5sum)
