@@ -22,7 +22,7 @@ test_packages=(
   # The desktops' own settings stores and tools the desktop settings tests read back with
   # (xfconf-query needs libxfconf-0-3, which the xfconf package does not pull in).
   libkf5config-bin xfconf libxfconf-0-3 cinnamon-desktop-data mate-settings-daemon-common
-  x11-xserver-utils
+  x11-xserver-utils xinput
   # logind's stand-in on a private system bus: the suspend and resume tests
   python3-dbusmock
   # wgmousectl's --json output checked against its JSON Schemas

@@ -8,9 +8,12 @@ add_library(wgmouse_platform_settings STATIC
   ${CMAKE_CURRENT_LIST_DIR}/settings/desktop_backends.h
   ${CMAKE_CURRENT_LIST_DIR}/settings/desktop_choice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/desktop_mouse_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings/desktop_mouse_settings.h
   ${CMAKE_CURRENT_LIST_DIR}/settings/gsettings_mouse_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/kde_config_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/kde_mouse_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings/original_desktop_values.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings/original_desktop_values.h
   ${CMAKE_CURRENT_LIST_DIR}/settings/pointer_speed_scale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/session_bus_call.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/sway_mouse_settings.cpp
@@ -20,7 +23,7 @@ add_library(wgmouse_platform_settings STATIC
   ${CMAKE_CURRENT_LIST_DIR}/settings/xfce_mouse_settings.cpp)
 target_include_directories(wgmouse_platform_settings PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(wgmouse_platform_settings PUBLIC Qt6::Core
-                      PRIVATE Qt6::DBus PkgConfig::GIO PkgConfig::X11 ${CMAKE_DL_LIBS})
+                      PRIVATE wgmouse_platform_files Qt6::DBus PkgConfig::GIO PkgConfig::X11 ${CMAKE_DL_LIBS})
 target_include_directories(wgmouse_platform_settings PRIVATE ${XI_INCLUDE_DIRS})
 # GIO's headers use the words Qt turns into macros.
 target_compile_definitions(wgmouse_platform_settings PRIVATE QT_NO_KEYWORDS)

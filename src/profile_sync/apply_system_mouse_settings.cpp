@@ -14,40 +14,68 @@ bool Within(int value, int lowest, int highest) {
     return value >= lowest && value <= highest;
 }
 
+// One setting's step: read, compare, write only what differs.
+template <typename Read, typename Write>
+DesktopStepResult Step(SystemMouseSettings& settings, MouseSetting setting, bool inRange,
+                       int wanted, Read read, Write write) {
+    if (!inRange) {
+        return DesktopStepResult::LeftAlone;
+    }
+    if (!settings.Has(setting)) {
+        return DesktopStepResult::NotOnDesktop;
+    }
+    const std::optional<int> current = read();
+    if (!current) {
+        return DesktopStepResult::Unreadable;
+    }
+    if (*current == wanted) {
+        return DesktopStepResult::AlreadySet;
+    }
+    return write(wanted) ? DesktopStepResult::Written : DesktopStepResult::Refused;
+}
+
 } // namespace
 
-void ApplySystemMouseSettings(const ProfileRecord& profile, SystemMouseSettings& settings) {
-    if (std::optional<MouseAccelerationParameters> parameters = settings.ReadMouseParameters()) {
-        const int current = parameters->acceleration != 0 ? 1 : 0;
-        if (current != profile.enhancePointerPrecision) {
-            parameters->acceleration = profile.enhancePointerPrecision;
-            settings.WriteMouseParameters(*parameters);
-        }
-    }
-
+DesktopSteps ApplySystemMouseSettings(const ProfileRecord& profile, SystemMouseSettings& settings) {
+    // The thresholds are the desktop's own and are written back as read.
+    std::optional<MouseAccelerationParameters> parameters;
+    const int acceleration = profile.enhancePointerPrecision;
     const int speed = profile.pointerSpeed.Value();
-    if (Within(speed, SlowestPointer, FastestPointer)) {
-        const std::optional<int> current = settings.ReadMouseSpeed();
-        if (current && *current != speed) {
-            settings.WriteMouseSpeed(speed);
-        }
-    }
-
     const int doubleClick = profile.doubleClickTime.Value();
-    if (Within(doubleClick, ShortestDoubleClick, LongestDoubleClick)) {
-        const std::optional<int> current = settings.ReadDoubleClickTime();
-        if (current && *current != doubleClick) {
-            settings.WriteDoubleClickTime(doubleClick);
-        }
-    }
-
     const int wheelLines = profile.wheelScrollLines.Value();
-    if (Within(wheelLines, FewestWheelLines, MostWheelLines)) {
-        const std::optional<int> current = settings.ReadWheelScrollLines();
-        if (current && *current != wheelLines) {
-            settings.WriteWheelScrollLines(wheelLines);
-        }
-    }
+    return {
+        {MouseSetting::Acceleration,
+         Step(
+             settings, MouseSetting::Acceleration, Within(acceleration, 0, 1), acceleration,
+             [&]() -> std::optional<int> {
+                 parameters = settings.ReadMouseParameters();
+                 if (!parameters) {
+                     return std::nullopt;
+                 }
+                 return parameters->acceleration != 0 ? 1 : 0;
+             },
+             [&](int wanted) {
+                 parameters->acceleration = wanted;
+                 return settings.WriteMouseParameters(*parameters);
+             })},
+        {MouseSetting::PointerSpeed,
+         Step(
+             settings, MouseSetting::PointerSpeed, Within(speed, SlowestPointer, FastestPointer),
+             speed, [&] { return settings.ReadMouseSpeed(); },
+             [&](int wanted) { return settings.WriteMouseSpeed(wanted); })},
+        {MouseSetting::DoubleClickTime,
+         Step(
+             settings, MouseSetting::DoubleClickTime,
+             Within(doubleClick, ShortestDoubleClick, LongestDoubleClick), doubleClick,
+             [&] { return settings.ReadDoubleClickTime(); },
+             [&](int wanted) { return settings.WriteDoubleClickTime(wanted); })},
+        {MouseSetting::WheelScrollLines,
+         Step(
+             settings, MouseSetting::WheelScrollLines,
+             Within(wheelLines, FewestWheelLines, MostWheelLines), wheelLines,
+             [&] { return settings.ReadWheelScrollLines(); },
+             [&](int wanted) { return settings.WriteWheelScrollLines(wanted); })},
+    };
 }
 
 } // namespace wgmouse

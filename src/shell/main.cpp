@@ -12,8 +12,9 @@
 #include "platform/forms/message_box.h"
 #include "platform/hid/sysfs_hid_nodes.h"
 #include "platform/notifications/session_bus_notifier.h"
-#include "platform/settings/system_mouse_settings.h"
+#include "platform/settings/desktop_mouse_settings.h"
 #include "platform/tray/cool_tray_icon.h"
+#include "profiles/receiver_pointer_device.h"
 #include "shell/command_line.h"
 #include "shell/program_folders.h"
 #include "shell/receiver_claim.h"
@@ -105,7 +106,9 @@ int RunProgram(GuiApplication& gui, const CommandLine& commandLine) {
         provider = MakeSystemHidNodeProvider();
     }
     TJvHidDeviceController hidCtrl(std::move(provider), clock);
-    const std::unique_ptr<SystemMouseSettings> mouseSettings = MakeDesktopMouseSettings();
+    const std::unique_ptr<SystemMouseSettings> mouseSettings = MakeDesktopMouseSettings(
+        ReceiverPointerDevice(store.Settings()),
+        store.Paths().ProgramFolder() + QLatin1String(DesktopOriginalsFileName));
     QtDialogs dialogs;
     SingleInstance singleInstance;
     // Held for the whole run: this copy is the receiver's one writer.

@@ -13,24 +13,36 @@ public:
     std::optional<MouseAccelerationParameters> ReadMouseParameters() override { return parameters; }
     bool WriteMouseParameters(const MouseAccelerationParameters& value) override {
         writes << QStringLiteral("acceleration %1").arg(value.acceleration);
+        if (refusing) {
+            return false;
+        }
         parameters = value;
         return true;
     }
     std::optional<int> ReadMouseSpeed() override { return speed; }
     bool WriteMouseSpeed(int value) override {
         writes << QStringLiteral("speed %1").arg(value);
+        if (refusing) {
+            return false;
+        }
         speed = value;
         return true;
     }
     std::optional<int> ReadDoubleClickTime() override { return doubleClickTime; }
     bool WriteDoubleClickTime(int value) override {
         writes << QStringLiteral("double-click %1").arg(value);
+        if (refusing) {
+            return false;
+        }
         doubleClickTime = value;
         return true;
     }
     std::optional<int> ReadWheelScrollLines() override { return wheelLines; }
     bool WriteWheelScrollLines(int value) override {
         writes << QStringLiteral("wheel %1").arg(value);
+        if (refusing) {
+            return false;
+        }
         wheelLines = value;
         return true;
     }
@@ -40,6 +52,8 @@ public:
     std::optional<int> doubleClickTime = 550;
     std::optional<int> wheelLines = 3;
     QStringList writes;
+    // Every write is tried but not taken.
+    bool refusing = false;
     // The settings the desktop is to lack.
     QList<MouseSetting> lacked;
 };

@@ -17,6 +17,7 @@ wgmouse_add_test(platform_settings_tests
     ${CMAKE_CURRENT_LIST_DIR}/settings/desktop_choice_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings/gsettings_mouse_settings_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings/kde_config_file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings/original_desktop_values_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings/pointer_speed_scale_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings/sway_mouse_settings_test.cpp
   # The sway test applies whole profiles, as the program does.

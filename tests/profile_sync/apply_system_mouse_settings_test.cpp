@@ -82,6 +82,41 @@ TEST(ApplySystemMouseSettings, thresholdsAreWrittenBackAsRead) {
     EXPECT_EQ(desktop.parameters->acceleration, 1);
 }
 
+TEST(ApplySystemMouseSettings, accelerationOtherThanOffOrOnLeavesTheDesktopAlone) {
+    ProfileRecord profile = FactoryProfile(0);
+    profile.enhancePointerPrecision = 2;
+    MemoryMouseSettings desktop;
+    const DesktopSteps steps = ApplySystemMouseSettings(profile, desktop);
+    EXPECT_TRUE(desktop.writes.isEmpty());
+    EXPECT_EQ(steps.front(),
+              (DesktopStep{MouseSetting::Acceleration, DesktopStepResult::LeftAlone}));
+}
+
+// Each step's end is told, so the window can show what the desktop did not take.
+TEST(ApplySystemMouseSettings, tellsHowEachStepEnded) {
+    ProfileRecord profile = FactoryProfile(0);
+    profile.enhancePointerPrecision = 1;
+    profile.pointerSpeed.Set(0);
+    profile.doubleClickTime.Set(550);
+    profile.wheelScrollLines.Set(7);
+    MemoryMouseSettings desktop;
+    desktop.parameters.reset();
+    desktop.lacked = {MouseSetting::WheelScrollLines};
+    EXPECT_EQ(ApplySystemMouseSettings(profile, desktop),
+              (DesktopSteps{{MouseSetting::Acceleration, DesktopStepResult::Unreadable},
+                            {MouseSetting::PointerSpeed, DesktopStepResult::LeftAlone},
+                            {MouseSetting::DoubleClickTime, DesktopStepResult::AlreadySet},
+                            {MouseSetting::WheelScrollLines, DesktopStepResult::NotOnDesktop}}));
+
+    profile.doubleClickTime.Set(300);
+    desktop.refusing = true;
+    EXPECT_EQ(ApplySystemMouseSettings(profile, desktop)[2],
+              (DesktopStep{MouseSetting::DoubleClickTime, DesktopStepResult::Refused}));
+    desktop.refusing = false;
+    EXPECT_EQ(ApplySystemMouseSettings(profile, desktop)[2],
+              (DesktopStep{MouseSetting::DoubleClickTime, DesktopStepResult::Written}));
+}
+
 TEST(ApplySystemMouseSettings, settingThatCannotBeReadIsSkipped) {
     ProfileRecord profile = FactoryProfile(0);
     profile.pointerSpeed.Set(15);

@@ -2,7 +2,8 @@
 
 #include "bus_service/mouse_service_names.h"
 #include "platform/hid/sysfs_hid_nodes.h"
-#include "platform/settings/system_mouse_settings.h"
+#include "platform/settings/desktop_mouse_settings.h"
+#include "profiles/receiver_pointer_device.h"
 #include "shell/receiver_claim.h"
 #include "shell/single_instance.h"
 
@@ -55,7 +56,9 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(CommandOutput& output, Sessio
     session->link_ = std::make_unique<DeviceLink>(*session->hidCtrl_, session->store_->Settings(),
                                                   SystemClock());
     if (writing) {
-        session->mouseSettings_ = MakeDesktopMouseSettings();
+        session->mouseSettings_ = MakeDesktopMouseSettings(
+            ReceiverPointerDevice(session->store_->Settings()),
+            session->store_->Paths().ProgramFolder() + QLatin1String(DesktopOriginalsFileName));
         session->sync_ = std::make_unique<ProfileSync>(*session->link_, *session->store_,
                                                        *session->mouseSettings_, SystemClock());
     }

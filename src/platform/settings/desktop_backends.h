@@ -54,16 +54,21 @@ MakeGSettingsMouseSettings(const GSettingsMouseLayout& layout = GnomeMouseLayout
 
 // KDE Plasma: kdeglobals and kcminputrc under `configFolder` (what they lack
 // read from `systemFolders`), then KWin and the session's applications told
-// over D-Bus. On Wayland the pointer settings are KWin's per pointer device;
-// on X11 they are the [Mouse] group's.
-std::unique_ptr<SystemMouseSettings>
-MakeKdeMouseSettings(const QString& configFolder, const QStringList& systemFolders, bool wayland);
+// over D-Bus. On Wayland the pointer settings are KWin's per pointer device,
+// of `mouse`'s devices only; on X11 they are the [Mouse] group's.
+std::unique_ptr<SystemMouseSettings> MakeKdeMouseSettings(const QString& configFolder,
+                                                          const QStringList& systemFolders,
+                                                          bool wayland, PointerDeviceId mouse);
 
-// Xfce: xfconf over D-Bus; the pointer devices are the X server's mice.
-std::unique_ptr<SystemMouseSettings> MakeXfceMouseSettings();
+// Xfce: xfconf over D-Bus; the pointer speed is that of `mouse`'s X devices
+// on `display`.
+std::unique_ptr<SystemMouseSettings> MakeXfceMouseSettings(const QString& display,
+                                                           PointerDeviceId mouse);
 
-// sway and the compositors that speak its IPC, at `socketPath`.
-std::unique_ptr<SystemMouseSettings> MakeSwayMouseSettings(const QString& socketPath);
+// sway and the compositors that speak its IPC, at `socketPath`: the pointer
+// settings of `mouse`'s input devices.
+std::unique_ptr<SystemMouseSettings> MakeSwayMouseSettings(const QString& socketPath,
+                                                           PointerDeviceId mouse);
 
 // Any other X11 session: the X server's pointer control on `display`.
 std::unique_ptr<SystemMouseSettings> MakeX11MouseSettings(const QString& display);

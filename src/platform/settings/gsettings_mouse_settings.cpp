@@ -2,8 +2,15 @@
 #include "platform/settings/desktop_choice.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+// The settings backend's type tells GIO's memory store (no dconf module).
+#define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gio.h>
+#include <gio/gsettingsbackend.h>
 
 namespace wgmouse {
 namespace {
@@ -16,13 +23,58 @@ constexpr int DefaultThreshold1 = 6;
 constexpr int DefaultThreshold2 = 10;
 constexpr int DefaultPointerSpeed = 10;
 
+// Whether GIO keeps settings only in this process's memory: it does so where
+// the dconf module is not installed (or GSETTINGS_BACKEND says "memory"), and
+// a write there reaches no desktop.
+bool SettingsLiveOnlyInMemory() {
+    GSettingsBackend* backend = g_settings_backend_get_default();
+    const bool memory = std::strcmp(G_OBJECT_TYPE_NAME(backend), "GMemorySettingsBackend") == 0;
+    g_object_unref(backend);
+    return memory;
+}
+
+// g_settings_sync() waits for the dconf service with D-Bus's own time-out
+// (about 25 s) when the service does not answer. It runs on a thread of its
+// own, waited for no longer than the desktop service timeout; while one is
+// still waiting no other is started, so a hung service holds one thread at
+// most and never the interface thread.
+class SettingsSync {
+public:
+    static bool Within(std::chrono::milliseconds deadline) {
+        static std::shared_ptr<SettingsSync> last;
+        if (last && !last->Finished()) {
+            return false;
+        }
+        auto sync = std::make_shared<SettingsSync>();
+        std::thread([sync] {
+            g_settings_sync();
+            const std::lock_guard<std::mutex> lock(sync->mutex_);
+            sync->finished_ = true;
+            sync->done_.notify_all();
+        }).detach();
+        last = sync;
+        std::unique_lock<std::mutex> lock(sync->mutex_);
+        return sync->done_.wait_for(lock, deadline, [&sync] { return sync->finished_; });
+    }
+
+private:
+    bool Finished() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return finished_;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+};
+
 class GSettingsMouseSettings final : public PartialMouseSettings {
 public:
     explicit GSettingsMouseSettings(const GSettingsMouseLayout& layout) : layout_(layout) {
         // g_settings_new() aborts the program for a schema that is not
         // installed, so the schema is looked up first.
         GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-        if (source == nullptr) {
+        if (source == nullptr || SettingsLiveOnlyInMemory()) {
             return;
         }
         schema_ = g_settings_schema_source_lookup(source, layout.schemaId, TRUE);
@@ -68,23 +120,33 @@ public:
     }
 
     std::optional<int> ReadMouseSpeed() override {
-        if (!HasKey(layout_.speedKey, G_VARIANT_TYPE_DOUBLE)) {
+        const std::optional<double> value = ReadDesktopSpeed();
+        if (!value) {
             return std::nullopt;
         }
-        const double value = g_settings_get_double(settings_, layout_.speedKey);
-        if (layout_.defaultSpeedValue && value == *layout_.defaultSpeedValue) {
+        if (layout_.defaultSpeedValue && *value == *layout_.defaultSpeedValue) {
             return DefaultPointerSpeed;
         }
-        return PointerSpeedFromDesktopSpeed(layout_.speedScale, value);
+        return PointerSpeedFromDesktopSpeed(layout_.speedScale, *value);
     }
 
     bool WriteMouseSpeed(int speed) override {
+        return WriteDesktopSpeed(speed == DefaultPointerSpeed && layout_.defaultSpeedValue
+                                     ? *layout_.defaultSpeedValue
+                                     : DesktopSpeedFromPointerSpeed(layout_.speedScale, speed));
+    }
+
+    std::optional<double> ReadDesktopSpeed() override {
+        if (!HasKey(layout_.speedKey, G_VARIANT_TYPE_DOUBLE)) {
+            return std::nullopt;
+        }
+        return g_settings_get_double(settings_, layout_.speedKey);
+    }
+
+    bool WriteDesktopSpeed(double value) override {
         if (!HasKey(layout_.speedKey, G_VARIANT_TYPE_DOUBLE)) {
             return false;
         }
-        const double value = speed == DefaultPointerSpeed && layout_.defaultSpeedValue
-                                 ? *layout_.defaultSpeedValue
-                                 : DesktopSpeedFromPointerSpeed(layout_.speedScale, speed);
         return Commit(g_settings_set_double(settings_, layout_.speedKey, value));
     }
 
@@ -115,8 +177,7 @@ private:
 
     // A set reaches the store only once synced; the program may end soon.
     static bool Commit(gboolean taken) {
-        g_settings_sync();
-        return taken != FALSE;
+        return taken != FALSE && SettingsSync::Within(DesktopServiceTimeout);
     }
 
     GSettingsMouseLayout layout_;

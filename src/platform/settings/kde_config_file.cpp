@@ -3,6 +3,7 @@
 #include "platform/settings/desktop_backends.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 
@@ -23,7 +24,10 @@ bool IsGroupLine(const QString& line) {
     return line.startsWith(u'[');
 }
 
-// The key of a key=value line ("Key[$i]=1" gives "Key"), or an empty string.
+// The key of a key=value line, or an empty string. KConfig's option letters
+// in brackets ("Key[$i]", "Key[$ei]") belong to the key and are left out; a
+// "[$i]" among them locks it. A locale in brackets ("Key[de]") makes another
+// entry, which keeps its bracket so that it never matches the plain key.
 QString KeyOf(const QString& line, bool* locked = nullptr) {
     if (line.startsWith(u'#') || IsGroupLine(line)) {
         return {};
@@ -32,24 +36,68 @@ QString KeyOf(const QString& line, bool* locked = nullptr) {
     if (equals <= 0) {
         return {};
     }
-    QString key = line.left(equals).trimmed();
-    if (locked != nullptr) {
-        *locked = key.contains(LockedMarker);
+    const QString written = line.left(equals).trimmed();
+    const qsizetype firstBracket = written.indexOf(u'[');
+    QString key = firstBracket >= 0 ? written.left(firstBracket) : written;
+    bool lockedKey = false;
+    qsizetype at = firstBracket;
+    while (at >= 0 && at < written.size()) {
+        const qsizetype close = written.indexOf(u']', at);
+        if (close < 0) {
+            return written;
+        }
+        const QString inside = written.mid(at + 1, close - at - 1);
+        if (inside.startsWith(u'$')) {
+            lockedKey = lockedKey || inside.contains(u'i');
+        } else {
+            key += u'[' + inside + u']';
+        }
+        at = close + 1;
     }
-    const qsizetype options = key.indexOf(u'[');
-    return options >= 0 ? key.left(options) : key;
+    if (locked != nullptr) {
+        *locked = lockedKey;
+    }
+    return key;
 }
 
-QStringList ReadLines(const QString& path) {
+// The file's lines; none for a file that is missing; nothing for a file that
+// is there but cannot be read, whose entries a write would lose.
+std::optional<QStringList> ReadLines(const QString& path) {
     QFile file(path);
+    if (!file.exists()) {
+        return QStringList();
+    }
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return {};
+        return std::nullopt;
     }
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) {
         lines.removeLast();
     }
     return lines;
+}
+
+// A file locked as a whole: "[$i]" on a line of its own before any group,
+// comments and blank lines allowed above it.
+bool LockedAsAWhole(const QStringList& lines) {
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u'#')) {
+            continue;
+        }
+        return trimmed == LockedMarker;
+    }
+    return false;
+}
+
+// The file KConfig writes for `path`: the target of a symbolic link, so that
+// the link stays and the lock is taken beside the file really written.
+QString ResolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink()) {
+        return path;
+    }
+    return info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
 }
 
 // The line range of a group's entries: from its header to the next header.
@@ -96,31 +144,60 @@ bool KdeConfigFile::IsPlainGroupName(const QString& name) {
 
 std::optional<QString> KdeConfigFile::Read(const QStringList& group, const QString& key) const {
     for (const QString& path : QStringList{path_} + defaultsPaths_) {
-        const QStringList lines = ReadLines(path);
+        const QStringList lines = ReadLines(path).value_or(QStringList());
         const GroupLines found = FindGroup(lines, GroupHeader(group));
+        // KConfig takes the last of keys written twice.
+        std::optional<QString> value;
         for (qsizetype index = found.header + 1; found.header >= 0 && index < found.end; ++index) {
             const QString line = lines[index].trimmed();
             if (KeyOf(line) == key) {
-                return line.mid(line.indexOf(u'=') + 1).trimmed();
+                value = line.mid(line.indexOf(u'=') + 1).trimmed();
             }
+        }
+        if (value) {
+            return value;
         }
     }
     return std::nullopt;
 }
 
+bool KdeConfigFile::LockedBySystem(const QString& header, const Entries& entries) const {
+    for (const QString& path : defaultsPaths_) {
+        const QStringList lines = ReadLines(path).value_or(QStringList());
+        if (LockedAsAWhole(lines)) {
+            return true;
+        }
+        const GroupLines found = FindGroup(lines, header);
+        if (found.locked) {
+            return true;
+        }
+        for (qsizetype index = found.header + 1; found.header >= 0 && index < found.end; ++index) {
+            bool locked = false;
+            const QString key = KeyOf(lines[index].trimmed(), &locked);
+            for (const auto& entry : entries) {
+                if (locked && key == entry.first) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 bool KdeConfigFile::Write(const QStringList& group, const Entries& entries) const {
-    QLockFile lock(path_ + QStringLiteral(".lock"));
+    const QString target = ResolvedPath(path_);
+    QLockFile lock(target + QStringLiteral(".lock"));
     if (!lock.tryLock(static_cast<int>(DesktopServiceTimeout.count()))) {
         return false;
     }
-    QStringList lines = ReadLines(path_);
-    // A file locked as a whole starts with [$i] before any group.
-    if (!lines.isEmpty() && lines.first().trimmed() == LockedMarker) {
+    const std::optional<QStringList> read = ReadLines(target);
+    if (!read) {
         return false;
     }
+    QStringList lines = *read;
     const QString header = GroupHeader(group);
     GroupLines found = FindGroup(lines, header);
-    if (found.locked) {
+    if (LockedAsAWhole(lines) || found.locked || LockedBySystem(header, entries)) {
         return false;
     }
     if (found.header < 0) {
@@ -132,6 +209,8 @@ bool KdeConfigFile::Write(const QStringList& group, const Entries& entries) cons
     }
     for (const auto& [key, value] : entries) {
         const QString entry = key + u'=' + value;
+        // Every copy of a key written twice gets the value: KConfig reads the
+        // last one, and no older value is left to come back.
         bool replaced = false;
         for (qsizetype index = found.header + 1; index < found.end; ++index) {
             bool locked = false;
@@ -141,7 +220,6 @@ bool KdeConfigFile::Write(const QStringList& group, const Entries& entries) cons
                 }
                 lines[index] = entry;
                 replaced = true;
-                break;
             }
         }
         if (!replaced) {
@@ -154,8 +232,14 @@ bool KdeConfigFile::Write(const QStringList& group, const Entries& entries) cons
             ++found.end;
         }
     }
-    QSaveFile file(path_);
+    const bool isNew = !QFileInfo::exists(target);
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        return false;
+    }
+    // KConfig makes its new files the user's alone; a replaced file keeps
+    // its own mode.
+    if (isNew && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     file.write((lines.join(u'\n') + u'\n').toUtf8());

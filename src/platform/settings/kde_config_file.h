@@ -9,10 +9,15 @@
 namespace wgmouse {
 
 // KDE's configuration files (kdeglobals, kcminputrc): groups, nested as
-// [Outer][Inner], of key=value lines. The edit keeps every other line as it
-// was, leaves entries an administrator locked with [$i] alone, and replaces
-// the file at once under KDE's own lock file, so KDE programs writing the same
-// file meanwhile neither lose their change nor see half a file.
+// [Outer][Inner], of key=value lines, read as KConfig reads them (the last of
+// duplicate keys, option letters such as [$i] apart from the key, a locale in
+// brackets another key). The edit keeps every other line as it was,
+// leaves alone what an administrator locked with [$i] (a key, a group
+// or a whole file, in the user's file or a system one), writes no file that
+// is there but cannot be read, and replaces the file (a symbolic link's
+// target) at once under KDE's own lock file beside it, so KDE programs
+// writing the same file meanwhile neither lose their change nor see half a
+// file. New files are the user's alone (0600), as KConfig makes them.
 class KdeConfigFile {
 public:
     using Entries = std::vector<std::pair<QString, QString>>;
@@ -36,6 +41,9 @@ public:
     static bool IsPlainGroupName(const QString& name);
 
 private:
+    // Whether a system file locks the group, one of the keys, or itself.
+    bool LockedBySystem(const QString& header, const Entries& entries) const;
+
     QString path_;
     QStringList defaultsPaths_;
 };

@@ -4,6 +4,7 @@
 #include "platform/settings/session_bus_call.h"
 
 #include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDir>
 #include <QVariantMap>
 
@@ -39,6 +40,11 @@ const QString GlobalSettingsPath = QStringLiteral("/KGlobalSettings");
 const QString GlobalSettingsInterface = QStringLiteral("org.kde.KGlobalSettings");
 constexpr int SettingsChanged = 3;
 constexpr int MouseSettingsCategory = 0;
+// KConfig's own change notice, which the bridges to GTK and other toolkits
+// listen for: the changed keys of each group, on the file's path.
+const QString KConfigNotifyPath = QStringLiteral("/kdeglobals");
+const QString KConfigNotifyInterface = QStringLiteral("org.kde.kconfig.notify");
+using ChangedKeys = QMap<QString, QByteArrayList>;
 
 // A mouse as KWin lists it: its object, and its group in kcminputrc.
 struct KWinMouse {
@@ -55,11 +61,12 @@ struct KWinMouse {
 // login.
 class KdeMouseSettings final : public SystemMouseSettings {
 public:
-    KdeMouseSettings(const QString& configFolder, const QStringList& systemFolders, bool wayland)
+    KdeMouseSettings(const QString& configFolder, const QStringList& systemFolders, bool wayland,
+                     PointerDeviceId mouse)
         : folder_(configFolder),
           globals_(configFolder + u'/' + GlobalsFile, InFolders(systemFolders, GlobalsFile)),
           input_(configFolder + u'/' + InputFile, InFolders(systemFolders, InputFile)),
-          wayland_(wayland) {}
+          wayland_(wayland), mouse_(mouse) {}
 
     bool Has(MouseSetting setting) const override { return DesktopHas(DesktopKind::Kde, setting); }
 
@@ -106,6 +113,18 @@ public:
     }
 
     std::optional<int> ReadMouseSpeed() override {
+        const std::optional<double> value = ReadDesktopSpeed();
+        if (!value) {
+            return std::nullopt;
+        }
+        return PointerSpeedFromDesktopSpeed(LibinputSpeedScale, *value);
+    }
+
+    bool WriteMouseSpeed(int speed) override {
+        return WriteDesktopSpeed(DesktopSpeedFromPointerSpeed(LibinputSpeedScale, speed));
+    }
+
+    std::optional<double> ReadDesktopSpeed() override {
         std::optional<double> value;
         if (wayland_) {
             const std::vector<KWinMouse> mice = Mice();
@@ -121,14 +140,10 @@ public:
         } else {
             value = Number(input_.Read(MouseGroup(), X11AccelerationKey), 0.0);
         }
-        if (!value) {
-            return std::nullopt;
-        }
-        return PointerSpeedFromDesktopSpeed(LibinputSpeedScale, *value);
+        return value;
     }
 
-    bool WriteMouseSpeed(int speed) override {
-        const double value = DesktopSpeedFromPointerSpeed(LibinputSpeedScale, speed);
+    bool WriteDesktopSpeed(double value) override {
         const QString text = QString::number(value, 'f', 3);
         if (!wayland_) {
             return WriteInput(MouseGroup(), {{X11AccelerationKey, text}});
@@ -196,6 +211,15 @@ private:
         }
         EmitSessionSignal(GlobalSettingsPath, GlobalSettingsInterface,
                           QStringLiteral("notifyChange"), {SettingsChanged, MouseSettingsCategory});
+        static const bool typesKnown = [] {
+            qDBusRegisterMetaType<QByteArrayList>();
+            qDBusRegisterMetaType<ChangedKeys>();
+            return true;
+        }();
+        Q_UNUSED(typesKnown);
+        EmitSessionSignal(
+            KConfigNotifyPath, KConfigNotifyInterface, QStringLiteral("ConfigChanged"),
+            {QVariant::fromValue(ChangedKeys{{GlobalsGroup().first(), {key.toUtf8()}}})});
         return true;
     }
 
@@ -207,9 +231,10 @@ private:
         return SetServiceProperty(KWinService, mouse.path, KWinDeviceInterface, name, value);
     }
 
-    // KWin's mice (pointers that are not touchpads) with their settings now;
-    // none when KWin cannot be asked.
-    static std::vector<KWinMouse> Mice() {
+    // KWin's pointer devices of the gaming mouse (a receiver may show more
+    // than one) with their settings now; none when KWin cannot be asked.
+    // Every other pointer keeps the settings its user gave it.
+    std::vector<KWinMouse> Mice() const {
         std::vector<KWinMouse> mice;
         const std::optional<QVariant> names = GetServiceProperty(
             KWinService, KWinDevicesPath, KWinManagerInterface, QStringLiteral("devicesSysNames"));
@@ -227,16 +252,16 @@ private:
             }
             mouse.properties = qdbus_cast<QVariantMap>(reply->first());
             const QString deviceName = mouse.properties.value(QStringLiteral("name")).toString();
+            const uint vendor = mouse.properties.value(QStringLiteral("vendor")).toUInt();
+            const uint product = mouse.properties.value(QStringLiteral("product")).toUInt();
             if (!mouse.properties.value(QStringLiteral("pointer")).toBool() ||
                 mouse.properties.value(QStringLiteral("touchpad")).toBool() ||
+                vendor != mouse_.vendorId || product != mouse_.productId ||
                 !KdeConfigFile::IsPlainGroupName(deviceName)) {
                 continue;
             }
-            mouse.group = {
-                QStringLiteral("Libinput"),
-                QString::number(mouse.properties.value(QStringLiteral("vendor")).toUInt()),
-                QString::number(mouse.properties.value(QStringLiteral("product")).toUInt()),
-                deviceName};
+            mouse.group = {QStringLiteral("Libinput"), QString::number(vendor),
+                           QString::number(product), deviceName};
             mice.push_back(std::move(mouse));
         }
         return mice;
@@ -246,13 +271,15 @@ private:
     KdeConfigFile globals_;
     KdeConfigFile input_;
     bool wayland_;
+    PointerDeviceId mouse_;
 };
 
 } // namespace
 
-std::unique_ptr<SystemMouseSettings>
-MakeKdeMouseSettings(const QString& configFolder, const QStringList& systemFolders, bool wayland) {
-    return std::make_unique<KdeMouseSettings>(configFolder, systemFolders, wayland);
+std::unique_ptr<SystemMouseSettings> MakeKdeMouseSettings(const QString& configFolder,
+                                                          const QStringList& systemFolders,
+                                                          bool wayland, PointerDeviceId mouse) {
+    return std::make_unique<KdeMouseSettings>(configFolder, systemFolders, wayland, mouse);
 }
 
 } // namespace wgmouse

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace wgmouse {
 namespace {
@@ -147,18 +148,33 @@ private:
     int descriptor_ = -1;
 };
 
-// The pointer settings sway gives its pointer devices through libinput. The
-// reads take the first mouse that has them; the writes go to every mouse
-// (sway's "type:pointer" leaves touchpads alone). sway keeps them until its
-// configuration is loaded again.
+// Whether sway's command parser takes an input identifier as one quoted word:
+// sway makes spaces '_', so a quote, a backslash or a control character
+// could only come from a device that names itself to break the command.
+bool IsPlainIdentifier(const QString& identifier) {
+    for (const QChar character : identifier) {
+        if (character == u'"' || character == u'\\' || character == u'\'' ||
+            character.unicode() < 0x20) {
+            return false;
+        }
+    }
+    return !identifier.isEmpty();
+}
+
+// The pointer settings sway gives its pointer devices through libinput, for
+// the gaming mouse's devices only (sway's "vendor:product:name" identifier):
+// a touchpad, a TrackPoint or another mouse keeps what its user set. The
+// reads take the gaming mouse's first pointer device. sway keeps them until
+// its configuration is loaded again.
 class SwayMouseSettings final : public PartialMouseSettings {
 public:
-    explicit SwayMouseSettings(QString socketPath) : socketPath_(std::move(socketPath)) {}
+    SwayMouseSettings(QString socketPath, PointerDeviceId mouse)
+        : socketPath_(std::move(socketPath)), mouse_(mouse) {}
 
     bool Has(MouseSetting setting) const override { return DesktopHas(DesktopKind::Sway, setting); }
 
     std::optional<MouseAccelerationParameters> ReadMouseParameters() override {
-        const QJsonValue profile = FirstPointerValue(QStringLiteral("accel_profile"));
+        const QJsonValue profile = FirstMouseValue(QStringLiteral("accel_profile"));
         if (profile == QLatin1String("flat") || profile == QLatin1String("adaptive")) {
             const int acceleration = profile == QLatin1String("adaptive") ? 1 : 0;
             return MouseAccelerationParameters{DefaultThreshold1, DefaultThreshold2, acceleration};
@@ -167,41 +183,73 @@ public:
     }
 
     bool WriteMouseParameters(const MouseAccelerationParameters& parameters) override {
-        return Run(QStringLiteral("input type:pointer accel_profile %1")
-                       .arg(parameters.acceleration != 0 ? QStringLiteral("adaptive")
-                                                         : QStringLiteral("flat")));
+        return RunOnEachMouse(QStringLiteral("accel_profile %1")
+                                  .arg(parameters.acceleration != 0 ? QStringLiteral("adaptive")
+                                                                    : QStringLiteral("flat")));
     }
 
     std::optional<int> ReadMouseSpeed() override {
-        const QJsonValue speed = FirstPointerValue(QStringLiteral("accel_speed"));
-        if (!speed.isDouble()) {
+        const std::optional<double> value = ReadDesktopSpeed();
+        if (!value) {
             return std::nullopt;
         }
-        return PointerSpeedFromDesktopSpeed(LibinputSpeedScale, speed.toDouble());
+        return PointerSpeedFromDesktopSpeed(LibinputSpeedScale, *value);
     }
 
     bool WriteMouseSpeed(int speed) override {
-        const double value = DesktopSpeedFromPointerSpeed(LibinputSpeedScale, speed);
-        return Run(QStringLiteral("input type:pointer pointer_accel %1")
-                       .arg(QString::number(value, 'f', 6)));
+        return WriteDesktopSpeed(DesktopSpeedFromPointerSpeed(LibinputSpeedScale, speed));
+    }
+
+    std::optional<double> ReadDesktopSpeed() override {
+        const QJsonValue speed = FirstMouseValue(QStringLiteral("accel_speed"));
+        return speed.isDouble() ? std::optional<double>(speed.toDouble()) : std::nullopt;
+    }
+
+    bool WriteDesktopSpeed(double value) override {
+        return RunOnEachMouse(
+            QStringLiteral("pointer_accel %1").arg(QString::number(value, 'f', 6)));
     }
 
 private:
-    QJsonValue FirstPointerValue(const QString& key) const {
+    // The gaming mouse's pointer devices as sway lists them now.
+    std::vector<QJsonObject> Mice() const {
         SwayConnection connection(socketPath_);
         const std::optional<QJsonDocument> inputs = connection.Ask(GetInputs, {});
+        std::vector<QJsonObject> mice;
         if (!inputs || !inputs->isArray()) {
-            return {};
+            return mice;
         }
         for (const QJsonValue device : inputs->array()) {
             const QJsonObject input = device.toObject();
-            const QJsonValue value = input.value(QStringLiteral("libinput")).toObject().value(key);
             if (input.value(QStringLiteral("type")) == QLatin1String("pointer") &&
-                !value.isUndefined()) {
+                input.value(QStringLiteral("vendor")).toInt(-1) == mouse_.vendorId &&
+                input.value(QStringLiteral("product")).toInt(-1) == mouse_.productId &&
+                IsPlainIdentifier(input.value(QStringLiteral("identifier")).toString())) {
+                mice.push_back(input);
+            }
+        }
+        return mice;
+    }
+
+    QJsonValue FirstMouseValue(const QString& key) const {
+        for (const QJsonObject& input : Mice()) {
+            const QJsonValue value = input.value(QStringLiteral("libinput")).toObject().value(key);
+            if (!value.isUndefined()) {
                 return value;
             }
         }
         return {};
+    }
+
+    bool RunOnEachMouse(const QString& setting) const {
+        const std::vector<QJsonObject> mice = Mice();
+        bool taken = !mice.empty();
+        for (const QJsonObject& input : mice) {
+            taken = Run(QStringLiteral("input \"%1\" %2")
+                            .arg(input.value(QStringLiteral("identifier")).toString(), setting)) &&
+                    taken;
+        }
+        return taken;
     }
 
     // sway answers each command of the line with its own success.
@@ -220,12 +268,14 @@ private:
     }
 
     QString socketPath_;
+    PointerDeviceId mouse_;
 };
 
 } // namespace
 
-std::unique_ptr<SystemMouseSettings> MakeSwayMouseSettings(const QString& socketPath) {
-    return std::make_unique<SwayMouseSettings>(socketPath);
+std::unique_ptr<SystemMouseSettings> MakeSwayMouseSettings(const QString& socketPath,
+                                                           PointerDeviceId mouse) {
+    return std::make_unique<SwayMouseSettings>(socketPath, mouse);
 }
 
 } // namespace wgmouse

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace wgmouse {
 
@@ -16,6 +18,34 @@ struct MouseAccelerationParameters {
 
 // The four desktop settings a profile carries.
 enum class MouseSetting { Acceleration, PointerSpeed, DoubleClickTime, WheelScrollLines };
+
+// The gaming mouse among the desktop's pointer devices: the receiver's USB
+// vendor and product IDs, which its pointer device carries too. Desktops that
+// keep pointer settings per device change only this one's.
+struct PointerDeviceId {
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+
+    friend bool operator==(const PointerDeviceId&, const PointerDeviceId&) = default;
+};
+
+// How one setting's step of a desktop write ended, for the window to show.
+enum class DesktopStepResult {
+    Written,
+    AlreadySet,   // the desktop has the wanted value: nothing written
+    LeftAlone,    // the profile's value is outside the range: the desktop keeps its own
+    NotOnDesktop, // the desktop has no such setting
+    Unreadable,   // the desktop's store (or the gaming mouse's device) cannot be read
+    Refused,      // the store did not take the write
+};
+
+struct DesktopStep {
+    MouseSetting setting;
+    DesktopStepResult result;
+
+    friend bool operator==(const DesktopStep&, const DesktopStep&) = default;
+};
+using DesktopSteps = std::vector<DesktopStep>;
 
 // The desktop's mouse settings that a profile carries. A read answers nothing
 // when the desktop has no such setting (or no settings store at all); a write
@@ -37,6 +67,13 @@ public:
     virtual bool WriteDoubleClickTime(int milliseconds) = 0;
     virtual std::optional<int> ReadWheelScrollLines() = 0;
     virtual bool WriteWheelScrollLines(int lines) = 0;
+
+    // The pointer speed in the desktop's own unit (libinput's -1..1, MATE's
+    // or Xfce's), so that the user's own value can be kept and put back
+    // exactly: the profile's 20 steps would round it. Nothing where the
+    // desktop has no such unit.
+    virtual std::optional<double> ReadDesktopSpeed() { return std::nullopt; }
+    virtual bool WriteDesktopSpeed(double) { return false; }
 };
 
 // The base of a desktop that lacks some of the settings: each one it does
@@ -61,10 +98,5 @@ class NoSystemMouseSettings final : public PartialMouseSettings {
 public:
     bool Has(MouseSetting) const override { return false; }
 };
-
-// The settings of the desktop this program runs on, chosen from
-// XDG_CURRENT_DESKTOP (or, where that is unset, from what the session shows).
-// The desktop's store is reached only when a setting is first read or written.
-std::unique_ptr<SystemMouseSettings> MakeDesktopMouseSettings();
 
 } // namespace wgmouse

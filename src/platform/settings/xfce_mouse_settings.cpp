@@ -4,7 +4,6 @@
 #include "platform/settings/x11_mouse_devices.h"
 
 #include <QDBusVariant>
-#include <QProcessEnvironment>
 #include <cmath>
 
 namespace wgmouse {
@@ -39,20 +38,17 @@ QString ChannelName(const QString& deviceName) {
 
 // Xfce's settings daemon keeps its settings in xfconf and applies them as
 // they change: the double-click time in the xsettings channel, the pointer
-// speed per mouse in the pointers channel (its Acceleration). It has no
-// acceleration switch or wheel setting of its own.
+// speed per mouse in the pointers channel (its Acceleration), written for the
+// gaming mouse's X devices only. It has no wheel setting of its own.
 class XfceMouseSettings final : public PartialMouseSettings {
 public:
+    XfceMouseSettings(QString display, PointerDeviceId mouse)
+        : display_(std::move(display)), mouse_(mouse) {}
+
     bool Has(MouseSetting setting) const override { return DesktopHas(DesktopKind::Xfce, setting); }
 
     std::optional<int> ReadMouseSpeed() override {
-        const QStringList mice = Mice();
-        if (mice.isEmpty()) {
-            return std::nullopt;
-        }
-        // A mouse never set has the speed its driver starts with, the default.
-        const std::optional<double> acceleration =
-            Number(PointersChannel, AccelerationOf(mice.first()), XfceSpeedScale.atDefault);
+        const std::optional<double> acceleration = ReadDesktopSpeed();
         if (!acceleration) {
             return std::nullopt;
         }
@@ -60,8 +56,20 @@ public:
     }
 
     bool WriteMouseSpeed(int speed) override {
+        return WriteDesktopSpeed(DesktopSpeedFromPointerSpeed(XfceSpeedScale, speed));
+    }
+
+    std::optional<double> ReadDesktopSpeed() override {
         const QStringList mice = Mice();
-        const double acceleration = DesktopSpeedFromPointerSpeed(XfceSpeedScale, speed);
+        if (mice.isEmpty()) {
+            return std::nullopt;
+        }
+        // A mouse never set has the speed its driver starts with, the default.
+        return Number(PointersChannel, AccelerationOf(mice.first()), XfceSpeedScale.atDefault);
+    }
+
+    bool WriteDesktopSpeed(double acceleration) override {
+        const QStringList mice = Mice();
         bool written = !mice.isEmpty();
         for (const QString& mouse : mice) {
             written = SetProperty(PointersChannel, AccelerationOf(mouse), acceleration) && written;
@@ -87,12 +95,9 @@ private:
         return u'/' + ChannelName(mouse) + QStringLiteral("/Acceleration");
     }
 
-    // The X server's mice now, the ones Xfce's pointer settings list.
-    static QStringList Mice() {
-        return XMouseNames(
-                   QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")))
-            .value_or(QStringList());
-    }
+    // The gaming mouse's devices among the X server's mice now, under the
+    // names Xfce's pointer settings list them by.
+    QStringList Mice() const { return XMouseNames(display_, mouse_).value_or(QStringList()); }
 
     // The property's number, `unset` for a property never set; nothing when
     // xfconf cannot be asked or holds no number there.
@@ -117,12 +122,16 @@ private:
                                   {channel, property, QVariant::fromValue(QDBusVariant(value))})
             .has_value();
     }
+
+    QString display_;
+    PointerDeviceId mouse_;
 };
 
 } // namespace
 
-std::unique_ptr<SystemMouseSettings> MakeXfceMouseSettings() {
-    return std::make_unique<XfceMouseSettings>();
+std::unique_ptr<SystemMouseSettings> MakeXfceMouseSettings(const QString& display,
+                                                           PointerDeviceId mouse) {
+    return std::make_unique<XfceMouseSettings>(display, mouse);
 }
 
 } // namespace wgmouse

@@ -2,17 +2,24 @@
 // itself on (XDG_CURRENT_DESKTOP and the session's variables), as the
 // program does, and prints what it read and wrote: the store tests run it
 // inside each desktop's real settings store and read the result back with
-// the desktop's own tools.
+// the desktop's own tools. The gaming mouse is the receiver of the default
+// IDs (1209:0001, 4617:1 in decimal).
 //
 //   desktop_settings_probe read
 //   desktop_settings_probe apply ACCELERATION SPEED DOUBLE_CLICK WHEEL_LINES
 //   desktop_settings_probe write acceleration|speed|double-click|wheel-lines VALUE
 //   desktop_settings_probe speeds      (each speed 1..20 written and read back)
-#include "platform/settings/system_mouse_settings.h"
+//   desktop_settings_probe restore     (the user's own values put back)
+//
+// The user's own values are kept in $HOME/desktopOriginals.txt.
+#include "platform/settings/desktop_mouse_settings.h"
 #include "profile_sync/apply_system_mouse_settings.h"
+#include "profiles/app_settings.h"
 #include "profiles/factory_profile.h"
+#include "profiles/receiver_pointer_device.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
@@ -119,6 +126,18 @@ int Speeds(SystemMouseSettings& desktop, QTextStream& out) {
     return status;
 }
 
+int Restore(DesktopMouseSettings& desktop, QTextStream& out) {
+    const DesktopSteps steps = desktop.RestoreOriginalValues();
+    for (const DesktopStep& step : steps) {
+        out << (step.result == DesktopStepResult::Written ? "restored " : "not restored ")
+            << MouseSettingName(step.setting) << '\n';
+    }
+    if (steps.empty()) {
+        out << "nothing to restore\n";
+    }
+    return 0;
+}
+
 } // namespace
 } // namespace wgmouse
 
@@ -126,8 +145,10 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    const std::unique_ptr<wgmouse::SystemMouseSettings> desktop =
-        wgmouse::MakeDesktopMouseSettings();
+    const std::unique_ptr<wgmouse::DesktopMouseSettings> desktop =
+        wgmouse::MakeDesktopMouseSettings(wgmouse::ReceiverPointerDevice(wgmouse::AppSettings{}),
+                                          QDir::homePath() + u'/' +
+                                              QLatin1String(wgmouse::DesktopOriginalsFileName));
     if (arguments == QStringList{QStringLiteral("read")}) {
         return wgmouse::Read(*desktop, out);
     }
@@ -140,8 +161,11 @@ int main(int argc, char** argv) {
     if (arguments == QStringList{QStringLiteral("speeds")}) {
         return wgmouse::Speeds(*desktop, out);
     }
+    if (arguments == QStringList{QStringLiteral("restore")}) {
+        return wgmouse::Restore(*desktop, out);
+    }
     std::fputs("usage: desktop_settings_probe read | apply ACCELERATION SPEED DOUBLE_CLICK "
-               "WHEEL_LINES | write SETTING VALUE | speeds\n",
+               "WHEEL_LINES | write SETTING VALUE | speeds | restore\n",
                stderr);
     return 2;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """A stand-in for KWin's input-device interface on the session bus, for the
-KDE store test: a mouse and a touchpad with the properties Plasma's mouse
+KDE store test: the gaming mouse (the receiver's IDs, 4617:1), another mouse
+and a touchpad with the properties Plasma's mouse
 settings use. Every property set and every KDE global-settings notice is
-written to the log, one line each. With --stall it takes the name but answers
+written to the log, one line each, as is each key of KConfig's own change
+notice. With --stall it takes the name but answers
 nothing for a minute, as a hung compositor would.
 
 Usage: fake_kwin.py LOG [--stall]"""
@@ -76,13 +78,19 @@ def main():
     bus = dbus.SessionBus()
     objects = [
         PropertyObject(bus, ROOT, MANAGER,
-                       {"devicesSysNames": dbus.Array(["event3", "event4"], signature="s")}, log),
+                       {"devicesSysNames": dbus.Array(["event3", "event4", "event5"], signature="s")},
+                       log),
         PropertyObject(bus, ROOT + "/event3", DEVICE, device("Test Mouse", 1133, 16495, False), log),
         PropertyObject(bus, ROOT + "/event4", DEVICE, device("Test Touchpad", 1739, 52619, True), log),
+        PropertyObject(bus, ROOT + "/event5", DEVICE, device("Gaming Receiver", 4617, 1, False), log),
     ]
     bus.add_signal_receiver(
         lambda kind, category: log(f"notifyChange {int(kind)} {int(category)}"),
         signal_name="notifyChange", dbus_interface="org.kde.KGlobalSettings", path="/KGlobalSettings")
+    bus.add_signal_receiver(
+        lambda changes: [log(f"ConfigChanged {group} {bytes(key).decode()}")
+                         for group, keys in changes.items() for key in keys],
+        signal_name="ConfigChanged", dbus_interface="org.kde.kconfig.notify", path="/kdeglobals")
     name = dbus.service.BusName("org.kde.KWin", bus)
     log("ready")
     GLib.MainLoop().run()

@@ -2,7 +2,8 @@
 # GNOME, Cinnamon and MATE keep the pointer settings in GSettings: the real
 # dconf store on a private session bus, with each desktop's own schema
 # installed, read back with `gsettings`. The same profile applied twice
-# changes nothing the second time (dconf reports no change).
+# changes nothing the second time (dconf reports no change). The user's own
+# values, set before the first apply, come back exactly with a restore.
 # Usage: gsettings_desktops_test.sh PROBE
 set -euo pipefail
 here=$(dirname "$0")
@@ -19,7 +20,7 @@ if [[ "${2:-}" != --inside-session ]]; then
   exit "$status"
 fi
 
-# desktop schema speed-key accel-key  speed-15-stored
+# desktop schema speed-key speed-15 speed-20 speed-10 users-own-speed
 check_desktop() {
   local desktop=$1 schema=$2 speed_key=$3 speed_15=$4
   export XDG_CURRENT_DESKTOP=$desktop
@@ -29,6 +30,8 @@ check_desktop() {
   fi
   gsettings reset-recursively "$schema"
   gsettings set "$schema" accel-profile adaptive
+  gsettings set "$schema" "$speed_key" "$7"
+  gsettings set "$schema" double-click 321
 
   probe apply 0 15 550 7
   expect_line "wrote acceleration 0" "$desktop"
@@ -63,11 +66,47 @@ check_desktop() {
     fail "$desktop: accel-profile is $(gsettings get "$schema" accel-profile) after turning it on"
   [[ $(gsettings get "$schema" "$speed_key") == "$6" ]] ||
     fail "$desktop: speed 10 is stored as $(gsettings get "$schema" "$speed_key"), not $6"
+
+  probe restore
+  expect_line "restored acceleration" "$desktop"
+  expect_line "restored speed" "$desktop"
+  expect_line "restored double-click" "$desktop"
+  [[ $(gsettings get "$schema" "$speed_key") == "$7" ]] ||
+    fail "$desktop: the user's own speed $7 came back as $(gsettings get "$schema" "$speed_key")"
+  [[ $(gsettings get "$schema" double-click) == 321 ]] ||
+    fail "$desktop: the user's double-click came back as $(gsettings get "$schema" double-click)"
+  [[ $(gsettings get "$schema" accel-profile) == "'adaptive'" ]] ||
+    fail "$desktop: the user's accel-profile came back as $(gsettings get "$schema" accel-profile)"
+  probe restore
+  expect_line "nothing to restore" "$desktop: a second restore"
 }
 
-check_desktop GNOME org.gnome.desktop.peripherals.mouse speed 0.5 1.0 0.0
-check_desktop X-Cinnamon org.cinnamon.desktop.peripherals.mouse speed 0.5 1.0 0.0
+check_desktop GNOME org.gnome.desktop.peripherals.mouse speed 0.5 1.0 0.0 -0.37
+check_desktop X-Cinnamon org.cinnamon.desktop.peripherals.mouse speed 0.5 1.0 0.0 0.123
 # MATE's -1 is "the system's default", which speed 10 stands for.
-check_desktop MATE org.mate.peripherals-mouse motion-acceleration 7.75 10.0 -1.0
+check_desktop MATE org.mate.peripherals-mouse motion-acceleration 7.75 10.0 -1.0 3.25
 [[ -s "$XDG_CONFIG_HOME/dconf/user" ]] || fail "no dconf database on disk"
+
+# A dconf service that stops answering (stopped on this private bus) holds
+# the write for half a second, not for D-Bus's 25 s: the change is reported
+# as not taken, and the next steps do not wait again.
+export XDG_CURRENT_DESKTOP=GNOME
+dconf_pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path / \
+  --method org.freedesktop.DBus.GetConnectionUnixProcessID ca.desrt.dconf |
+  sed -E 's/.*uint32 ([0-9]+).*/\1/')
+[[ -n $dconf_pid ]] || fail "no dconf service on the private bus"
+kill -STOP "$dconf_pid"
+started=$SECONDS
+probe apply 0 3 700 3
+kill -CONT "$dconf_pid"
+(( SECONDS - started < 10 )) || fail "the apply waited $((SECONDS - started)) s for a stopped dconf"
+[[ $probe_output == *"refused"* && $probe_output != *"wrote"* ]] ||
+  fail "a write to a stopped dconf was taken as done: $probe_output"
+
+# Without the dconf module GIO keeps settings in memory only: nothing is
+# taken for written.
+GSETTINGS_BACKEND=memory probe apply 1 4 300 3
+[[ $probe_output == "no writes" ]] || fail "GIO's memory store was written: $probe_output"
+GSETTINGS_BACKEND=memory probe read
+expect_line "acceleration=- speed=- double-click=- wheel-lines=-" "GIO's memory store"
 finish "the GSettings desktops' stores"

@@ -55,6 +55,10 @@ ColorScheme=BreezeDark
 SingleClick=false
 WheelScrollLines=3
 END
+cat >"$config/kcminputrc" <<'END'
+[Mouse]
+XLbInptPointerAcceleration=-0.37
+END
 start_kwin
 probe apply 0 15 550 7
 for line in "wrote acceleration 0" "wrote speed 15" "wrote double-click 550" "wrote wheel-lines 7"; do
@@ -71,6 +75,8 @@ done
   fail "XLbInptAccelProfileFlat is $(read_kde kcminputrc --group Mouse --key XLbInptAccelProfileFlat)"
 sleep 0.3
 expect_kwin "notifyChange 3 0"
+expect_kwin "ConfigChanged KDE DoubleClickInterval"
+expect_kwin "ConfigChanged KDE WheelScrollLines"
 [[ $(grep -c event "$kwin_log") == 0 ]] || fail "KWin's devices were set on X11: $(cat "$kwin_log")"
 
 before=$(cat "$config/kdeglobals" "$config/kcminputrc" | md5sum)
@@ -83,6 +89,20 @@ sleep 0.3
 [[ ! -s "$kwin_log" ]] || fail "the session was told of a change that was none: $(cat "$kwin_log")"
 probe speeds
 
+# The user's own values come back: the speed exactly, the double-click time
+# Plasma's default (it had none), the wheel lines as they were.
+probe restore
+expect_line "restored speed" "X11 restore"
+[[ $(read_kde kcminputrc --group Mouse --key XLbInptPointerAcceleration) == -0.370 ]] ||
+  fail "the user's speed came back as $(read_kde kcminputrc --group Mouse --key XLbInptPointerAcceleration)"
+[[ $(read_kde kdeglobals --group KDE --key DoubleClickInterval) == 400 ]] ||
+  fail "the double-click came back as $(read_kde kdeglobals --group KDE --key DoubleClickInterval)"
+[[ $(read_kde kdeglobals --group KDE --key WheelScrollLines) == 3 ]] ||
+  fail "the wheel lines came back as $(read_kde kdeglobals --group KDE --key WheelScrollLines)"
+[[ $(read_kde kcminputrc --group Mouse --key XLbInptAccelProfileFlat) == false ]] ||
+  fail "the acceleration came back as flat"
+probe apply 0 15 550 7
+
 # An entry the administrator locked is left as it is.
 sed -i 's/^WheelScrollLines=.*/WheelScrollLines[$i]=4/' "$config/kdeglobals"
 probe apply 0 15 550 9
@@ -90,9 +110,11 @@ expect_line "refused wheel-lines 9" "a locked entry"
 grep -qxF 'WheelScrollLines[$i]=4' "$config/kdeglobals" || fail "the locked entry was changed"
 stop_kwin
 
-# --- Wayland: KWin's mice, each in its own kcminputrc group; not the touchpad.
+# --- Wayland: KWin's pointer devices, each in its own kcminputrc group: only
+# the gaming mouse's (4617:1) is changed; the other mouse and the touchpad
+# keep what their user set.
 export XDG_SESSION_TYPE=wayland
-mouse_group=(--group Libinput --group 1133 --group 16495 --group "Test Mouse")
+mouse_group=(--group Libinput --group 4617 --group 1 --group "Gaming Receiver")
 start_kwin
 probe read
 expect_line "acceleration=1 speed=10 double-click=550 wheel-lines=4" "Wayland"
@@ -103,14 +125,22 @@ expect_line "wrote speed 15" "Wayland"
   fail "the mouse's PointerAcceleration is $(read_kde kcminputrc "${mouse_group[@]}" --key PointerAcceleration)"
 [[ $(read_kde kcminputrc "${mouse_group[@]}" --key PointerAccelerationProfile) == 1 ]] ||
   fail "the mouse's PointerAccelerationProfile is not 1 (flat)"
-expect_kwin "event3 pointerAcceleration 0.5"
-expect_kwin "event3 pointerAccelerationProfileFlat true"
-expect_kwin "event3 pointerAccelerationProfileAdaptive false"
-! grep -q event4 "$kwin_log" || fail "the touchpad was set: $(grep event4 "$kwin_log")"
-! grep -q "Test Touchpad" "$config/kcminputrc" || fail "the touchpad's group was written"
+expect_kwin "event5 pointerAcceleration 0.5"
+expect_kwin "event5 pointerAccelerationProfileFlat true"
+expect_kwin "event5 pointerAccelerationProfileAdaptive false"
+! grep -q "event[34]" "$kwin_log" || fail "another pointer was set: $(grep "event[34]" "$kwin_log")"
+! grep -q "Test Touchpad\|Test Mouse" "$config/kcminputrc" || fail "another pointer's group was written"
 probe apply 0 15 550 4
 expect_no_writes "Wayland: the same profile again"
 probe speeds
+# The gaming mouse's own values come back to it, through KWin at once.
+: >"$kwin_log"
+probe restore
+expect_line "restored speed" "Wayland restore"
+expect_line "restored acceleration" "Wayland restore"
+expect_kwin "event5 pointerAcceleration 0"
+expect_kwin "event5 pointerAccelerationProfileFlat false"
+! grep -q "event[34]" "$kwin_log" || fail "another pointer was restored: $(grep "event[34]" "$kwin_log")"
 stop_kwin
 
 # A KWin that takes its name but never answers holds nothing up for long: its

@@ -3,8 +3,9 @@
 # (run as an ordinary account when the test runs as root, as sway refuses
 # root) accepts the commands the program sends, and refuses a malformed one.
 # Headless sway has no libinput mouse, so the reads fail and a profile's
-# apply writes nothing; reading and mapping are tested against a scripted
-# socket in the unit tests (platform_settings_tests).
+# apply writes nothing; choosing the gaming mouse among sway's pointers,
+# reading and mapping are tested against a scripted socket in the unit tests
+# (platform_settings_tests).
 # Usage: sway_test.sh PROBE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,13 +45,18 @@ done
 [[ -n "${SWAYSOCK:-}" ]] || { cat "$scratch/sway.log" >&2; fail "sway did not start"; exit 1; }
 export SWAYSOCK
 
+# Headless sway has no gaming mouse: nothing is sent for one, and sway's
+# input list (its other devices' settings) is as it was.
+inputs_before=$(swaymsg -s "$SWAYSOCK" -t get_inputs -r)
 probe write speed 15
-expect_line "wrote speed 15"
+expect_line "refused speed 15"
 probe write acceleration 0
-expect_line "wrote acceleration 0"
-probe write acceleration 1
-expect_line "wrote acceleration 1"
-# sway checks what it is sent: the same command out of range is refused.
+expect_line "refused acceleration 0"
+[[ $(swaymsg -s "$SWAYSOCK" -t get_inputs -r) == "$inputs_before" ]] || fail "sway's inputs changed"
+# sway checks what it is sent: a command of the form the program sends for
+# the gaming mouse is taken, out of range it is refused.
+swaymsg -s "$SWAYSOCK" 'input "4617:1:Gaming_Receiver" pointer_accel 0.500000' >/dev/null ||
+  fail "sway refused the gaming mouse's pointer_accel"
 ! swaymsg input type:pointer pointer_accel 1.5 >/dev/null 2>&1 ||
   fail "sway took a pointer_accel out of range, so its acceptance proves nothing"
 

@@ -2,27 +2,43 @@
 # Xfce keeps its settings in xfconf: the real xfconfd on a private session bus
 # (started by the bus as on a desktop) and an X server whose mouse is "Xvfb
 # mouse", read back with `xfconf-query`. Speed 15 is Acceleration 7.5 in the
-# mouse's own place of the pointers channel; the double-click time is the
-# xsettings channel's. Xfce has no acceleration switch or wheel setting.
-# Usage: xfconf_test.sh PROBE
+# gaming mouse's own place of the pointers channel; a mouse of other IDs is
+# left alone. The double-click time is the xsettings channel's. Xfce has no
+# wheel setting.
+# Usage: xfconf_test.sh PROBE X_DEVICE_IDS
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/store_test_support.sh"
 probe_program=$1
+x_device_ids=$2
 
-if [[ "${2:-}" != --inside-session ]]; then
-  require_tools dbus-run-session xfconf-query Xvfb
+if [[ "${3:-}" != --inside-session ]]; then
+  require_tools dbus-run-session xfconf-query Xvfb xinput
   make_scratch_home
   start_x_server
   status=0
-  dbus-run-session -- "$0" "$probe_program" --inside-session || status=$?
+  dbus-run-session -- "$0" "$probe_program" "$x_device_ids" --inside-session || status=$?
   exit "$status"
 fi
 
 export XDG_CURRENT_DESKTOP=XFCE
 query() { xfconf-query -c "$1" -p "$2" 2>&1; }
 
-# Nothing set yet: the desktop's defaults are read.
+# Xvfb's mouse as another mouse than the gaming one: its speed is neither
+# read nor written; the desktop-wide double-click time is.
+"$x_device_ids" "Xvfb mouse" 1133 16495
+probe apply 1 15 550 7
+expect_line "wrote double-click 550"
+[[ $probe_output != *speed* ]] || fail "another mouse's speed was written: $probe_output"
+[[ -z $(xfconf-query -c pointers -l 2>/dev/null) ]] ||
+  fail "another mouse was written: $(xfconf-query -c pointers -l)"
+xfconf-query -c xsettings -p /Net/DoubleClickTime -r
+
+# Xvfb's mouse as the gaming mouse (the receiver's IDs). Nothing set yet: the
+# desktop's defaults are read.
+"$x_device_ids" "Xvfb mouse" 4617 1
+xinput list-props "Xvfb mouse" | grep -q "Device Product ID ([0-9]*):[[:space:]]*4617, 1$" ||
+  fail "the fixture did not give Xvfb's mouse the IDs: $(xinput list-props "Xvfb mouse")"
 probe read
 expect_line "acceleration=- speed=10 double-click=400 wheel-lines=-"
 probe apply 1 15 550 7

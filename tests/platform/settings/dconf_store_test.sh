@@ -88,6 +88,20 @@ stored=$(dconf read "$dconf_path/double-click")
 [[ "$stored" == "$double_click" ]] || fail "the dconf database holds double-click '$stored'"
 [[ -s "$XDG_CONFIG_HOME/dconf/user" ]] || fail "no dconf database on disk in $XDG_CONFIG_HOME/dconf"
 
+# The desktop's own values, kept before the write (in a file of the user's
+# alone), come back with a restore.
+[[ $(stat -c %a "$WGMOUSE_HOME/desktopOriginals.txt") == 600 ]] ||
+  fail "the kept values are in a file of mode $(stat -c %a "$WGMOUSE_HOME/desktopOriginals.txt")"
+"$wgmousectl" desktop restore >"$SCRATCH/restore.log" 2>&1 ||
+  { cat "$SCRATCH/restore.log" >&2; fail "wgmousectl desktop restore failed"; }
+[[ $(gsettings get "$schema" double-click) == "$other_double_click" ]] ||
+  fail "the restored double-click is $(gsettings get "$schema" double-click), not $other_double_click"
+[[ $(gsettings get "$schema" accel-profile) == "'$other_profile'" ]] ||
+  fail "the restored accel-profile is $(gsettings get "$schema" accel-profile)"
+"$wgmousectl" desktop restore >"$SCRATCH/restore.log" 2>&1
+grep -q "No desktop setting to restore" "$SCRATCH/restore.log" ||
+  fail "a second restore did more: $(cat "$SCRATCH/restore.log")"
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) of the dconf store failed" >&2
   exit 1

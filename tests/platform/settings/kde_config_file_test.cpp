@@ -1,8 +1,12 @@
 #include "platform/settings/kde_config_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace wgmouse {
 namespace {
@@ -58,13 +62,90 @@ TEST_F(KdeConfigFileTest, writesANewFile) {
 
 TEST_F(KdeConfigFileTest, lockedEntriesGroupsAndFilesAreLeftAlone) {
     for (const char* locked : {"[KDE]\nWheelScrollLines[$i]=3\n", "[KDE][$i]\nWheelScrollLines=3\n",
-                               "[$i]\n[KDE]\nWheelScrollLines=3\n"}) {
+                               "[$i]\n[KDE]\nWheelScrollLines=3\n",
+                               "# set by the administrator\n\n[$i]\n[KDE]\nWheelScrollLines=3\n",
+                               "[KDE]\nWheelScrollLines[$ei]=3\n"}) {
         Store(locked);
         EXPECT_FALSE(file_.Write({QStringLiteral("KDE")},
                                  {{QStringLiteral("WheelScrollLines"), QStringLiteral("8")}}))
             << locked;
         EXPECT_EQ(Stored(), locked);
     }
+}
+
+// What an administrator locks in a system file (XDG_CONFIG_DIRS) holds for
+// the user's file too.
+TEST_F(KdeConfigFileTest, locksOfTheSystemsFilesHoldForTheUsersFile) {
+    QTemporaryDir system;
+    const QString systemPath = system.filePath(QStringLiteral("kdeglobals"));
+    for (const char* locked : {"[KDE]\nWheelScrollLines[$i]=3\n", "[KDE][$i]\nSingleClick=false\n",
+                               "[$i]\n", "# locked\n[$i]\n[General]\nName=x\n"}) {
+        QFile defaults(systemPath);
+        ASSERT_TRUE(defaults.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        defaults.write(locked);
+        defaults.close();
+        Store("[KDE]\nWheelScrollLines=2\n");
+        const KdeConfigFile file(Path(), {systemPath});
+        EXPECT_FALSE(file.Write({QStringLiteral("KDE")},
+                                {{QStringLiteral("WheelScrollLines"), QStringLiteral("8")}}))
+            << locked;
+        EXPECT_EQ(Stored(), "[KDE]\nWheelScrollLines=2\n") << locked;
+    }
+}
+
+// KConfig takes the last of duplicate keys; a locale in brackets is another
+// entry, option letters are not.
+TEST_F(KdeConfigFileTest, readsAndWritesKeysAsKConfigDoes) {
+    Store("[KDE]\nWheelScrollLines=2\nWheelScrollLines[de]=9\nWheelScrollLines=5\n"
+          "WheelScrollLinesExtra=1\n");
+    EXPECT_EQ(file_.Read({QStringLiteral("KDE")}, QStringLiteral("WheelScrollLines")),
+              QStringLiteral("5"));
+    ASSERT_TRUE(file_.Write({QStringLiteral("KDE")},
+                            {{QStringLiteral("WheelScrollLines"), QStringLiteral("7")}}));
+    EXPECT_EQ(Stored(), "[KDE]\nWheelScrollLines=7\nWheelScrollLines[de]=9\nWheelScrollLines=7\n"
+                        "WheelScrollLinesExtra=1\n");
+    Store("[KDE]\nDoubleClickInterval[$e]=300\n");
+    EXPECT_EQ(file_.Read({QStringLiteral("KDE")}, QStringLiteral("DoubleClickInterval")),
+              QStringLiteral("300"));
+}
+
+TEST_F(KdeConfigFileTest, anExistingFileThatCannotBeReadIsNotWritten) {
+    // A folder in the file's place cannot be read, even by root.
+    ASSERT_TRUE(QDir().mkpath(Path() + QStringLiteral("/inside")));
+    EXPECT_FALSE(file_.Write({QStringLiteral("KDE")},
+                             {{QStringLiteral("WheelScrollLines"), QStringLiteral("4")}}));
+    EXPECT_TRUE(QFileInfo(Path() + QStringLiteral("/inside")).isDir());
+}
+
+TEST_F(KdeConfigFileTest, aSymbolicLinkStaysAndItsTargetIsWrittenUnderTheTargetsLock) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("kdeglobals"));
+    QFile targetFile(target);
+    ASSERT_TRUE(targetFile.open(QIODevice::WriteOnly));
+    targetFile.write("[KDE]\nWheelScrollLines=2\n");
+    targetFile.close();
+    ASSERT_TRUE(QFile::link(target, Path()));
+
+    {
+        // Another KDE program holds the target's lock: the write waits for it.
+        QLockFile held(target + QStringLiteral(".lock"));
+        ASSERT_TRUE(held.tryLock(0));
+        EXPECT_FALSE(file_.Write({QStringLiteral("KDE")},
+                                 {{QStringLiteral("WheelScrollLines"), QStringLiteral("4")}}));
+    }
+    ASSERT_TRUE(file_.Write({QStringLiteral("KDE")},
+                            {{QStringLiteral("WheelScrollLines"), QStringLiteral("4")}}));
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    ASSERT_TRUE(targetFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(targetFile.readAll(), "[KDE]\nWheelScrollLines=4\n");
+}
+
+TEST_F(KdeConfigFileTest, aNewFileIsTheUsersAlone) {
+    ASSERT_TRUE(file_.Write({QStringLiteral("KDE")},
+                            {{QStringLiteral("WheelScrollLines"), QStringLiteral("4")}}));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 TEST_F(KdeConfigFileTest, readsNothingWhereTheFileGroupOrKeyIsMissing) {

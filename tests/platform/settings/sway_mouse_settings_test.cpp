@@ -1,4 +1,5 @@
 #include "platform/settings/desktop_backends.h"
+#include "platform/settings/desktop_mouse_settings.h"
 #include "profile_sync/apply_system_mouse_settings.h"
 #include "profiles/factory_profile.h"
 
@@ -20,9 +21,12 @@
 namespace wgmouse {
 namespace {
 
-// sway's side of the IPC socket, scripted: its input list holds a touchpad
-// and a mouse with libinput's settings, which the commands change as sway
-// would; every command is kept.
+constexpr PointerDeviceId GamingMouse{4617, 1};
+
+// sway's side of the IPC socket, scripted: its input list holds a touchpad,
+// another mouse and the gaming mouse (the receiver's IDs, 4617:1) with
+// libinput's settings, which the commands change per device as sway would;
+// every command is kept.
 class ScriptedSway {
 public:
     enum class Answer { AsSway, Refusing, Silent };
@@ -53,6 +57,9 @@ public:
 
     double accelSpeed = 0.5;
     QString accelProfile = QStringLiteral("flat");
+    // The other mouse's own settings, which no command may change.
+    double otherSpeed = -0.3;
+    QString otherProfile = QStringLiteral("adaptive");
 
 private:
     void Serve() {
@@ -91,12 +98,9 @@ private:
         } else {
             const std::lock_guard<std::mutex> lock(mutex_);
             reply = QJsonDocument(QJsonArray{
-                QJsonObject{{"type", "touchpad"},
-                            {"libinput",
-                             QJsonObject{{"accel_speed", -0.9}, {"accel_profile", "adaptive"}}}},
-                QJsonObject{{"type", "pointer"},
-                            {"libinput", QJsonObject{{"accel_speed", accelSpeed},
-                                                     {"accel_profile", accelProfile}}}}});
+                Input("1739:52619:Touchpad", "touchpad", 1739, 52619, -0.9, "adaptive"),
+                Input("1133:16495:Other_Mouse", "pointer", 1133, 16495, otherSpeed, otherProfile),
+                Input("4617:1:Gaming_Receiver", "pointer", 4617, 1, accelSpeed, accelProfile)});
         }
         const QByteArray body = reply.toJson(QJsonDocument::Compact);
         QByteArray message("i3-ipc");
@@ -114,13 +118,29 @@ private:
         if (answer_ == Answer::Refusing) {
             return false;
         }
+        // input "IDENTIFIER" SETTING VALUE
         const QStringList words = command.split(u' ');
+        const bool gaming = words.value(1) == QLatin1String("\"4617:1:Gaming_Receiver\"");
+        const bool other = words.value(1) == QLatin1String("\"1133:16495:Other_Mouse\"");
+        if (!gaming && !other) {
+            return false;
+        }
         if (words.value(2) == QLatin1String("pointer_accel")) {
-            accelSpeed = words.value(3).toDouble();
+            (gaming ? accelSpeed : otherSpeed) = words.value(3).toDouble();
         } else if (words.value(2) == QLatin1String("accel_profile")) {
-            accelProfile = words.value(3);
+            (gaming ? accelProfile : otherProfile) = words.value(3);
         }
         return true;
+    }
+
+    static QJsonObject Input(const char* identifier, const char* type, int vendor, int product,
+                             double speed, const QString& profile) {
+        return QJsonObject{
+            {"identifier", identifier},
+            {"type", type},
+            {"vendor", vendor},
+            {"product", product},
+            {"libinput", QJsonObject{{"accel_speed", speed}, {"accel_profile", profile}}}};
     }
 
     QTemporaryDir folder_;
@@ -132,9 +152,9 @@ private:
     QStringList commands_;
 };
 
-TEST(SwayMouseSettings, readsTheMouseNotTheTouchpad) {
+TEST(SwayMouseSettings, readsTheGamingMouseNotTheOtherPointers) {
     ScriptedSway sway;
-    const auto settings = MakeSwayMouseSettings(sway.Path());
+    const auto settings = MakeSwayMouseSettings(sway.Path(), GamingMouse);
     EXPECT_EQ(settings->ReadMouseSpeed(), 15);
     ASSERT_TRUE(settings->ReadMouseParameters().has_value());
     EXPECT_EQ(settings->ReadMouseParameters()->acceleration, 0);
@@ -142,20 +162,28 @@ TEST(SwayMouseSettings, readsTheMouseNotTheTouchpad) {
     EXPECT_FALSE(settings->ReadWheelScrollLines().has_value());
 }
 
-TEST(SwayMouseSettings, writesEveryMouseThroughSwaysInputCommand) {
+TEST(SwayMouseSettings, writesOnlyTheGamingMouseByItsIdentifier) {
     ScriptedSway sway;
-    const auto settings = MakeSwayMouseSettings(sway.Path());
+    const auto settings = MakeSwayMouseSettings(sway.Path(), GamingMouse);
     EXPECT_TRUE(settings->WriteMouseSpeed(4));
     EXPECT_TRUE(settings->WriteMouseParameters({6, 10, 1}));
-    EXPECT_EQ(sway.Commands(),
-              (QStringList{QStringLiteral("input type:pointer pointer_accel -0.666667"),
-                           QStringLiteral("input type:pointer accel_profile adaptive")}));
     EXPECT_EQ(settings->ReadMouseSpeed(), 4);
+    EXPECT_EQ(settings->ReadMouseParameters()->acceleration, 1);
+    EXPECT_EQ(sway.otherSpeed, -0.3);
+    EXPECT_EQ(sway.otherProfile, QStringLiteral("adaptive"));
+}
+
+TEST(SwayMouseSettings, withoutTheGamingMouseNothingIsReadOrWritten) {
+    ScriptedSway sway;
+    const auto settings = MakeSwayMouseSettings(sway.Path(), PointerDeviceId{4617, 2});
+    EXPECT_FALSE(settings->ReadMouseSpeed().has_value());
+    EXPECT_FALSE(settings->WriteMouseSpeed(4));
+    EXPECT_TRUE(sway.Commands().isEmpty());
 }
 
 TEST(SwayMouseSettings, everySpeedReadsBackAsWrittenSoAnUnchangedProfileSendsNothing) {
     ScriptedSway sway;
-    const auto settings = MakeSwayMouseSettings(sway.Path());
+    const auto settings = MakeSwayMouseSettings(sway.Path(), GamingMouse);
     for (int speed = 1; speed <= 20; ++speed) {
         ASSERT_TRUE(settings->WriteMouseSpeed(speed));
         EXPECT_EQ(settings->ReadMouseSpeed(), speed);
@@ -171,15 +199,53 @@ TEST(SwayMouseSettings, everySpeedReadsBackAsWrittenSoAnUnchangedProfileSendsNot
 
 TEST(SwayMouseSettings, aRefusedCommandIsAFailedWrite) {
     ScriptedSway sway(ScriptedSway::Answer::Refusing);
-    EXPECT_FALSE(MakeSwayMouseSettings(sway.Path())->WriteMouseSpeed(12));
+    EXPECT_FALSE(MakeSwayMouseSettings(sway.Path(), GamingMouse)->WriteMouseSpeed(12));
 }
 
 TEST(SwayMouseSettings, aSilentOrMissingCompositorIsAFailedRead) {
     ScriptedSway sway(ScriptedSway::Answer::Silent);
-    EXPECT_FALSE(MakeSwayMouseSettings(sway.Path())->ReadMouseSpeed().has_value());
-    EXPECT_FALSE(
-        MakeSwayMouseSettings(sway.Path() + QStringLiteral(".gone"))->ReadMouseSpeed().has_value());
-    EXPECT_FALSE(MakeSwayMouseSettings(QString())->WriteMouseSpeed(12));
+    EXPECT_FALSE(MakeSwayMouseSettings(sway.Path(), GamingMouse)->ReadMouseSpeed().has_value());
+    EXPECT_FALSE(MakeSwayMouseSettings(sway.Path() + QStringLiteral(".gone"), GamingMouse)
+                     ->ReadMouseSpeed()
+                     .has_value());
+    EXPECT_FALSE(MakeSwayMouseSettings(QString(), GamingMouse)->WriteMouseSpeed(12));
+}
+
+// The whole way as the program goes it: the desktop chosen from the session,
+// the user's own values kept before the first change and put back by a
+// restore, the other mouse untouched throughout.
+TEST(SwayMouseSettings, restorePutsBackTheGamingMousesOwnValues) {
+    ScriptedSway sway;
+    sway.accelSpeed = -0.5;
+    sway.accelProfile = QStringLiteral("adaptive");
+    QTemporaryDir data;
+    const QString originals = data.filePath(QLatin1String(DesktopOriginalsFileName));
+    qputenv("WGMOUSE_DESKTOP", "sway");
+    qputenv("SWAYSOCK", sway.Path().toLocal8Bit());
+    ProfileRecord profile = FactoryProfile(0);
+    profile.pointerSpeed.Set(15);
+    profile.enhancePointerPrecision = 0;
+    {
+        const auto desktop = MakeDesktopMouseSettings(GamingMouse, originals);
+        ApplySystemMouseSettings(profile, *desktop);
+        profile.pointerSpeed.Set(18);
+        ApplySystemMouseSettings(profile, *desktop);
+    }
+    EXPECT_EQ(sway.accelProfile, QStringLiteral("flat"));
+    EXPECT_NE(sway.accelSpeed, -0.5);
+
+    const auto desktop = MakeDesktopMouseSettings(GamingMouse, originals);
+    EXPECT_EQ(desktop->RestoreOriginalValues(),
+              (DesktopSteps{{MouseSetting::Acceleration, DesktopStepResult::Written},
+                            {MouseSetting::PointerSpeed, DesktopStepResult::Written}}));
+    EXPECT_EQ(sway.accelProfile, QStringLiteral("adaptive"));
+    EXPECT_DOUBLE_EQ(sway.accelSpeed, -0.5);
+    EXPECT_EQ(sway.otherSpeed, -0.3);
+    EXPECT_EQ(sway.otherProfile, QStringLiteral("adaptive"));
+    // Once back in place the values are forgotten: a second restore has none.
+    EXPECT_TRUE(desktop->RestoreOriginalValues().empty());
+    qunsetenv("WGMOUSE_DESKTOP");
+    qunsetenv("SWAYSOCK");
 }
 
 } // namespace
