@@ -61,8 +61,8 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     }
 
     TSkin* self = skin.get();
-    skin->UtilityWindow = std::make_unique<TTimer>(clock);
-    skin->UtilityWindow->OnTimer = [self](TTimer&) { self->HoverTimerTick(); };
+    skin->HoverTimer = std::make_unique<TTimer>(clock);
+    skin->HoverTimer->OnTimer = [self](TTimer&) { self->HoverTimerTick(); };
 
     if (surface != nullptr) {
         skin->Surface = surface;
@@ -102,7 +102,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
 TSkin::~TSkin() {
     *alive_ = false;
     StopHoverTimer();
-    UtilityWindow.reset();
+    HoverTimer.reset();
     if (Surface != nullptr) {
         Surface->setMouseHandler({});
         Surface->setControls(nullptr);

@@ -93,8 +93,8 @@ public:
     SkinEventHandler EventHandler;
     std::array<std::array<Bitmap24, 2>, 4> ArrowImages;
     std::array<std::array<ColourRef, 2>, 4> ArrowKeyColours{};
-    // Runs the hover timer that notices the pointer has left.
-    std::unique_ptr<TTimer> UtilityWindow;
+    // Ticks while the pointer hovers a control, to notice it has left.
+    std::unique_ptr<TTimer> HoverTimer;
     QWidget* Owner = nullptr;
     SkinSurface* Surface = nullptr;
     bool SurfaceShared = false;

@@ -207,7 +207,7 @@ TEST_F(CreateSkinTest, destructionStopsTheTimerAndDetachesTheMouse) {
         [&](TSkin&, TSkinButton&) { ++events; }, 0, 0, folder_.clock);
     ASSERT_NE(skin, nullptr);
     skin->ProcessMouse(5, 5, false, true);
-    EXPECT_TRUE(skin->UtilityWindow->Enabled()) << "hover started the timer";
+    EXPECT_TRUE(skin->HoverTimer->Enabled()) << "hover started the timer";
     skin.reset();
     // The surface outlives the skin and must not call into it any more.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,

@@ -70,10 +70,12 @@ public:
     // Returns a checked-out device and clears `place`.
     void CheckIn(TJvHidDevice*& place);
 
-    // How long the device link waits after a device arrived before talking to
-    // it; 100 ms unless changed.
-    int DevThreadSleepTime() const { return devThreadSleepTime_; }
-    void SetDevThreadSleepTime(int milliseconds) { devThreadSleepTime_ = milliseconds; }
+    // How long a device that arrived is given to wake up before it is talked
+    // to; 100 ms unless changed.
+    int ArrivalWakeUpMilliseconds() const { return arrivalWakeUpMilliseconds_; }
+    void SetArrivalWakeUpMilliseconds(int milliseconds) {
+        arrivalWakeUpMilliseconds_ = milliseconds;
+    }
 
     // The present devices in list order, and the nodes that gave none.
     std::vector<TJvHidDevice*> Devices() const;
@@ -114,7 +116,7 @@ private:
     std::vector<std::unique_ptr<HidNodeLink>> buriedNodes_;
     int callbackDepth_ = 0;
     std::uint64_t nextSerial_ = 1;
-    int devThreadSleepTime_ = 100;
+    int arrivalWakeUpMilliseconds_ = 100;
     std::map<QString, int> pendingRetries_;
     // Shared with the reading threads' filters.
     std::shared_ptr<const InputFilter> inputFilter_;
