@@ -27,7 +27,7 @@ from naming_rules import check_naming
 # From the top down; each folder may include the folders after it.
 STACK = [
     "shell",
-    "macro_window",
+    "macro_manager",
     "config_window",
     "window_parts",
     "sim",

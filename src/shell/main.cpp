@@ -1,7 +1,7 @@
 // wgmouse: the tray program that configures the wireless gaming mouse.
 
 #include "config_window/main_window.h"
-#include "macro_window/setup_window.h"
+#include "macro_manager/macro_manager.h"
 #include "platform/dialogs/qt_dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/forms/desktop_links.h"
