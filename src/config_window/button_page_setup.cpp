@@ -1,10 +1,10 @@
 // The button page's controls: their set-up and how they show the edited
 // profile.
 
-#include "config_window/button_function_text.h"
 #include "config_window/button_page.h"
 #include "config_window/page_formats.h"
 #include "config_window/value_mappings.h"
+#include "window_parts/button_function_text.h"
 
 namespace wgmouse {
 
