@@ -11,6 +11,7 @@ add_library(wgmouse_platform_settings STATIC
   ${CMAKE_CURRENT_LIST_DIR}/settings/gsettings_mouse_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/kde_config_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/kde_mouse_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings/mouse_setting_ranges.h
   ${CMAKE_CURRENT_LIST_DIR}/settings/pointer_speed_scale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/session_bus_call.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/sway_mouse_settings.cpp
