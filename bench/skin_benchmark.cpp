@@ -55,7 +55,7 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write(description);
         file.close();
-        skin_ = CreateSkin(base, "skin_large.ini", &owner_, nullptr, {}, 0, 0, SystemClock());
+        skin_ = CreateSkin(base, "skin_large.ini", SystemClock(), {.owner = &owner_});
         for (int index = 0; index < Columns * Rows; ++index) {
             const QString name = QStringLiteral("Control%1").arg(index);
             switch (index % 6) {
@@ -126,8 +126,8 @@ BENCHMARK(ProcessMouseHoverMove)->Unit(benchmark::kMicrosecond);
 class MainWindowSkin {
 public:
     MainWindowSkin() {
-        skin_ = CreateSkin(QStringLiteral(WGMOUSE_SKINS_DIR "/"), "skin_config.ini", &owner_,
-                           nullptr, {}, 0, 0, SystemClock());
+        skin_ = CreateSkin(QStringLiteral(WGMOUSE_SKINS_DIR "/"), "skin_config.ini", SystemClock(),
+                           {.owner = &owner_});
     }
     TSkin* skin() { return skin_.get(); }
 
@@ -186,8 +186,8 @@ void MainWindowPicturesOnShow(benchmark::State& state) {
     std::vector<std::unique_ptr<TSkin>> skins;
     for (const char* file :
          {"skin_config.ini", "skin_button_control.ini", "skin_dpi_control.ini"}) {
-        skins.push_back(CreateSkin(folder, QString::fromLatin1(file), &owner, nullptr, {}, 0, 0,
-                                   SystemClock(), source));
+        skins.push_back(CreateSkin(folder, QString::fromLatin1(file), SystemClock(),
+                                   {.owner = &owner, .pictures = source}));
         if (!skins.back()) {
             state.SkipWithError("the generated skins are missing");
             return;

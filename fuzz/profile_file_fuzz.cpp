@@ -6,13 +6,13 @@
 // Most random files fail the checksum, so an input of a profile's size is also
 // read a second time with its checksum made right; that copy must be accepted.
 
-#include "config_window/button_function_text.h"
 #include "config_window/value_mappings.h"
 #include "device/profile_commands.h"
 #include "macros/key_names.h"
 #include "profile_text.h"
 #include "profiles/profile_bytes.h"
 #include "profiles/profile_files.h"
+#include "window_parts/button_function_text.h"
 #include "window_parts/language_table.h"
 
 #include <cstddef>

@@ -33,7 +33,7 @@ from naming_rules import check_naming
 STACK = [
     "shell",
     "bus_service",
-    "macro_window",
+    "macro_manager",
     "config_window",
     "notices",
     "window_parts",
@@ -49,7 +49,7 @@ ALLOWED_INCLUDES = {
     # The composition root builds the objects and hands them to each other.
     "shell": set(STACK) - {"shell"},
     "bus_service": {"profile_sync", "device", "profiles", "macros", "platform"},
-    "macro_window": {"window_parts", "macros", "skin", "platform"},
+    "macro_manager": {"window_parts", "macros", "skin", "platform"},
     "config_window": {"window_parts", "profile_sync", "device", "profiles", "macros", "skin", "platform"},
     "notices": {"window_parts", "device", "profiles", "macros", "skin", "platform"},
     "window_parts": {"macros", "skin", "platform"},

@@ -1,14 +1,5 @@
 #pragma once
 
-#include "macros/action_record.h"
-#include "window_parts/language_table.h"
-
-#include <QString>
-
-namespace wgmouse {
-
-// The text a button shows for its function: the key combination, the key or
-// the macro name for those kinds, otherwise the language row of its function.
-QString ButtonFunctionText(const ActionRecord& button, const LanguageTable& table);
-
-} // namespace wgmouse
+// The button texts are shared by every front end and live with the other
+// shared texts; this keeps the command line's include building.
+#include "window_parts/button_function_text.h"

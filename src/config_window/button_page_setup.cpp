@@ -1,10 +1,11 @@
 // The button page's controls: their set-up and how they show the edited
 // profile.
 
-#include "config_window/button_function_text.h"
 #include "config_window/button_page.h"
 #include "config_window/page_formats.h"
 #include "config_window/value_mappings.h"
+#include "profiles/setting_ranges.h"
+#include "window_parts/button_function_text.h"
 
 namespace wgmouse {
 
@@ -76,10 +77,11 @@ void ButtonPage::SetUp() {
                      DoubleClickMaximumPosition, 0, SliderOptions{.reversed = true});
     FormatPageLabel(*skin, QStringLiteral("DoubleClickSpeedCaption"), CaptionAlign::Left);
 
-    skin->MakeSpin(QStringLiteral("Spin scroll speed"), WheelLinesMinimum, WheelLinesMaximum,
-                   DefaultWheelLines, true, QString());
-    skin->MakeSlider(QStringLiteral("Scroll speed"), WheelLinesMinimum, WheelLinesMaximum,
-                     DefaultWheelLines, SliderOptions{});
+    // The wheel control shows the stored number of lines itself.
+    skin->MakeSpin(QStringLiteral("Spin scroll speed"), WheelScrollLinesRange.lowest,
+                   WheelScrollLinesRange.highest, DefaultWheelLines, true, QString());
+    skin->MakeSlider(QStringLiteral("Scroll speed"), WheelScrollLinesRange.lowest,
+                     WheelScrollLinesRange.highest, DefaultWheelLines, SliderOptions{});
     // "Lines" and "One page" are one choice: exactly one of them is ticked.
     skin->MakeToggleList(
         {QStringLiteral("Radio scrollspeed_ON_OFF"), QStringLiteral("Radio one page")},

@@ -3,14 +3,9 @@
 #include "config_window/dpi_page.h"
 #include "config_window/page_formats.h"
 #include "config_window/value_mappings.h"
+#include "profiles/setting_ranges.h"
 
 namespace wgmouse {
-
-namespace {
-
-constexpr int LightSteps = 4;
-
-} // namespace
 
 void DpiPage::DpiPageEvent(TSkin& skin, TSkinButton& control) {
     const QString& name = control.Name;
@@ -46,10 +41,12 @@ void DpiPage::DpiPageEvent(TSkin& skin, TSkinButton& control) {
     } else if (name == QLatin1String("Breath Speed")) {
         profile.breathSpeed = static_cast<std::uint8_t>(control.SliderValue);
         ShowBreathSpeed(&skin, control.SliderValue);
-    } else if (const std::optional<int> step = indexIn("LightLv", 0, LightSteps - 1)) {
+    } else if (const std::optional<int> step =
+                   indexIn("LightLv", LightStepRange.lowest, LightStepRange.highest)) {
         profile.lightLevel = static_cast<std::uint8_t>(*step);
         ShowLightLevel(&skin, *step);
-    } else if (const std::optional<int> step = indexIn("BreathSpeed", 0, LightSteps - 1)) {
+    } else if (const std::optional<int> step =
+                   indexIn("BreathSpeed", LightStepRange.lowest, LightStepRange.highest)) {
         profile.breathSpeed = static_cast<std::uint8_t>(*step);
         ShowBreathSpeed(&skin, *step);
     }

@@ -4,6 +4,7 @@
 #include "config_window/dpi_page.h"
 #include "config_window/page_formats.h"
 #include "config_window/value_mappings.h"
+#include "profiles/setting_ranges.h"
 
 namespace wgmouse {
 
@@ -14,7 +15,6 @@ constexpr std::int32_t DpiModeGroup = 0;
 constexpr std::int32_t LightModeGroup = 1;
 constexpr std::int32_t LightLevelGroup = 2;
 constexpr std::int32_t BreathSpeedGroup = 3;
-constexpr int LightSteps = 4;
 // Colour labels name the five profiles; a sixth level has no profile.
 constexpr int ColourLabelCount = 5;
 
@@ -22,13 +22,13 @@ QString Numbered(const char* prefix, int number) {
     return QString::fromLatin1(prefix) + QString::number(number);
 }
 
-// Moves a 0..3 slider and ticks the radio of the same step.
+// Moves a light-step slider and ticks the radio of the same step.
 void ShowStep(TSkin* skin, const char* sliderName, const char* radioPrefix, int value) {
     if (skin == nullptr) {
         return;
     }
     skin->SetSliderPos(QString::fromLatin1(sliderName), value);
-    if (value <= LightSteps - 1) {
+    if (value <= LightStepRange.highest) {
         skin->SetChecked(Numbered(radioPrefix, value), true);
     }
 }
@@ -60,13 +60,17 @@ void DpiPage::SetUp() {
     }
     skin->MakeToggleList({QStringLiteral("Standard Mode"), QStringLiteral("Breath Mode")},
                          LightModeGroup);
-    skin->MakeSlider(QStringLiteral("Light"), 0, LightSteps - 1, 0, SliderOptions{});
-    skin->MakeToggleList(NumberedNames(QStringLiteral("LightLv"), 0, LightSteps - 1),
-                         LightLevelGroup);
+    skin->MakeSlider(QStringLiteral("Light"), LightStepRange.lowest, LightStepRange.highest, 0,
+                     SliderOptions{});
+    skin->MakeToggleList(
+        NumberedNames(QStringLiteral("LightLv"), LightStepRange.lowest, LightStepRange.highest),
+        LightLevelGroup);
     FormatPageLabel(*skin, QStringLiteral("BrightnessCaption"), CaptionAlign::Right);
-    skin->MakeSlider(QStringLiteral("Breath Speed"), 0, LightSteps - 1, 0, SliderOptions{});
-    skin->MakeToggleList(NumberedNames(QStringLiteral("BreathSpeed"), 0, LightSteps - 1),
-                         BreathSpeedGroup);
+    skin->MakeSlider(QStringLiteral("Breath Speed"), LightStepRange.lowest, LightStepRange.highest,
+                     0, SliderOptions{});
+    skin->MakeToggleList(
+        NumberedNames(QStringLiteral("BreathSpeed"), LightStepRange.lowest, LightStepRange.highest),
+        BreathSpeedGroup);
     FormatPageLabel(*skin, QStringLiteral("BreathingCaption"), CaptionAlign::Right);
 }
 

@@ -36,12 +36,13 @@ bool TForm1::SkinFilesPresent() const {
 
 bool TForm1::BuildMainWindow() {
     skins_.DestroyAll();
-    skins_.frame = CreateSkin(
-        skinsFolder_, FrameSkinFile, form_.Widget(), nullptr,
-        [this](TSkin& skin, TSkinButton& control) {
-            frameCommands_.MainWindowEvent(skin, control);
-        },
-        0, 0, services_.clock, skins_.PictureSource());
+    SkinEventHandler frameEvents = [this](TSkin& skin, TSkinButton& control) {
+        frameCommands_.MainWindowEvent(skin, control);
+    };
+    skins_.frame = CreateSkin(skinsFolder_, FrameSkinFile, services_.clock,
+                              {.owner = form_.Widget(),
+                               .handler = std::move(frameEvents),
+                               .pictures = skins_.PictureSource()});
     if (!skins_.frame) {
         return false;
     }
@@ -51,18 +52,24 @@ bool TForm1::BuildMainWindow() {
     skins_.frame->ApplyWindowShape(White);
 
     if (TSkinButton* pagePosition = skins_.frame->FindButton(QStringLiteral("Page position"))) {
-        const int left = pagePosition->HomeRect.left;
-        const int top = pagePosition->HomeRect.top;
-        skins_.buttonPage = CreateSkin(
-            skinsFolder_, ButtonPageSkinFile, form_.Widget(), nullptr,
-            [this](TSkin& skin, TSkinButton& control) {
-                buttonPage_.ButtonPageEvent(skin, control);
-            },
-            left, top, services_.clock, skins_.PictureSource());
-        skins_.dpiPage = CreateSkin(
-            skinsFolder_, QStringLiteral("skin_dpi_control.ini"), form_.Widget(), nullptr,
-            [this](TSkin& skin, TSkinButton& control) { dpiPage_.DpiPageEvent(skin, control); },
-            left, top, services_.clock, skins_.PictureSource());
+        const Point position{pagePosition->HomeRect.left, pagePosition->HomeRect.top};
+        SkinEventHandler buttonPageEvents = [this](TSkin& skin, TSkinButton& control) {
+            buttonPage_.ButtonPageEvent(skin, control);
+        };
+        SkinEventHandler dpiPageEvents = [this](TSkin& skin, TSkinButton& control) {
+            dpiPage_.DpiPageEvent(skin, control);
+        };
+        skins_.buttonPage = CreateSkin(skinsFolder_, ButtonPageSkinFile, services_.clock,
+                                       {.owner = form_.Widget(),
+                                        .handler = std::move(buttonPageEvents),
+                                        .position = position,
+                                        .pictures = skins_.PictureSource()});
+        skins_.dpiPage =
+            CreateSkin(skinsFolder_, QStringLiteral("skin_dpi_control.ini"), services_.clock,
+                       {.owner = form_.Widget(),
+                        .handler = std::move(dpiPageEvents),
+                        .position = position,
+                        .pictures = skins_.PictureSource()});
         pagePosition->Visible = false;
     }
     if (skins_.buttonPage) {

@@ -1,14 +1,16 @@
 #include "config_window/value_mappings.h"
 
+#include "profiles/setting_ranges.h"
+
 namespace wgmouse {
 
 namespace {
 
-constexpr int PointerSpeedSlowest = 1;
-constexpr int PointerSpeedFastest = 20;
-constexpr int PointerSpeedMiddle = 10;
-constexpr int DoubleClickShortest = 200;
-constexpr int DoubleClickLongest = 900;
+constexpr int PointerSpeedSlowest = PointerSpeedRange.lowest;
+constexpr int PointerSpeedFastest = PointerSpeedRange.highest;
+constexpr int PointerSpeedMiddle = MiddlePointerSpeed;
+constexpr int DoubleClickShortest = DoubleClickTimeRange.lowest;
+constexpr int DoubleClickLongest = DoubleClickTimeRange.highest;
 constexpr int DoubleClickStep = 70;
 constexpr int ChannelMaximum = 255;
 

@@ -34,10 +34,6 @@ QString ReportRateRadioName(std::uint8_t code);
 // The code of a polling-rate radio; none for any other control.
 std::optional<std::uint8_t> ReportRateOfRadio(const QString& controlName);
 
-// The wheel control shows the stored number of lines itself.
-inline constexpr int WheelLinesMinimum = 1;
-inline constexpr int WheelLinesMaximum = 10;
-
 // The colour a swatch shows for stored colour levels (0x00BBGGRR).
 ColourRef ScreenColour(const ColourLevels& levels);
 // The colour level of a picked channel value 0..255: the highest level not

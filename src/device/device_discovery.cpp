@@ -140,7 +140,7 @@ void DeviceDiscovery::OnArrival(TJvHidDevice* device) {
     battery_.Reset();
     arrival_ = Arrival::WakingUp;
     // A timer with no interval never fires; one millisecond is "at once".
-    wakeUpTimer_.SetInterval(std::max(hidCtrl_.DevThreadSleepTime(), 1));
+    wakeUpTimer_.SetInterval(std::max(hidCtrl_.ArrivalWakeUpMilliseconds(), 1));
     wakeUpTimer_.SetEnabled(true);
 }
 

@@ -12,6 +12,7 @@ add_library(wgmouse_platform_settings STATIC
   ${CMAKE_CURRENT_LIST_DIR}/settings/gsettings_mouse_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/kde_config_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/kde_mouse_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings/mouse_setting_ranges.h
   ${CMAKE_CURRENT_LIST_DIR}/settings/original_desktop_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/original_desktop_values.h
   ${CMAKE_CURRENT_LIST_DIR}/settings/pointer_speed_scale.cpp

@@ -2,7 +2,7 @@
 
 #include "bus_service/mouse_service.h"
 #include "config_window/main_window.h"
-#include "macro_window/setup_window.h"
+#include "macro_manager/macro_manager.h"
 #include "notices/desktop_notices.h"
 #include "notices/notification_menu.h"
 #include "platform/bus/sleep_watch.h"

@@ -2,21 +2,32 @@
 
 namespace wgmouse {
 
-ServedMouse::ServedMouse(SimulatedMouse& mouse, EmulatedHidNode::Identity identity, QObject* parent)
-    : QObject(parent), mouse_(mouse), node_(std::move(identity)),
-      motion_([this](std::span<const std::uint8_t> report) { node_.SendFromAnyThread(report); }) {
+ServedMouse::ServedMouse(SimulatedMouse& mouse, DeviceSideHidNode& node)
+    : mouse_(mouse), node_(node), motion_([this](std::span<const std::uint8_t> report) {
+          // A motion report the host has not room for is lost, as a real
+          // receiver's is; it never holds up the answers.
+          const std::lock_guard lock(sending_);
+          if (node_.IsPlugged()) {
+              node_.Send(report, DeviceSideHidNode::SendWait::Never);
+          }
+      }) {
     node_.OnOutputReport = [this](std::span<const std::uint8_t> report) {
         mouse_.ReceiveOutputReport(report);
     };
 }
 
 ServedMouse::~ServedMouse() {
+    motion_.SetRate(0);
     Unplug();
+    node_.OnOutputReport = nullptr;
 }
 
 bool ServedMouse::Plug(QString& error) {
-    if (!node_.Plug(error)) {
-        return false;
+    {
+        const std::lock_guard lock(sending_);
+        if (!node_.Plug(error)) {
+            return false;
+        }
     }
     mouse_.SetEndpoint(this);
     return true;
@@ -27,10 +38,12 @@ void ServedMouse::Unplug() {
         return;
     }
     mouse_.ReleaseEndpoint(this);
+    const std::lock_guard lock(sending_);
     node_.Unplug();
 }
 
 void ServedMouse::SendInputReport(std::span<const std::uint8_t> report) {
+    const std::lock_guard lock(sending_);
     node_.Send(report);
 }
 

@@ -1,27 +1,28 @@
 #pragma once
 
-#include "platform/hid/emulated_hid_node.h"
+#include "platform/hid/device_side_hid_node.h"
 #include "sim/motion_source.h"
 #include "sim/pluggable_mouse.h"
 #include "sim/simulated_mouse.h"
 
+#include <mutex>
+
 namespace wgmouse {
 
-// A simulated mouse served on an emulated HID root, so that another process
-// (the program, wgmousectl) finds it as a hidraw node.
-class ServedMouse final : public QObject, public MouseEndpoint, public PluggableMouse {
-    Q_OBJECT
-
+// A simulated mouse served on a node that another process finds as a hidraw
+// node: a node of an emulated HID root, or a real kernel HID device (uhid, a
+// USB gadget) that the kernel, sysfs and udev carry as they carry the
+// hardware. The node outlives the served mouse.
+class ServedMouse final : public MouseEndpoint, public PluggableMouse {
 public:
-    ServedMouse(SimulatedMouse& mouse, EmulatedHidNode::Identity identity,
-                QObject* parent = nullptr);
+    ServedMouse(SimulatedMouse& mouse, DeviceSideHidNode& node);
     ~ServedMouse() override;
+    ServedMouse(const ServedMouse&) = delete;
+    ServedMouse& operator=(const ServedMouse&) = delete;
 
     bool Plug(QString& error) override;
     void Unplug() override;
     bool IsPlugged() const override { return node_.IsPlugged(); }
-    EmulatedHidNode& Node() { return node_; }
-
     void SetMotionRate(int reportsPerSecond) override { motion_.SetRate(reportsPerSecond); }
     const MotionSource& Motion() const override { return motion_; }
 
@@ -30,7 +31,10 @@ public:
 
 private:
     SimulatedMouse& mouse_;
-    EmulatedHidNode node_;
+    DeviceSideHidNode& node_;
+    // Motion reports come from their own thread: sending, plugging and
+    // unplugging take turns.
+    std::mutex sending_;
     // Stops before the node it sends on goes.
     MotionSource motion_;
 };

@@ -20,9 +20,8 @@ ColourRef BackgroundAt(const Bitmap24& picture, Point point) {
 
 } // namespace
 
-std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
-                                  SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
-                                  std::int32_t top, Clock& clock, SkinPictureSource pictures) {
+std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, Clock& clock,
+                                  SkinOptions options) {
     const std::optional<SkinDescription> read = ReadSkinDescription(folder, fileName);
     if (!read) {
         return nullptr;
@@ -31,8 +30,8 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     const QString screen = QStringLiteral("SCREEN");
 
     std::unique_ptr<TSkin> skin(new TSkin);
-    skin->EventHandler = std::move(handler);
-    skin->Owner = owner;
+    skin->EventHandler = std::move(options.handler);
+    skin->Owner = options.owner;
     const auto file = [&](const char* key) {
         return SkinFilePath(folder, description.Value(screen, QString::fromLatin1(key)));
     };
@@ -40,6 +39,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
         TSkin::StatePictureFiles{file("Normal"),  file("Over"), file("Down"),
                                  file("Disable"), file("Hide"), file("ColorMask")};
     skin->folder_ = folder;
+    SkinPictureSource& pictures = options.pictures;
     skin->sharedPictures_ =
         pictures.table ? std::move(pictures.table) : std::make_shared<SharedSkinPictures>();
     const bool decodeNow = pictures.decoding == PictureDecoding::AtCreation;
@@ -61,14 +61,14 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     }
 
     TSkin* self = skin.get();
-    skin->UtilityWindow = std::make_unique<TTimer>(clock);
-    skin->UtilityWindow->OnTimer = [self](TTimer&) { self->HoverTimerTick(); };
+    skin->HoverTimer = std::make_unique<TTimer>(clock);
+    skin->HoverTimer->OnTimer = [self](TTimer&) { self->HoverTimerTick(); };
 
-    if (surface != nullptr) {
-        skin->Surface = surface;
+    if (options.surface != nullptr) {
+        skin->Surface = options.surface;
         skin->SurfaceShared = true;
     } else {
-        skin->ownSurface_ = std::make_unique<SkinSurface>(owner);
+        skin->ownSurface_ = std::make_unique<SkinSurface>(options.owner);
         skin->Surface = skin->ownSurface_.get();
     }
     skin->Surface->prepare();
@@ -95,14 +95,14 @@ std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName
     } else {
         skin->ReleasePictures();
     }
-    skin->Surface->move(Point{left, top});
+    skin->Surface->move(options.position);
     return skin;
 }
 
 TSkin::~TSkin() {
     *alive_ = false;
     StopHoverTimer();
-    UtilityWindow.reset();
+    HoverTimer.reset();
     if (Surface != nullptr) {
         Surface->setMouseHandler({});
         Surface->setControls(nullptr);

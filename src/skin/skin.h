@@ -73,6 +73,19 @@ struct SkinPictureSource {
     PictureDecoding decoding = PictureDecoding::AtCreation;
 };
 
+// How CreateSkin builds a skin from its description file.
+struct SkinOptions {
+    // The window the skin draws on and takes its shape from.
+    QWidget* owner = nullptr;
+    // A surface shared with another skin; without one the skin makes its own
+    // on owner.
+    SkinSurface* surface = nullptr;
+    SkinEventHandler handler{};
+    // Where the surface is placed in owner.
+    Point position{};
+    SkinPictureSource pictures{};
+};
+
 // A skinned surface: the full-size state pictures of one window, its named
 // controls, and the composed picture the window shows. Every operation that
 // takes a control name looks the control up with FindButton and does nothing
@@ -93,8 +106,8 @@ public:
     SkinEventHandler EventHandler;
     std::array<std::array<Bitmap24, 2>, 4> ArrowImages;
     std::array<std::array<ColourRef, 2>, 4> ArrowKeyColours{};
-    // Runs the hover timer that notices the pointer has left.
-    std::unique_ptr<TTimer> UtilityWindow;
+    // Ticks while the pointer hovers a control, to notice it has left.
+    std::unique_ptr<TTimer> HoverTimer;
     QWidget* Owner = nullptr;
     SkinSurface* Surface = nullptr;
     bool SurfaceShared = false;
@@ -211,9 +224,7 @@ public:
 private:
     TSkin() = default;
     friend class SkinControls;
-    friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, QWidget*, SkinSurface*,
-                                             SkinEventHandler, std::int32_t, std::int32_t, Clock&,
-                                             SkinPictureSource);
+    friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, Clock&, SkinOptions);
 
     void UpdateCaption(TSkinButton& button, const QString& text);
     bool AreaUpdate(TSkinButton& button, HitArea& area, std::int32_t x, std::int32_t y, bool down,
@@ -286,13 +297,11 @@ private:
 // Builds a skin from folder + fileName (folder ends with a separator; every
 // file name read from the description is appended to it unchanged, with
 // Windows separators accepted). Nothing when the description file does not
-// exist or its "Normal" picture cannot be loaded. With a null surface the
-// skin creates its own on owner; the surface is placed at (left, top). A skin
-// whose pictures wait for its window to be shown reads only its Normal picture
-// now, for its size and the controls' text colours, and lets it go again. The
-// hover timer runs on `clock`.
-std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, QWidget* owner,
-                                  SkinSurface* surface, SkinEventHandler handler, std::int32_t left,
-                                  std::int32_t top, Clock& clock, SkinPictureSource pictures = {});
+// exist or its "Normal" picture cannot be loaded. A skin whose pictures wait
+// for its window to be shown reads only its Normal picture now, for its size
+// and the controls' text colours, and lets it go again. The hover timer runs
+// on `clock`.
+std::unique_ptr<TSkin> CreateSkin(const QString& folder, const QString& fileName, Clock& clock,
+                                  SkinOptions options);
 
 } // namespace wgmouse

@@ -359,15 +359,15 @@ void TSkin::UpdateToolTip() {
 
 void TSkin::StartHoverTimer() {
     StopHoverTimer();
-    if (UtilityWindow) {
-        UtilityWindow->SetInterval(HoverIntervalMilliseconds);
-        UtilityWindow->SetEnabled(true);
+    if (HoverTimer) {
+        HoverTimer->SetInterval(HoverIntervalMilliseconds);
+        HoverTimer->SetEnabled(true);
     }
 }
 
 void TSkin::StopHoverTimer() {
-    if (UtilityWindow) {
-        UtilityWindow->SetEnabled(false);
+    if (HoverTimer) {
+        HoverTimer->SetEnabled(false);
     }
 }
 

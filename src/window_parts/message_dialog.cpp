@@ -54,9 +54,10 @@ DialogResult TFormHint::ShowMessageDialog(const QString& skinFileName, const QSt
                                           const QString& title, const QString& secondMessage) {
     skin_.reset();
     skin_ = CreateSkin(
-        skinsFolder_, skinFileName, form_.Widget(), nullptr,
-        [this](TSkin& eventSkin, TSkinButton& control) { MessageDialogEvent(eventSkin, control); },
-        0, 0, clock_);
+        skinsFolder_, skinFileName, clock_,
+        {.owner = form_.Widget(), .handler = [this](TSkin& eventSkin, TSkinButton& control) {
+             MessageDialogEvent(eventSkin, control);
+         }});
     if (!skin_) {
         return DialogResult::Cancel;
     }

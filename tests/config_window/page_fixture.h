@@ -26,16 +26,16 @@ protected:
     PageFixture() {
         language_.Select(Language::English);
         store_.Profiles().ResetToFactory(AllProfiles);
-        skins_.buttonPage = CreateSkin(
-            skinsFolder_, QStringLiteral("skin_button_control.ini"), &owner_, nullptr,
-            [this](TSkin& skin, TSkinButton& control) {
-                buttonPage_.ButtonPageEvent(skin, control);
-            },
-            0, 0, clock_);
-        skins_.dpiPage = CreateSkin(
-            skinsFolder_, QStringLiteral("skin_dpi_control.ini"), &owner_, nullptr,
-            [this](TSkin& skin, TSkinButton& control) { dpiPage_.DpiPageEvent(skin, control); }, 0,
-            0, clock_);
+        skins_.buttonPage =
+            CreateSkin(skinsFolder_, QStringLiteral("skin_button_control.ini"), clock_,
+                       {.owner = &owner_, .handler = [this](TSkin& skin, TSkinButton& control) {
+                            buttonPage_.ButtonPageEvent(skin, control);
+                        }});
+        skins_.dpiPage =
+            CreateSkin(skinsFolder_, QStringLiteral("skin_dpi_control.ini"), clock_,
+                       {.owner = &owner_, .handler = [this](TSkin& skin, TSkinButton& control) {
+                            dpiPage_.DpiPageEvent(skin, control);
+                        }});
         buttonPage_.SetUp();
         dpiPage_.SetUp();
     }

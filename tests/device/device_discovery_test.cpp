@@ -104,7 +104,7 @@ TEST_F(DiscoveryTest, arrivalWritesTheEditedProfileWithoutMakingItActive) {
 }
 
 TEST_F(DiscoveryTest, theReceiverGetsItsWakeUpTimeBeforeTheFirstCommand) {
-    hidCtrl->SetDevThreadSleepTime(250);
+    hidCtrl->SetArrivalWakeUpMilliseconds(250);
     PlugAndWait(mouse, Receiver());
     const std::int64_t taken = clock.NowMilliseconds();
     ASSERT_TRUE(link->Busy());
@@ -119,7 +119,7 @@ TEST_F(DiscoveryTest, theReceiverGetsItsWakeUpTimeBeforeTheFirstCommand) {
 }
 
 TEST_F(DiscoveryTest, aReceiverGoneBeforeItWokeUpIsNotWrittenTo) {
-    hidCtrl->SetDevThreadSleepTime(250);
+    hidCtrl->SetArrivalWakeUpMilliseconds(250);
     PlugAndWait(mouse, Receiver());
     UnplugAndWait();
     ASSERT_TRUE(WaitUntil([this] { return !link->Busy(); }));

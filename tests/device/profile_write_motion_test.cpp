@@ -1,5 +1,6 @@
 #include "device/device_link_fixture.h"
 #include "device/profile_commands.h"
+#include "platform/hid/emulated_hid_node.h"
 #include "platform/hid/sysfs_hid_nodes.h"
 #include "sim/served_mouse.h"
 
@@ -26,7 +27,8 @@ protected:
         identity.vendorId = testing::ReceiverVendorId;
         identity.productId = testing::ReceiverProductId;
         identity.reportDescriptor = ReceiverReportDescriptor();
-        served_ = std::make_unique<ServedMouse>(mouse_, identity);
+        node_ = std::make_unique<EmulatedHidNode>(identity);
+        served_ = std::make_unique<ServedMouse>(mouse_, *node_);
         QString error;
         ASSERT_TRUE(served_->Plug(error)) << error.toStdString();
 
@@ -43,7 +45,7 @@ protected:
             handOn(device, reportId, data, size);
         };
         ASSERT_TRUE(link_->CheckOutMouse());
-        ASSERT_TRUE(ProcessEventsUntil([this] { return served_->Node().ConnectionCount() == 1; }));
+        ASSERT_TRUE(ProcessEventsUntil([this] { return node_->ConnectionCount() == 1; }));
     }
 
     // Writes the edited profile; the output reports the mouse received
@@ -62,6 +64,8 @@ protected:
 
     QTemporaryDir root_;
     SimulatedMouse mouse_{SystemClock()};
+    // The node outlives the mouse served on it.
+    std::unique_ptr<EmulatedHidNode> node_;
     std::unique_ptr<ServedMouse> served_;
     std::unique_ptr<TJvHidDeviceController> hidCtrl_;
     testing::MemoryMouseSettings mouseSettings_;

@@ -1,3 +1,4 @@
+#include "platform/hid/emulated_hid_node.h"
 #include "platform/hid/hid_device_controller.h"
 #include "platform/hid/hid_test_support.h"
 #include "platform/hid/report_descriptor.h"
@@ -37,7 +38,8 @@ protected:
             identity.vendorId = VendorId;
             identity.productId = ProductId;
             identity.reportDescriptor = ReceiverReportDescriptor();
-            served_ = std::make_unique<ServedMouse>(mouse_, identity);
+            node_ = std::make_unique<EmulatedHidNode>(identity);
+            served_ = std::make_unique<ServedMouse>(mouse_, *node_);
             controller_ =
                 std::make_unique<TJvHidDeviceController>(std::make_unique<SysfsHidNodeProvider>(
                     SysfsHidNodeProvider::RootKind::Emulated, root_.path()));
@@ -72,8 +74,7 @@ protected:
         if (served_) {
             // Reports the mouse sends before the program's connection is
             // taken reach nobody, as with a device nobody has opened.
-            ASSERT_TRUE(
-                ProcessEventsUntil([this] { return served_->Node().ConnectionCount() == 1; }));
+            ASSERT_TRUE(ProcessEventsUntil([this] { return node_->ConnectionCount() == 1; }));
         }
         TJvHidDevice* place = nullptr;
         ASSERT_TRUE(controller_->CheckOutByCallback(
@@ -94,6 +95,8 @@ protected:
     ManualClock clock_;
     SimulatedMouse mouse_{clock_};
     InProcessHidBus* bus_ = nullptr;
+    // The node outlives the mouse served on it.
+    std::unique_ptr<EmulatedHidNode> node_;
     std::unique_ptr<ServedMouse> served_;
     std::unique_ptr<TJvHidDeviceController> controller_;
     TJvHidDevice* vendor_ = nullptr;

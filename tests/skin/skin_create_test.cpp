@@ -95,8 +95,8 @@ TEST_F(CreateSkinTest, givesEachControlItsDefaults) {
 TEST_F(CreateSkinTest, showsTheNormalPictureOnASurfaceOfItsOwn) {
     folder_.WriteStatePictures(64, 32);
     folder_.WriteDescription("a=Ok,0,0,10,10\n");
-    auto skin = CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner, nullptr, {}, 7, 9,
-                           folder_.clock);
+    auto skin = CreateSkin(folder_.Path(), "skin_test.ini", folder_.clock,
+                           {.owner = &folder_.owner, .position = {7, 9}});
     ASSERT_NE(skin, nullptr);
     ASSERT_NE(skin->Surface, nullptr);
     EXPECT_FALSE(skin->SurfaceShared);
@@ -116,8 +116,8 @@ TEST_F(CreateSkinTest, leavesASharedSurfaceToItsOwner) {
     folder_.WriteStatePictures(16, 16);
     folder_.WriteDescription("");
     SkinSurface shared(&folder_.owner);
-    auto skin = CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner, &shared, {}, 0, 0,
-                           folder_.clock);
+    auto skin = CreateSkin(folder_.Path(), "skin_test.ini", folder_.clock,
+                           {.owner = &folder_.owner, .surface = &shared});
     ASSERT_NE(skin, nullptr);
     EXPECT_TRUE(skin->SurfaceShared);
     EXPECT_EQ(skin->Surface, &shared);
@@ -202,12 +202,13 @@ TEST_F(CreateSkinTest, destructionStopsTheTimerAndDetachesTheMouse) {
     folder_.WriteDescription("a=Ok,0,0,10,10\n");
     SkinSurface shared(&folder_.owner);
     int events = 0;
-    auto skin = CreateSkin(
-        folder_.Path(), "skin_test.ini", &folder_.owner, &shared,
-        [&](TSkin&, TSkinButton&) { ++events; }, 0, 0, folder_.clock);
+    auto skin = CreateSkin(folder_.Path(), "skin_test.ini", folder_.clock,
+                           {.owner = &folder_.owner,
+                            .surface = &shared,
+                            .handler = [&](TSkin&, TSkinButton&) { ++events; }});
     ASSERT_NE(skin, nullptr);
     skin->ProcessMouse(5, 5, false, true);
-    EXPECT_TRUE(skin->UtilityWindow->Enabled()) << "hover started the timer";
+    EXPECT_TRUE(skin->HoverTimer->Enabled()) << "hover started the timer";
     skin.reset();
     // The surface outlives the skin and must not call into it any more.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,

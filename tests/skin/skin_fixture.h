@@ -63,7 +63,8 @@ public:
 
     std::unique_ptr<TSkin> Create(SkinEventHandler handler = {},
                                   const QString& fileName = "skin_test.ini") {
-        return CreateSkin(Path(), fileName, &owner, nullptr, std::move(handler), 0, 0, clock);
+        return CreateSkin(Path(), fileName, clock,
+                          {.owner = &owner, .handler = std::move(handler)});
     }
 
     // Declared first: it outlives the skins and their timers.

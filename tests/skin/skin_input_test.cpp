@@ -249,17 +249,17 @@ TEST_F(InputTest, hoverTimerClearsHoverOnceThePointerHasLeft) {
     ManualClock& clock = folder_.clock;
     EXPECT_EQ(clock.StartedAlarms(), 0) << "no hover, no timer";
     Move(25, 20);
-    ASSERT_TRUE(skin_->UtilityWindow->Enabled());
+    ASSERT_TRUE(skin_->HoverTimer->Enabled());
     clock.Advance(100);
     EXPECT_TRUE(Button("Push").Main.Hover) << "still over the surface";
-    EXPECT_TRUE(skin_->UtilityWindow->Enabled());
+    EXPECT_TRUE(skin_->HoverTimer->Enabled());
 
     QCursor::setPos(ScreenOf(25, 20) + QPoint(500, 500)); // another place on the desktop
     clock.Advance(99);
     EXPECT_TRUE(Button("Push").Main.Hover) << "the next look comes 100 ms after the last";
     clock.Advance(1);
     EXPECT_FALSE(Button("Push").Main.Hover);
-    EXPECT_FALSE(skin_->UtilityWindow->Enabled());
+    EXPECT_FALSE(skin_->HoverTimer->Enabled());
     EXPECT_EQ(clock.StartedAlarms(), 0) << "once left, nothing wakes the program";
     EXPECT_TRUE(AreaHasColour(skin_->SurfacePicture(), Button("Push").HomeRect, NormalColour));
 }

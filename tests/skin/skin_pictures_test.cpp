@@ -53,8 +53,8 @@ protected:
     // A skin with a picture table of its own, or one shared with other skins.
     std::unique_ptr<TSkin> Create(SkinPictureSource pictures = {}) {
         std::unique_ptr<TSkin> skin =
-            CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner, nullptr, {}, 0, 0,
-                       folder_.clock, std::move(pictures));
+            CreateSkin(folder_.Path(), "skin_test.ini", folder_.clock,
+                       {.owner = &folder_.owner, .pictures = std::move(pictures)});
         EXPECT_NE(skin, nullptr);
         if (skin) {
             SetUpControls(*skin);
@@ -148,9 +148,10 @@ TEST_F(SkinPicturesTest, aSkinMadeForLaterDecodesItsPicturesWhenFirstShown) {
 
 TEST_F(SkinPicturesTest, aSkinForLaterNeedsADecodableNormalPicture) {
     folder_.WriteText("normal.bmp", "not a picture");
-    EXPECT_EQ(CreateSkin(folder_.Path(), "skin_test.ini", &folder_.owner, nullptr, {}, 0, 0,
-                         folder_.clock, {nullptr, PictureDecoding::OnFirstShow}),
-              nullptr);
+    EXPECT_EQ(
+        CreateSkin(folder_.Path(), "skin_test.ini", folder_.clock,
+                   {.owner = &folder_.owner, .pictures = {nullptr, PictureDecoding::OnFirstShow}}),
+        nullptr);
 }
 
 TEST_F(SkinPicturesTest, skinsOfTheSameFilesShareOnePicture) {

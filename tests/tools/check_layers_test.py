@@ -151,8 +151,8 @@ class CheckLayersTest(unittest.TestCase):
             ),
             (
                 "a folder includes one below it that it may not",
-                {"src/macro_window/recorder.cpp": '#include "device/device_link.h"\n'},
-                "src/macro_window/recorder.cpp:1: src/macro_window/ includes src/device/, which it may not "
+                {"src/macro_manager/recorder.cpp": '#include "device/device_link.h"\n'},
+                "src/macro_manager/recorder.cpp:1: src/macro_manager/ includes src/device/, which it may not "
                 "(it may include: window_parts, macros, skin, platform)",
             ),
             (

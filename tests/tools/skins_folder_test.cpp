@@ -145,7 +145,7 @@ const std::map<QString, QStringList>& CaptionedControls() {
 class SkinsFolderTest : public testing::Test {
 protected:
     std::unique_ptr<TSkin> Load(const QString& fileName) {
-        return CreateSkin(GeneratedSkins, fileName, &owner_, nullptr, nullptr, 0, 0, clock_);
+        return CreateSkin(GeneratedSkins, fileName, clock_, {.owner = &owner_});
     }
 
 private:

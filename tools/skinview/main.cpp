@@ -87,7 +87,7 @@ int Run(const SkinviewOptions& options) {
     QWidget owner;
     owner.setWindowFlags(Qt::FramelessWindowHint);
     std::unique_ptr<TSkin> skin =
-        CreateSkin(options.folder, options.fileName, &owner, nullptr, nullptr, 0, 0, SystemClock());
+        CreateSkin(options.folder, options.fileName, SystemClock(), {.owner = &owner});
     if (!skin) {
         Warn(QStringLiteral("cannot create a skin from %1%2: the file is missing or its "
                             "\"Normal\" picture cannot be loaded")

@@ -44,7 +44,7 @@ std::unique_ptr<KernelReceiver> KernelReceiver::Make(const Options& options, Sim
         }
         receiver->node_ = std::make_unique<HidGadgetNode>(*receiver->gadget_, ReceiverInterface);
     }
-    receiver->served_ = std::make_unique<KernelServedMouse>(mouse, *receiver->node_);
+    receiver->served_ = std::make_unique<ServedMouse>(mouse, *receiver->node_);
     return receiver;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/hid/device_side_hid_node.h"
 #include "platform/hid/usb_hid_gadget.h"
-#include "sim/kernel_served_mouse.h"
+#include "sim/served_mouse.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,7 +31,7 @@ public:
                                                 QString& error);
     ~KernelReceiver();
 
-    KernelServedMouse& Mouse() { return *served_; }
+    ServedMouse& Mouse() { return *served_; }
     QString Description() const { return node_->Description(); }
 
 private:
@@ -39,7 +39,7 @@ private:
 
     std::unique_ptr<UsbHidGadget> gadget_;
     std::unique_ptr<DeviceSideHidNode> node_;
-    std::unique_ptr<KernelServedMouse> served_;
+    std::unique_ptr<ServedMouse> served_;
 };
 
 } // namespace wgmouse

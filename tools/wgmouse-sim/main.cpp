@@ -5,6 +5,7 @@
 
 #include "device/hex_text.h"
 #include "kernel_receiver.h"
+#include "platform/hid/emulated_hid_node.h"
 #include "platform/hid/sysfs_hid_nodes.h"
 #include "platform/timer/quit_on_signal.h"
 #include "sim/receiver_descriptor.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
         ReceiverReportDescriptor(outputBytes);
     SimulatedMouse mouse(SystemClock());
     mouse.OnOutputReport = [](std::span<const std::uint8_t> report) { PrintLine(HexText(report)); };
+    std::unique_ptr<EmulatedHidNode> emulatedNode;
     std::unique_ptr<ServedMouse> emulated;
     std::unique_ptr<KernelReceiver> kernel;
     PluggableMouse* served = nullptr;
@@ -138,15 +140,16 @@ int main(int argc, char** argv) {
         identity.vendorId = *vendorId;
         identity.productId = *productId;
         identity.reportDescriptor = reportDescriptor;
-        emulated = std::make_unique<ServedMouse>(mouse, identity);
+        emulatedNode = std::make_unique<EmulatedHidNode>(identity);
+        emulated = std::make_unique<ServedMouse>(mouse, *emulatedNode);
         // Says when a program opens or closes the node: a report sent before
         // the node accepted a program's connection reaches nobody, so a
         // script waits for this before it sends one.
-        EmulatedHidNode& node = emulated->Node();
+        EmulatedHidNode& node = *emulatedNode;
         node.OnConnectionsChanged = [&node] {
             Complain(QStringLiteral("readers: %1").arg(node.ConnectionCount()));
         };
-        description = emulated->Node().NodePath();
+        description = node.NodePath();
         served = emulated.get();
     } else {
         KernelReceiver::Options options;

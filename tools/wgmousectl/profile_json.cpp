@@ -1,9 +1,9 @@
 #include "profile_json.h"
 
-#include "config_window/button_function_text.h"
 #include "json_output.h"
 #include "profile_text.h"
 #include "profiles/report_rates.h"
+#include "window_parts/button_function_text.h"
 
 namespace wgmouse::ctl {
 namespace {

@@ -1,8 +1,8 @@
 #include "profile_text.h"
 
-#include "config_window/button_function_text.h"
 #include "macros/key_names.h"
 #include "profiles/report_rates.h"
+#include "window_parts/button_function_text.h"
 
 #include <QStringList>
 #include <QTextStream>

@@ -167,7 +167,11 @@ void EmulatedHidNode::StopServing() {
     }
 }
 
-void EmulatedHidNode::Send(std::span<const std::uint8_t> report) {
+bool EmulatedHidNode::Send(std::span<const std::uint8_t> report, SendWait wait) {
+    return wait == SendWait::Never ? SendFromAnyThread(report) : SendWaitingForRoom(report);
+}
+
+bool EmulatedHidNode::SendWaitingForRoom(std::span<const std::uint8_t> report) {
     std::vector<int> failed;
     for (const Connection& connection : connections_) {
         if (!SendWaitingBriefly(connection.descriptor, report)) {
@@ -177,16 +181,20 @@ void EmulatedHidNode::Send(std::span<const std::uint8_t> report) {
     for (const int descriptor : failed) {
         Drop(descriptor);
     }
+    return failed.empty();
 }
 
-void EmulatedHidNode::SendFromAnyThread(std::span<const std::uint8_t> report) {
+bool EmulatedHidNode::SendFromAnyThread(std::span<const std::uint8_t> report) {
     const std::lock_guard lock(connectionsMutex_);
+    bool allTook = true;
     for (const Connection& connection : connections_) {
         // A failed connection is dropped by the main thread when it reads
         // from it and finds it closed.
-        static_cast<void>(::send(connection.descriptor, report.data(), report.size(),
-                                 MSG_NOSIGNAL | MSG_DONTWAIT));
+        allTook = ::send(connection.descriptor, report.data(), report.size(),
+                         MSG_NOSIGNAL | MSG_DONTWAIT) >= 0 &&
+                  allTook;
     }
+    return allTook;
 }
 
 void EmulatedHidNode::AcceptConnections() {

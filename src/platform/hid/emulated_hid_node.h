@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/hid/device_side_hid_node.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
@@ -19,7 +21,7 @@ namespace wgmouse {
 // the SOCK_SEQPACKET socket ROOT/dev/NAME, which makes the node appear
 // already listening; every program that connects is one open of the node.
 // Unplug closes the connections and removes the node and its sysfs folder.
-class EmulatedHidNode final : public QObject {
+class EmulatedHidNode final : public QObject, public DeviceSideHidNode {
     Q_OBJECT
 
 public:
@@ -36,30 +38,30 @@ public:
     ~EmulatedHidNode() override;
 
     // False, with `error` set, when the files or the socket cannot be made.
-    bool Plug(QString& error);
-    void Unplug();
-    bool IsPlugged() const { return listenDescriptor_ >= 0; }
+    bool Plug(QString& error) override;
+    void Unplug() override;
+    bool IsPlugged() const override { return listenDescriptor_ >= 0; }
     // Stops serving and hangs up on every connected program but leaves the
     // node's files in place, as a device program that ends without cleaning
     // up does.
     void Abandon();
 
-    // Sends one input report (report ID first) to every connected program.
-    // A program whose connection is full is given a moment to read before
-    // the report is lost, so what the device answers is not lost to a burst
-    // of its own motion.
-    void Send(std::span<const std::uint8_t> report);
-    // Sends one input report from any thread (motion on a thread of its own).
-    // Never waits: a connection that is full loses the report.
-    void SendFromAnyThread(std::span<const std::uint8_t> report);
+    // Sends one input report (report ID first) to every connected program;
+    // false when a connection failed or, with SendWait::Never, had no room
+    // for it. SendWait::WhileHostBusy, on the main thread: a program whose
+    // connection is full is given a moment to read before the report is
+    // lost, so what the device answers is not lost to a burst of its own
+    // motion. SendWait::Never, from any thread (motion on a thread of its
+    // own): a connection that is full loses the report.
+    bool Send(std::span<const std::uint8_t> report,
+              SendWait wait = SendWait::WhileHostBusy) override;
+    QString Description() const override { return NodePath(); }
     int ConnectionCount() const { return static_cast<int>(connections_.size()); }
 
     const Identity& identity() const { return identity_; }
     QString NodePath() const;
     QString SysfsPath() const;
 
-    // Called with every output report a connected program writes.
-    std::function<void(std::span<const std::uint8_t>)> OnOutputReport;
     // Called when a program connects or disconnects.
     std::function<void()> OnConnectionsChanged;
 
@@ -71,6 +73,8 @@ private:
     };
 
     void StopServing();
+    bool SendWaitingForRoom(std::span<const std::uint8_t> report);
+    bool SendFromAnyThread(std::span<const std::uint8_t> report);
     void AcceptConnections();
     void ReadFrom(int descriptor);
     void Drop(int descriptor);

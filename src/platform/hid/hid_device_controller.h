@@ -76,10 +76,12 @@ public:
     // Returns a checked-out device and clears `place`.
     void CheckIn(TJvHidDevice*& place);
 
-    // How long the device link waits after a device arrived before talking to
-    // it; 100 ms unless changed.
-    int DevThreadSleepTime() const { return devThreadSleepTime_; }
-    void SetDevThreadSleepTime(int milliseconds) { devThreadSleepTime_ = milliseconds; }
+    // How long a device that arrived is given to wake up before it is talked
+    // to; 100 ms unless changed.
+    int ArrivalWakeUpMilliseconds() const { return arrivalWakeUpMilliseconds_; }
+    void SetArrivalWakeUpMilliseconds(int milliseconds) {
+        arrivalWakeUpMilliseconds_ = milliseconds;
+    }
 
     // The present devices in list order, and the nodes that gave none.
     std::vector<TJvHidDevice*> Devices() const;
@@ -121,7 +123,7 @@ private:
     std::vector<std::unique_ptr<HidNodeLink>> buriedNodes_;
     int callbackDepth_ = 0;
     std::uint64_t nextSerial_ = 1;
-    int devThreadSleepTime_ = 100;
+    int arrivalWakeUpMilliseconds_ = 100;
     Clock& clock_;
     // A node's next attempt to open it after a refused permission. An entry
     // is stopped, never dropped, so its alarm outlives its own call.

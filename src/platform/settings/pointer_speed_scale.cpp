@@ -1,14 +1,16 @@
 #include "platform/settings/pointer_speed_scale.h"
 
+#include "platform/settings/mouse_setting_ranges.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace wgmouse {
 namespace {
 
-constexpr int SlowestPointer = 1;
-constexpr int DefaultPointer = 10;
-constexpr int FastestPointer = 20;
+constexpr int SlowestPointer = PointerSpeedRange.lowest;
+constexpr int DefaultPointer = MiddlePointerSpeed;
+constexpr int FastestPointer = PointerSpeedRange.highest;
 
 } // namespace
 

@@ -131,7 +131,7 @@ TEST_F(EmulatedRootTest, reportsNobodyActsOnAreDroppedOnTheReadingThread) {
         Bytes({0x01, 0, 1, 0, 1, 0, 0}), Bytes({0x01, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0}),
         Bytes({0x05, 0x75, 0xE0, 0, 0, 0}), Bytes({0x05, 0x31, 0, 0, 0, 0})};
     for (const std::vector<std::uint8_t>& report : sent) {
-        node.SendFromAnyThread(report);
+        node.Send(report, DeviceSideHidNode::SendWait::Never);
     }
     ASSERT_TRUE(ProcessEventsUntil(
         [this] { return !received_.empty() && controller_->FilteredReportCount() == 3; }));

@@ -2,7 +2,7 @@
 // events become steps, the memory of the last key, the step limits, and
 // what the recording swallows.
 
-#include "setup_window_fixture.h"
+#include "macro_manager_fixture.h"
 
 namespace wgmouse::testing {
 namespace {
@@ -26,7 +26,7 @@ void PrintTo(const RecordingCase& row, std::ostream* stream) {
 constexpr std::uint32_t Up = Keys::Released;
 constexpr std::uint32_t Ext = Keys::Extended;
 
-class RecordingSequenceTest : public SetupWindowTest,
+class RecordingSequenceTest : public MacroManagerTest,
                               public ::testing::WithParamInterface<RecordingCase> {};
 
 TEST_P(RecordingSequenceTest, typedKeysBecomeTheseSteps) {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {0x101, 0x101},
                       {"A", "A"}}));
 
-TEST_F(SetupWindowTest, recordingStopsAtItsStepLimit) {
+TEST_F(MacroManagerTest, recordingStopsAtItsStepLimit) {
     for (const auto& [delay, limit] : {std::pair{1, 39}, std::pair{0, 40}}) {
         StoreMacros({{"Long", KeyCodes::Letter('Z')}});
         ActionRecord record = MacroButton("Long");
@@ -101,7 +101,7 @@ TEST_F(SetupWindowTest, recordingStopsAtItsStepLimit) {
     }
 }
 
-TEST_F(SetupWindowTest, stoppedRecordingGoesIntoTheCurrentMacroInMemoryOnly) {
+TEST_F(MacroManagerTest, stoppedRecordingGoesIntoTheCurrentMacroInMemoryOnly) {
     StoreMacros({{"Copy", KeyCodes::Letter('Z')}});
     const QByteArray before = MacroFile();
     ActionRecord record = MacroButton("Copy");
@@ -124,7 +124,7 @@ TEST_F(SetupWindowTest, stoppedRecordingGoesIntoTheCurrentMacroInMemoryOnly) {
     });
 }
 
-TEST_F(SetupWindowTest, dismissingTheWindowEndsTheRecordingAndKeepsNothing) {
+TEST_F(MacroManagerTest, dismissingTheWindowEndsTheRecordingAndKeepsNothing) {
     StoreMacros({{"Copy", KeyCodes::Letter('Z')}});
     const QByteArray before = MacroFile();
     ActionRecord record = MacroButton("Copy");
@@ -147,7 +147,7 @@ TEST_F(SetupWindowTest, dismissingTheWindowEndsTheRecordingAndKeepsNothing) {
     EXPECT_FALSE(setup_.Form().Visible());
 }
 
-TEST_F(SetupWindowTest, stoppingWithNoStepsKeepsTheStoredSteps) {
+TEST_F(MacroManagerTest, stoppingWithNoStepsKeepsTheStoredSteps) {
     StoreMacros({{"Keep", KeyCodes::Letter('Z')}});
     ActionRecord record = MacroButton("Keep");
 
@@ -160,7 +160,7 @@ TEST_F(SetupWindowTest, stoppingWithNoStepsKeepsTheStoredSteps) {
     });
 }
 
-TEST_F(SetupWindowTest, recordingSwallowsKeysOnlyWhileItRuns) {
+TEST_F(MacroManagerTest, recordingSwallowsKeysOnlyWhileItRuns) {
     StoreMacros({{"Swallow", KeyCodes::Letter('Z')}});
     ActionRecord record = MacroButton("Swallow");
 
@@ -173,7 +173,7 @@ TEST_F(SetupWindowTest, recordingSwallowsKeysOnlyWhileItRuns) {
     });
 }
 
-TEST_F(SetupWindowTest, recordingNeedsASelectedMacro) {
+TEST_F(MacroManagerTest, recordingNeedsASelectedMacro) {
     ActionRecord record = MacroButton("Nothing");
     auto answer = AnswerDialog("BUTTON_OK1");
 
@@ -184,7 +184,7 @@ TEST_F(SetupWindowTest, recordingNeedsASelectedMacro) {
     });
 }
 
-TEST_F(SetupWindowTest, cancelEndsARecordingWithoutStoringIt) {
+TEST_F(MacroManagerTest, cancelEndsARecordingWithoutStoringIt) {
     StoreMacros({{"Drop", KeyCodes::Letter('Z')}});
     const QByteArray before = MacroFile();
     ActionRecord record = MacroButton("Drop");
@@ -202,7 +202,7 @@ TEST_F(SetupWindowTest, cancelEndsARecordingWithoutStoringIt) {
     EXPECT_EQ(MacroFile(), before);
 }
 
-TEST_F(SetupWindowTest, activationFollowsTheCaptureRequest) {
+TEST_F(MacroManagerTest, activationFollowsTheCaptureRequest) {
     setup_.SetKeyCapture(KeyCapture::On, CaptureRequest::Remember);
     setup_.ApplicationEvents1Deactivate();
     EXPECT_FALSE(setup_.KeyCaptureInstalled());
@@ -213,7 +213,7 @@ TEST_F(SetupWindowTest, activationFollowsTheCaptureRequest) {
     EXPECT_FALSE(setup_.KeyCaptureInstalled());
 }
 
-TEST_F(SetupWindowTest, stepListRoundTripsThroughARecord) {
+TEST_F(MacroManagerTest, stepListRoundTripsThroughARecord) {
     ActionRecord record = MacroButton("Round");
     AppendStep(record.functionPart, KeyCodes::LeftShift, StepAction::Press);
     AppendStep(record.functionPart, KeyCodes::Letter('A'), StepAction::Press);

@@ -1,4 +1,4 @@
-#include "macro_window/setup_window.h"
+#include "macro_manager/macro_manager.h"
 
 #include "macros/function_templates.h"
 #include "window_parts/accessible_names.h"
@@ -84,9 +84,10 @@ DialogResult TFormSetup::EditAction(const QString& skinFileName, DialogMode mode
 
     skin_.reset();
     skin_ = CreateSkin(
-        skinsFolder_, skinFileName, form_.Widget(), nullptr,
-        [this](TSkin& eventSkin, TSkinButton& control) { SetupEvent(eventSkin, control); }, 0, 0,
-        clock_);
+        skinsFolder_, skinFileName, clock_,
+        {.owner = form_.Widget(), .handler = [this](TSkin& eventSkin, TSkinButton& control) {
+             SetupEvent(eventSkin, control);
+         }});
     DialogResult result = DialogResult::Cancel;
     if (skin_) {
         PlaceOverMainWindow();

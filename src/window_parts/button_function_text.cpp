@@ -1,4 +1,4 @@
-#include "config_window/button_function_text.h"
+#include "window_parts/button_function_text.h"
 
 #include "macros/key_names.h"
 

@@ -4,7 +4,7 @@
 // generated skins, with its macro file in a temporary program folder. A test
 // opens the window and acts on it while its modal run goes on.
 
-#include "macro_window/setup_window.h"
+#include "macro_manager/macro_manager.h"
 #include "macros/one_key_macro.h"
 #include "platform/files_test_support.h"
 #include "support/manual_clock.h"
@@ -56,9 +56,9 @@ private:
     QTimer poll_;
 };
 
-class SetupWindowTest : public ::testing::Test {
+class MacroManagerTest : public ::testing::Test {
 protected:
-    SetupWindowTest() {
+    MacroManagerTest() {
         mainWindow_.SetBounds(Rect{100, 50, 1100, 750});
         language_.Select(Language::English);
     }

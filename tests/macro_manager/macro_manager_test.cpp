@@ -2,7 +2,7 @@
 // it is given, what OK stores, and the macro list's New, naming and Delete
 // flows with the macro file written only on OK.
 
-#include "setup_window_fixture.h"
+#include "macro_manager_fixture.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -22,7 +22,7 @@ ActionRecord Combination(std::initializer_list<Modifier> modifiers, KeyCode key)
     return record;
 }
 
-TEST_F(SetupWindowTest, comboShowsTheStoredCombinationAndOkRebuildsIt) {
+TEST_F(MacroManagerTest, comboShowsTheStoredCombinationAndOkRebuildsIt) {
     ActionRecord record = Combination({Modifier::Ctrl, Modifier::Alt}, KeyCodes::Delete);
     const ActionRecord before = record;
 
@@ -44,7 +44,7 @@ TEST_F(SetupWindowTest, comboShowsTheStoredCombinationAndOkRebuildsIt) {
     EXPECT_FALSE(setup_.KeyCaptureInstalled());
 }
 
-TEST_F(SetupWindowTest, noneStoresOnlyTheKeyAndKeepsTheModifierFlags) {
+TEST_F(MacroManagerTest, noneStoresOnlyTheKeyAndKeepsTheModifierFlags) {
     ActionRecord record = Combination({Modifier::Ctrl}, KeyCodes::Letter('C'));
 
     const DialogResult result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
@@ -66,7 +66,7 @@ TEST_F(SetupWindowTest, noneStoresOnlyTheKeyAndKeepsTheModifierFlags) {
     EXPECT_TRUE(record.HasModifier(Modifier::Ctrl));
 }
 
-TEST_F(SetupWindowTest, onlyShiftAndNoKeyStoresShiftPressAndRelease) {
+TEST_F(MacroManagerTest, onlyShiftAndNoKeyStoresShiftPressAndRelease) {
     ActionRecord record = Combination({}, 0);
 
     const DialogResult result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
@@ -81,7 +81,7 @@ TEST_F(SetupWindowTest, onlyShiftAndNoKeyStoresShiftPressAndRelease) {
     EXPECT_FALSE(record.functionPart.StepPresses(1));
 }
 
-TEST_F(SetupWindowTest, comboWithNothingToStoreEndsAsCancelled) {
+TEST_F(MacroManagerTest, comboWithNothingToStoreEndsAsCancelled) {
     ActionRecord record = Combination({}, 0);
     const ActionRecord before = record;
 
@@ -90,7 +90,7 @@ TEST_F(SetupWindowTest, comboWithNothingToStoreEndsAsCancelled) {
     EXPECT_EQ(record.functionPart, before.functionPart);
 }
 
-TEST_F(SetupWindowTest, focusedKeyFieldCapturesAPressedKeyAndSwallowsIt) {
+TEST_F(MacroManagerTest, focusedKeyFieldCapturesAPressedKeyAndSwallowsIt) {
     ActionRecord record = Combination({}, 0);
 
     const DialogResult result = Open("skin_combo.ini", DialogMode::Combo, record, [&] {
@@ -107,7 +107,7 @@ TEST_F(SetupWindowTest, focusedKeyFieldCapturesAPressedKeyAndSwallowsIt) {
     EXPECT_EQ(CombinationKey(record), KeyCodes::LeftCtrl);
 }
 
-TEST_F(SetupWindowTest, keyboardEventsReachTheKeyFieldThroughTheHook) {
+TEST_F(MacroManagerTest, keyboardEventsReachTheKeyFieldThroughTheHook) {
     ActionRecord record = Combination({}, 0);
 
     Open("skin_combo.ini", DialogMode::Combo, record, [&] {
@@ -124,7 +124,7 @@ TEST_F(SetupWindowTest, keyboardEventsReachTheKeyFieldThroughTheHook) {
     });
 }
 
-TEST_F(SetupWindowTest, keysPassWhenTheKeyFieldHasNoFocus) {
+TEST_F(MacroManagerTest, keysPassWhenTheKeyFieldHasNoFocus) {
     ActionRecord record = Combination({}, 0);
 
     Open("skin_combo.ini", DialogMode::Combo, record, [&] {
@@ -134,7 +134,7 @@ TEST_F(SetupWindowTest, keysPassWhenTheKeyFieldHasNoFocus) {
     });
 }
 
-TEST_F(SetupWindowTest, singleKeyModeStoresTheCapturedKey) {
+TEST_F(MacroManagerTest, singleKeyModeStoresTheCapturedKey) {
     ActionRecord record{};
     record.functionPart.kind = static_cast<std::uint8_t>(ActionKind::KeyboardKey);
 
@@ -162,7 +162,8 @@ void PrintTo(const NumberCase& row, std::ostream* stream) {
     *stream << row.sentence;
 }
 
-class NumberFieldTest : public SetupWindowTest, public ::testing::WithParamInterface<NumberCase> {};
+class NumberFieldTest : public MacroManagerTest,
+                        public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(NumberFieldTest, repeatFieldKeepsItsRange) {
     StoreMacros({{"Numbers", KeyCodes::Letter('Z')}});
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"lettersAndBackspaceAreDiscarded", DialogMode::MacroManager, "1a\b2", "12"},
         NumberCase{"anEmptiedFieldStaysEmpty", DialogMode::MacroManager, "", ""}));
 
-TEST_F(SetupWindowTest, selectMacroKeepsTheButtonsRepeatOption) {
+TEST_F(MacroManagerTest, selectMacroKeepsTheButtonsRepeatOption) {
     StoreMacros({{"First", KeyCodes::Letter('X')}, {"Second", KeyCodes::Letter('Y')}});
     ActionRecord record = MacroButton("First");
 
@@ -211,7 +212,7 @@ TEST_F(SetupWindowTest, selectMacroKeepsTheButtonsRepeatOption) {
     EXPECT_EQ(record.functionPart.stepCodes[0], KeyCodes::Letter('Y'));
 }
 
-TEST_F(SetupWindowTest, selectMacroWithAMissingNameReturnsCancelUntilOneIsChosen) {
+TEST_F(MacroManagerTest, selectMacroWithAMissingNameReturnsCancelUntilOneIsChosen) {
     StoreMacros({{"First", KeyCodes::Letter('X')}});
     ActionRecord record = MacroButton("Gone");
 
@@ -231,7 +232,7 @@ TEST_F(SetupWindowTest, selectMacroWithAMissingNameReturnsCancelUntilOneIsChosen
     EXPECT_EQ(record.name.Text(), QStringLiteral("First"));
 }
 
-TEST_F(SetupWindowTest, thirdRepeatOptionIsStored) {
+TEST_F(MacroManagerTest, thirdRepeatOptionIsStored) {
     StoreMacros({{"First", KeyCodes::Letter('X')}});
     ActionRecord record = MacroButton("First");
 
@@ -244,7 +245,7 @@ TEST_F(SetupWindowTest, thirdRepeatOptionIsStored) {
     EXPECT_EQ(record.repeatOptions, (std::array<std::uint8_t, 3>{0, 0, 1}));
 }
 
-TEST_F(SetupWindowTest, newMacroNamedWithEnterIsAddedAndSavedOnOk) {
+TEST_F(MacroManagerTest, newMacroNamedWithEnterIsAddedAndSavedOnOk) {
     struct Case {
         QString typed;
         QString stored;
@@ -298,7 +299,7 @@ void PrintTo(const NamingCase& row, std::ostream* stream) {
     *stream << row.sentence;
 }
 
-class NamingEndTest : public SetupWindowTest, public ::testing::WithParamInterface<NamingCase> {};
+class NamingEndTest : public MacroManagerTest, public ::testing::WithParamInterface<NamingCase> {};
 
 TEST_P(NamingEndTest, newLineIsRemovedUnlessItGetsANewName) {
     StoreMacros({{"One", KeyCodes::Letter('X')}, {"Two", KeyCodes::Letter('Y')}});
@@ -323,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamingCase{"enterOnAnEmptyNameRemovesTheLine", "", u'\r', 1},
                       NamingCase{"escapeRemovesTheLine", "Three", u'\x1b', 1}));
 
-TEST_F(SetupWindowTest, clickOutsideTheNameEditorActsAsEnter) {
+TEST_F(MacroManagerTest, clickOutsideTheNameEditorActsAsEnter) {
     StoreMacros({{"One", KeyCodes::Letter('X')}});
     ActionRecord record = MacroButton("One");
 
@@ -338,7 +339,7 @@ TEST_F(SetupWindowTest, clickOutsideTheNameEditorActsAsEnter) {
     });
 }
 
-TEST_F(SetupWindowTest, deletingTheLastOfThreeMakesTheNewLastCurrent) {
+TEST_F(MacroManagerTest, deletingTheLastOfThreeMakesTheNewLastCurrent) {
     StoreMacros({{"One", 1}, {"Two", 2}, {"Three", 3}});
     ActionRecord record = MacroButton("Three");
     auto answer = AnswerDialog("BUTTON_OK");
@@ -352,7 +353,7 @@ TEST_F(SetupWindowTest, deletingTheLastOfThreeMakesTheNewLastCurrent) {
     });
 }
 
-TEST_F(SetupWindowTest, deletingTheOnlyLineLeavesANewMacrosRecord) {
+TEST_F(MacroManagerTest, deletingTheOnlyLineLeavesANewMacrosRecord) {
     StoreMacros({{"Only", 1}});
     ActionRecord record = MacroButton("Only");
     auto answer = AnswerDialog("BUTTON_OK");
@@ -367,7 +368,7 @@ TEST_F(SetupWindowTest, deletingTheOnlyLineLeavesANewMacrosRecord) {
     });
 }
 
-TEST_F(SetupWindowTest, cancelLeavesTheMacroFileAsItWas) {
+TEST_F(MacroManagerTest, cancelLeavesTheMacroFileAsItWas) {
     StoreMacros({{"One", 1}, {"Two", 2}});
     const QByteArray before = MacroFile();
     ActionRecord record = MacroButton("One");
@@ -390,7 +391,7 @@ TEST_F(SetupWindowTest, cancelLeavesTheMacroFileAsItWas) {
     });
 }
 
-TEST_F(SetupWindowTest, missingSkinReturnsCancelAtOnce) {
+TEST_F(MacroManagerTest, missingSkinReturnsCancelAtOnce) {
     ActionRecord record = Combination({Modifier::Ctrl}, KeyCodes::Letter('C'));
     const ActionRecord before = record;
 

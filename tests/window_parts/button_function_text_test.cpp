@@ -1,6 +1,6 @@
-#include "config_window/button_function_text.h"
 #include "macros/function_templates.h"
 #include "profiles/factory_profile.h"
+#include "window_parts/button_function_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "macro_window/setup_window.h"
+#include "macro_manager/macro_manager.h"
 #include "skin/index_of_name.h"
 
 namespace wgmouse {

@@ -1,4 +1,4 @@
-#include "macro_window/setup_window.h"
+#include "macro_manager/macro_manager.h"
 #include "platform/keyboard/evdev_keys.h"
 
 namespace wgmouse {
