@@ -85,8 +85,9 @@ for file in config.ini currentDpi.ini config/Default1.pro config/Default2.pro \
     config/Default3.pro config/Default4.pro config/Default5.pro; do
   [[ -s "$data/$file" ]] || fail "wgmousectl init did not create $data/$file"
 done
+# The lock every process takes around a change of these files is no copy.
 extra=$(cd "$data" && find . -type f ! -name config.ini ! -name currentDpi.ini \
-  ! -path './config/Default[1-5].pro')
+  ! -name .wgmouse.lock ! -path './config/Default[1-5].pro')
 [[ -z "$extra" ]] || fail "the first start copied files it does not need: $extra"
 leftovers=$(cd "$installed" && find . -newer "$scratch/install.log" -type f)
 [[ -z "$leftovers" ]] || fail "the installed tree was written to: $leftovers"

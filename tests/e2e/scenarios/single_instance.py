@@ -5,8 +5,12 @@ import os
 import signal
 
 from harness.registry import scenario
-from harness.stage import PROGRAM_CLASS, WINDOW_TIMEOUT
+from harness.stage import EXIT_TIMEOUT, PROGRAM_CLASS, WINDOW_TIMEOUT
 from harness.waiting import check, wait_until
+
+# How long "Destroy" waits for the running copy to end before it kills it
+# (SingleInstance::ExitWait): longer than the longest profile write.
+DESTROY_WAIT = 20.0
 
 # The running copy is asked to end and gets 2 s before it is killed; the
 # answer of a copy that ended on request is this line on standard error.
@@ -37,7 +41,8 @@ def destroy_ends_the_running_copy(stage):
     stage.wait_for_tray_icon()
 
     destroyer = stage.start_program("Destroy")
-    code = stage.wait_for_exit(destroyer)
+    # The Destroy copy gives the running one DESTROY_WAIT to finish a write first.
+    code = stage.wait_for_exit(destroyer, timeout=DESTROY_WAIT + EXIT_TIMEOUT)
     check(code == 0, f"the Destroy copy ended with {code}")
     first_code = stage.wait_for_exit(first)
     check(first_code == 0, f"the running copy ended with {first_code}, not by its own exit")
@@ -62,7 +67,8 @@ def destroy_ends_a_stopped_copy(stage):
     os.kill(first.pid, signal.SIGSTOP)
 
     destroyer = stage.start_program("Destroy")
-    code = stage.wait_for_exit(destroyer)
+    # The Destroy copy gives the running one DESTROY_WAIT to finish a write first.
+    code = stage.wait_for_exit(destroyer, timeout=DESTROY_WAIT + EXIT_TIMEOUT)
     check(code == 0, f"the Destroy copy ended with {code}")
     first_code = stage.wait_for_exit(first)
     check(
