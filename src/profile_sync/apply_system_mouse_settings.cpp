@@ -1,18 +1,13 @@
 #include "profile_sync/apply_system_mouse_settings.h"
 
+#include "platform/settings/mouse_setting_ranges.h"
+
 namespace wgmouse {
 namespace {
 
-constexpr int SlowestPointer = 1;
-constexpr int FastestPointer = 20;
-constexpr int ShortestDoubleClick = 200;
-constexpr int LongestDoubleClick = 900;
-constexpr int FewestWheelLines = 1;
-constexpr int MostWheelLines = 10;
-
-bool Within(int value, int lowest, int highest) {
-    return value >= lowest && value <= highest;
-}
+// Acceleration is off (0) or on (1); any other stored value leaves the
+// desktop's own setting alone.
+constexpr SettingRange AccelerationRange{0, 1};
 
 // One setting's step: read, compare, write only what differs.
 template <typename Read, typename Write>
@@ -44,36 +39,34 @@ DesktopSteps ApplySystemMouseSettings(const ProfileRecord& profile, SystemMouseS
     const int doubleClick = profile.doubleClickTime.Value();
     const int wheelLines = profile.wheelScrollLines.Value();
     return {
-        {MouseSetting::Acceleration,
-         Step(
-             settings, MouseSetting::Acceleration, Within(acceleration, 0, 1), acceleration,
-             [&]() -> std::optional<int> {
-                 parameters = settings.ReadMouseParameters();
-                 if (!parameters) {
-                     return std::nullopt;
-                 }
-                 return parameters->acceleration != 0 ? 1 : 0;
-             },
-             [&](int wanted) {
-                 parameters->acceleration = wanted;
-                 return settings.WriteMouseParameters(*parameters);
-             })},
+        {MouseSetting::Acceleration, Step(
+                                         settings, MouseSetting::Acceleration,
+                                         AccelerationRange.Contains(acceleration), acceleration,
+                                         [&]() -> std::optional<int> {
+                                             parameters = settings.ReadMouseParameters();
+                                             if (!parameters) {
+                                                 return std::nullopt;
+                                             }
+                                             return parameters->acceleration != 0 ? 1 : 0;
+                                         },
+                                         [&](int wanted) {
+                                             parameters->acceleration = wanted;
+                                             return settings.WriteMouseParameters(*parameters);
+                                         })},
         {MouseSetting::PointerSpeed,
          Step(
-             settings, MouseSetting::PointerSpeed, Within(speed, SlowestPointer, FastestPointer),
-             speed, [&] { return settings.ReadMouseSpeed(); },
+             settings, MouseSetting::PointerSpeed, PointerSpeedRange.Contains(speed), speed,
+             [&] { return settings.ReadMouseSpeed(); },
              [&](int wanted) { return settings.WriteMouseSpeed(wanted); })},
         {MouseSetting::DoubleClickTime,
          Step(
-             settings, MouseSetting::DoubleClickTime,
-             Within(doubleClick, ShortestDoubleClick, LongestDoubleClick), doubleClick,
-             [&] { return settings.ReadDoubleClickTime(); },
+             settings, MouseSetting::DoubleClickTime, DoubleClickTimeRange.Contains(doubleClick),
+             doubleClick, [&] { return settings.ReadDoubleClickTime(); },
              [&](int wanted) { return settings.WriteDoubleClickTime(wanted); })},
         {MouseSetting::WheelScrollLines,
          Step(
-             settings, MouseSetting::WheelScrollLines,
-             Within(wheelLines, FewestWheelLines, MostWheelLines), wheelLines,
-             [&] { return settings.ReadWheelScrollLines(); },
+             settings, MouseSetting::WheelScrollLines, WheelScrollLinesRange.Contains(wheelLines),
+             wheelLines, [&] { return settings.ReadWheelScrollLines(); },
              [&](int wanted) { return settings.WriteWheelScrollLines(wanted); })},
     };
 }
