@@ -21,7 +21,7 @@ constexpr int CallTimeoutMilliseconds = 10000;
 
 QVariantMap Hints(const DesktopNotification& notification, const QString& desktopEntry) {
     QVariantMap hints;
-    // The specification's urgency is a byte.
+    // The notification protocol's urgency is a byte.
     hints.insert(QStringLiteral("urgency"),
                  QVariant::fromValue(static_cast<uchar>(notification.urgency)));
     hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
