@@ -11,6 +11,7 @@
 #include "small_pictures.h"
 #include "theme.h"
 #include "window_painter.h"
+#include "window_parts/battery_pictures.h"
 #include "windows.h"
 
 #include <QBuffer>
@@ -170,9 +171,9 @@ TEST(SkingenPictures, batteryPicturesFillUpFromEmptyToFull) {
         previous = lit;
     }
     EXPECT_EQ(previous, 6 * 4 * 14);
-    EXPECT_EQ(BatteryPictureName(0), "BatteryStateNone.bmp");
-    EXPECT_EQ(BatteryPictureName(1), "BatteryState0.bmp");
-    EXPECT_EQ(BatteryPictureName(7), "BatteryState6.bmp");
+    EXPECT_EQ(BatteryPictureFile(0), "BatteryStateNone.bmp");
+    EXPECT_EQ(BatteryPictureFile(1), "BatteryState0.bmp");
+    EXPECT_EQ(BatteryPictureFile(7), "BatteryState6.bmp");
 }
 
 TEST(SkingenPictures, eachMousePictureLightsItsOwnLeaderWhereThePageLeaderEnds) {

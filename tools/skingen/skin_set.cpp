@@ -10,6 +10,7 @@
 #include "platform/files/atomic_file.h"
 #include "small_pictures.h"
 #include "window_painter.h"
+#include "window_parts/battery_pictures.h"
 #include "windows.h"
 
 #include <QDir>
@@ -116,7 +117,7 @@ bool WriteMousePictures(Writer& writer, const QDir& skins, const WindowLayout& b
 
 bool WriteSmallPictures(Writer& writer, const QDir& skins, int scale) {
     for (int index = 0; index < BatteryPictureCount; ++index) {
-        if (!writer.Write(skins.filePath(NameAtScale(BatteryPictureName(index), scale)),
+        if (!writer.Write(skins.filePath(NameAtScale(BatteryPictureFile(index), scale)),
                           EncodeBmp24(PaintBatteryPicture(index, scale)))) {
             return false;
         }

@@ -6,13 +6,6 @@
 
 namespace wgmouse::skingen {
 
-QString BatteryPictureName(int index) {
-    if (index <= 0) {
-        return QStringLiteral("BatteryStateNone.bmp");
-    }
-    return QStringLiteral("BatteryState%1.bmp").arg(index - 1);
-}
-
 QImage PaintBatteryPicture(int index, int scale) {
     QImage image = ScaledCanvas(metrics::BatteryPicture, scale);
     image.fill(palette::Card);

@@ -6,11 +6,10 @@
 
 namespace wgmouse::skingen {
 
-// Battery pictures by image index: 0 no reading, 1 empty … 7 full. Every
-// picture is painted in the layout's pixels at scale picture pixels per
-// layout pixel.
+// Battery pictures by image index: 0 no reading, 1 empty … 7 full, named as
+// the program reads them (BatteryPictureFile). Every picture is painted in
+// the layout's pixels at scale picture pixels per layout pixel.
 constexpr int BatteryPictureCount = 8;
-QString BatteryPictureName(int index);
 QImage PaintBatteryPicture(int index, int scale = 1);
 
 // Slider thumbs. The engine treats the pixel at the middle of the edge the
