@@ -8,7 +8,7 @@ import os
 import shutil
 import subprocess
 
-from .stage import STARTUP_TIMEOUT, Stage
+from .stage import Stage
 from .waiting import ScenarioFailure, wait_until
 
 # The GObject bindings (gi) exist only for the system's interpreter.
@@ -39,15 +39,7 @@ def missing_programs():
 
 class AccessibilityStage(Stage):
     def _toolkit_variables(self):
-        socket = os.path.join(self.work_folder, "session-bus")
-        address = "unix:path=" + socket
-        self.processes.start(
-            "dbus-daemon",
-            ["dbus-daemon", "--session", "--nofork", "--address", address],
-            self.session.environment,
-        )
-        wait_until(lambda: os.path.exists(socket), "the session bus", STARTUP_TIMEOUT)
-        bus_environment = dict(self.session.environment, DBUS_SESSION_BUS_ADDRESS=address)
+        bus_environment = self._start_session_bus()
         self.processes.start(
             "at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately"], bus_environment
         )
@@ -59,7 +51,7 @@ class AccessibilityStage(Stage):
             options += ":" + os.environ["LSAN_OPTIONS"]
         return dict(
             QT_QPA_PLATFORM="xcb",
-            DBUS_SESSION_BUS_ADDRESS=address,
+            DBUS_SESSION_BUS_ADDRESS=bus_environment["DBUS_SESSION_BUS_ADDRESS"],
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
             LSAN_OPTIONS=options,
         )

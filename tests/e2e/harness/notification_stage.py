@@ -34,15 +34,7 @@ def missing_programs():
 
 class NotificationStage(Stage):
     def _toolkit_variables(self):
-        socket = os.path.join(self.work_folder, "session-bus")
-        address = "unix:path=" + socket
-        self.processes.start(
-            "dbus-daemon",
-            ["dbus-daemon", "--session", "--nofork", "--address", address],
-            self.session.environment,
-        )
-        wait_until(lambda: os.path.exists(socket), "the session bus", STARTUP_TIMEOUT)
-        self.bus_environment = dict(self.session.environment, DBUS_SESSION_BUS_ADDRESS=address)
+        self.bus_environment = self._start_session_bus()
         self.monitor = self.processes.start(
             "dbus-monitor",
             ["dbus-monitor", "--session", f"interface='{INTERFACE}',member='Notify'"],
@@ -58,7 +50,10 @@ class NotificationStage(Stage):
         wait_until(
             lambda: self._dunstctl("is-paused").returncode == 0, "dunst on the bus", STARTUP_TIMEOUT
         )
-        return dict(QT_QPA_PLATFORM="xcb", DBUS_SESSION_BUS_ADDRESS=address)
+        return dict(
+            QT_QPA_PLATFORM="xcb",
+            DBUS_SESSION_BUS_ADDRESS=self.bus_environment["DBUS_SESSION_BUS_ADDRESS"],
+        )
 
     def _dunstctl(self, *arguments):
         return subprocess.run(

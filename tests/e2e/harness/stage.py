@@ -142,6 +142,19 @@ class Stage:
             DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.work_folder, "no-bus"),
         )
 
+    def _start_session_bus(self):
+        """Starts a session bus of the stage's own and returns the session's
+        environment with its address."""
+        socket = os.path.join(self.work_folder, "session-bus")
+        address = "unix:path=" + socket
+        self.processes.start(
+            "dbus-daemon",
+            ["dbus-daemon", "--session", "--nofork", "--address", address],
+            self.session.environment,
+        )
+        wait_until(lambda: os.path.exists(socket), "the session bus", STARTUP_TIMEOUT)
+        return dict(self.session.environment, DBUS_SESSION_BUS_ADDRESS=address)
+
     def close(self):
         self.processes.stop_all()
 
